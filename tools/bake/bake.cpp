@@ -10,6 +10,7 @@
 #include "bake/definitions.h"
 #include "bake/manifest.h"
 #include "bake/sound/sounds.h"
+#include "bake/sprite/sprites.h"
 #include "bake/text_table.h"
 
 namespace bake {
@@ -43,7 +44,7 @@ uint64_t KeyOf(const std::vector<SourceFile>& sources, uint64_t seed) {
 
 std::vector<Step> Plan(const Options& options) {
   std::vector<Step> steps;
-  std::vector<SourceFile> texts;
+  std::vector<SourceFile> texts, sprites;
   for (SourceFile& source : ReadFolder(options.content)) {
     const auto addStep = [&](void (*bake)(const SourceFile&, Products&)) {
       steps.push_back({source.path, KeyOf(source, options.version), std::bind_front(bake, source)});
@@ -51,6 +52,8 @@ std::vector<Step> Plan(const Options& options) {
     const fs::path extension = fs::path(source.path).extension();
     if (extension == ".text") {
       texts.push_back(std::move(source));
+    } else if (extension == ".sprites") {
+      sprites.push_back(std::move(source));
     } else if (extension == ".sounds") {
       addStep(BakeSounds);
     } else if (extension == ".json") {
@@ -61,6 +64,13 @@ std::vector<Step> Plan(const Options& options) {
   }
   if (!texts.empty()) {
     steps.push_back({"baked/text", KeyOf(texts, options.version), std::bind_front(BakeTextTable, texts)});
+  }
+  if (!sprites.empty()) {
+    const std::vector<SourceFile> base = ReadSpriteFiles(options.base);
+    // The longest step goes first, so that the others run beside it.
+    steps.insert(steps.begin(),
+                 {"baked/sprites", KeyOf(sprites, KeyOf(base, options.version)),
+                  std::bind_front(BakeSprites, sprites, base, options.output.filename().string())});
   }
   return steps;
 }
@@ -75,7 +85,8 @@ void AddIndex(const Step& step, Products& products) {
                    fmt::format("{{\n{}\n}}\n", fmt::join(entries, ",\n")));
 }
 
-Outcome Run(const Step& step, const StepRecord& before, const fs::path& output) {
+Outcome Run(const Step& step, const StepRecord& before, const Options& options) {
+  const fs::path& output = options.output;
   const auto exists = [&](const auto& file) { return fs::exists(output / file.first); };
   Outcome outcome;
   try {
@@ -87,12 +98,13 @@ Outcome Run(const Step& step, const StepRecord& before, const fs::path& output) 
     AddIndex(step, products);
     for (const Products::File& file : products.files) {
       const std::string path = fs::path(step.name).replace_filename(file.name).generic_string();
+      const uint64_t hash = file.hash ^ options.version;
       const auto old = before.files.find(path);
-      if (old == before.files.end() || old->second != file.hash || !exists(*old)) {
+      if (old == before.files.end() || old->second != hash || !exists(*old)) {
         WriteFile(output / path, file.encode());
         ++outcome.filesWritten;
       }
-      outcome.record.files[path] = file.hash;
+      outcome.record.files[path] = hash;
     }
     for (const auto& made : products.resources) outcome.record.resources.emplace_back(made.path, made.place);
     outcome.record.key = step.key;
@@ -104,7 +116,7 @@ Outcome Run(const Step& step, const StepRecord& before, const fs::path& output) 
   return outcome;
 }
 
-std::vector<Outcome> RunAll(const std::vector<Step>& steps, const Manifest& before, const fs::path& output) {
+std::vector<Outcome> RunAll(const std::vector<Step>& steps, const Manifest& before, const Options& options) {
   std::vector<Outcome> outcomes(steps.size());
   std::atomic<size_t> next = 0;
   const StepRecord none;
@@ -113,7 +125,7 @@ std::vector<Outcome> RunAll(const std::vector<Step>& steps, const Manifest& befo
     thread = std::thread([&] {
       for (size_t i; (i = next++) < steps.size();) {
         const auto found = before.find(steps[i].name);
-        outcomes[i] = Run(steps[i], found == before.end() ? none : found->second, output);
+        outcomes[i] = Run(steps[i], found == before.end() ? none : found->second, options);
       }
     });
   }
@@ -154,7 +166,7 @@ void FindDuplicates(const Manifest& manifest, std::vector<std::string>& errors) 
 Report Bake(const Options& options) {
   const std::vector<Step> steps = Plan(options);
   const Manifest before = LoadManifest(options.output);
-  std::vector<Outcome> outcomes = RunAll(steps, before, options.output);
+  std::vector<Outcome> outcomes = RunAll(steps, before, options);
 
   Report report;
   Manifest after;

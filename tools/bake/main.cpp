@@ -1,24 +1,46 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "bake/bake.h"
 #include "bake/source.h"
+#include "bake/sprite/contact_sheet.h"
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: ragmire-bake CONTENT OUTPUT [--base CONTENT]\n";
+constexpr std::string_view kUsage =
+    "usage: ragmire-bake CONTENT OUTPUT [--base CONTENT]\n"
+    "       ragmire-bake --sheet FOLDER-OR-FILE PICTURE.png [--zoom N] [--base CONTENT]\n";
+
+/// Removes "name value" from the arguments and returns the value.
+std::optional<std::string> TakeOption(std::vector<std::string>& arguments, std::string_view name) {
+  const auto found = std::find(arguments.begin(), arguments.end(), name);
+  if (arguments.end() - found < 2) return std::nullopt;
+  std::string value = found[1];
+  arguments.erase(found, found + 2);
+  return value;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) try {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const bool hasBase = arguments.size() == 4 && arguments[2] == "--base";
-  if (arguments.size() != 2 && !hasBase) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  const auto base = TakeOption(arguments, "--base");
+  const auto sheet = TakeOption(arguments, "--sheet");
+  const auto zoom = TakeOption(arguments, "--zoom");
+  if (arguments.size() != (sheet ? 1 : 2) || arguments[0].starts_with("--")) {
     fmt::print(stderr, kUsage);
     return 2;
   }
+  if (sheet) {
+    const int times = std::atoi(zoom.value_or("4").c_str());
+    bake::WriteFile(arguments[0],
+                    bake::DrawContactSheet(*sheet, base.value_or("content"), times).EncodePng());
+    return 0;
+  }
   const bake::Report report = bake::Bake({.content = arguments[0],
                                           .output = arguments[1],
-                                          .base = hasBase ? arguments[3] : "",
+                                          .base = base.value_or(""),
                                           .version = bake::Hash(bake::ReadFile("/proc/self/exe"))});
   for (const std::string& error : report.errors) fmt::print(stderr, "{}\n", error);
   return report.errors.empty() ? 0 : 1;
