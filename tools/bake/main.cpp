@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bake/bake.h"
+#include "bake/sound/sound_sheet.h"
 #include "bake/source.h"
 #include "bake/sprite/contact_sheet.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: ragmire-bake CONTENT OUTPUT [--base CONTENT]\n"
-    "       ragmire-bake --sheet FOLDER-OR-FILE PICTURE.png [--zoom N] [--base CONTENT]\n";
+    "       ragmire-bake --sheet FOLDER-OR-FILE PICTURE.png [--zoom N] [--base CONTENT]\n"
+    "       ragmire-bake --sound-sheet FILE.sounds PICTURE.png\n";
 
 /// Removes "name value" from the arguments and returns the value.
 std::optional<std::string> TakeOption(std::vector<std::string>& arguments, std::string_view name) {
@@ -25,6 +27,11 @@ std::optional<std::string> TakeOption(std::vector<std::string>& arguments, std::
 
 int main(int argc, char** argv) try {
   std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const auto recipes = TakeOption(arguments, "--sound-sheet"); recipes && arguments.size() == 1) {
+    const bake::SourceFile source{.label = *recipes, .text = bake::ReadFile(*recipes)};
+    bake::WriteFile(arguments[0], bake::sound::DrawSoundSheet(bake::sound::Synthesise(source)));
+    return 0;
+  }
   const auto base = TakeOption(arguments, "--base");
   const auto sheet = TakeOption(arguments, "--sheet");
   const auto zoom = TakeOption(arguments, "--zoom");
