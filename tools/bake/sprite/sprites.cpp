@@ -98,10 +98,12 @@ void AddPage(const Page& page, const std::string& texture, const std::shared_ptr
              Products& products) {
   const Recipe& first = *page.slots[0].recipe;
   const std::string file = FileName(texture) + ".png";
+  // What repeats covers whole walls, which would shimmer from afar without mipmaps.
   products.AddResource(
       texture, first.place,
-      fmt::format(R"({{"$type": "Texture", "file": {}, "filter": "{}", "wrap": "{}"}})", Quote(file),
-                  first.smooth ? "Linear" : "Point", first.wraps ? "Repeat" : "Clamp"));
+      fmt::format(R"({{"$type": "Texture", "file": {}, "filter": "{}", "wrap": "{}", "mipmaps": {}}})",
+                  Quote(file), first.smooth ? "Bilinear" : "Point", first.wraps ? "Repeat" : "Clamp",
+                  first.wraps));
   uint64_t hash = 0;
   for (const Slot& slot : page.slots) {
     hash =
