@@ -1,0 +1,134 @@
+#include <algorithm>
+#include <tuple>
+
+#include "engine/reflect/type.h"
+#include "engine/scene/scene_state.h"
+
+namespace engine {
+namespace {
+
+struct PhaseCall {
+  void (Component::*method)();
+  const char* name;
+};
+
+constexpr PhaseCall kPhaseCalls[kPhaseCount] = {{&Component::OnPhysicsStep, "OnPhysicsStep"},
+                                                {&Component::OnFrame, "OnFrame"},
+                                                {&Component::OnAfterFrame, "OnAfterFrame"},
+                                                {&Component::OnBeforeDraw, "OnBeforeDraw"}};
+
+constexpr uint16_t kPhaseCallbacks = (1 << kPhaseCount) - 1;
+
+}  // namespace
+
+void Scene::UpdateActive(GameObject& object, ComponentList& changed) {
+  const bool active = object.activeSelf && !object.dormant && (!object.parent || object.parent->active);
+  if (active == object.active) return;
+  object.active = active;
+  for (const auto& attached : object.components) changed.push_back(attached.component);
+  for (GameObject* child : object.children) UpdateActive(*child, changed);
+}
+
+void Scene::Refresh(GameObject& top) {
+  GameObject* const tops[] = {&top};
+  Refresh(tops);
+}
+
+void Scene::Refresh(std::span<GameObject* const> tops) {
+  ComponentList changed;
+  for (GameObject* top : tops) UpdateActive(*top, changed);
+  // The engine's components come first and go last, so that the others can always use them.
+  for (Component* component : changed)
+    if (component->GetType().builtIn == component->object->active) Refresh(*component);
+  for (Component* component : changed) Refresh(*component);
+}
+
+void Scene::Refresh(Component& component) {
+  Component::Life& life = component.life;
+  if (!life.created && !life.destroyed && component.object->active) {
+    life.created = true;
+    Guarded(&component, "OnCreate", [&] { component.OnCreate(); });
+  }
+
+  const bool running = life.created && !life.destroyed && component.enabled && component.object->active;
+  if (running != life.running) {
+    life.running = running;
+    if (running && !life.started && !life.queued &&
+        (component.GetType().callbacks & (kPhaseCallbacks | callback::kFirstFrame))) {
+      life.queued = true;
+      awaitingFirstFrame.push_back(component);
+    }
+    UpdateTickLists(component);
+    if (running)
+      Guarded(&component, "OnEnable", [&] { component.OnEnable(); });
+    else
+      Guarded(&component, "OnDisable", [&] { component.OnDisable(); });
+  }
+  if (!component.object->active) component.StopAllRoutines();
+}
+
+void Scene::UpdateTickLists(Component& component) {
+  if (!component.life.started) return;
+  const TypeInfo& type = component.GetType();
+  const int wanted = component.life.running ? type.callbacks & ~component.idlePhases : 0;
+  for (int phase = 0; phase < kPhaseCount; ++phase) {
+    uint32_t& index = component.tickIndex[phase];
+    const bool listed = index != Component::kUnlisted;
+    if (listed == ((wanted >> phase & 1) != 0)) continue;
+    TickList& list = classes[type.index]->lists[phase];
+    if (listed) {
+      list.components[index] = nullptr;
+      list.hasHoles = true;
+      index = Component::kUnlisted;
+    } else {
+      index = static_cast<uint32_t>(list.components.size());
+      list.components.push_back(&component);
+    }
+  }
+}
+
+void Scene::Schedule(const TypeInfo& type) {
+  ClassState& state = StateOf(type);
+  if (std::exchange(state.scheduled, true)) return;
+  const auto earlier = [](const TickList* a, const TickList* b) {
+    return std::tie(a->type->order, a->type->name) < std::tie(b->type->order, b->type->name);
+  };
+  for (int phase = 0; phase < kPhaseCount; ++phase) {
+    if (!(type.callbacks >> phase & 1)) continue;
+    TickList* list = &state.lists[phase];
+    list->type = &type;
+    schedule[phase].insert(std::upper_bound(schedule[phase].begin(), schedule[phase].end(), list, earlier), list);
+  }
+}
+
+void Scene::RunFirstFrames() {
+  // The queue grows while it is walked.
+  for (size_t i = 0; i < awaitingFirstFrame.size(); ++i) {
+    Component* component = awaitingFirstFrame[i].Get();
+    if (!component) continue;
+    component->life.queued = false;
+    if (!component->life.running) continue;
+    component->life.started = true;
+    Schedule(component->GetType());
+    UpdateTickLists(*component);
+    Guarded(component, "OnFirstFrame", [&] { component->OnFirstFrame(); });
+  }
+  awaitingFirstFrame.clear();
+}
+
+void Scene::Tick(Phase phase) {
+  RunFirstFrames();
+  const int p = static_cast<int>(phase);
+  const PhaseCall call = kPhaseCalls[p];
+  for (TickList* list : schedule[p]) {
+    std::vector<Component*>& components = list->components;
+    if (std::exchange(list->hasHoles, false)) {
+      std::erase(components, nullptr);
+      for (uint32_t i = 0; i < components.size(); ++i) components[i]->tickIndex[p] = i;
+    }
+    for (size_t i = 0, count = components.size(); i < count; ++i)
+      if (Component* component = components[i]) Guarded(component, call.name, [&] { (component->*call.method)(); });
+  }
+}
+
+}  // namespace engine
