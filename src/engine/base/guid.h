@@ -29,6 +29,7 @@ struct Guid {
 template <>
 struct std::hash<engine::Guid> {
   size_t operator()(const engine::Guid& guid) const {
-    return std::hash<std::string_view>{}({reinterpret_cast<const char*>(guid.bytes.data()), guid.bytes.size()});
+    return std::hash<std::string_view>{}(
+        {reinterpret_cast<const char*>(guid.bytes.data()), guid.bytes.size()});
   }
 };

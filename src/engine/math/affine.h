@@ -33,7 +33,9 @@ struct Affine {
   }
 
   /// Applies `inner` first.
-  Affine operator*(const Affine& inner) const { return {Vector(inner.x), Vector(inner.y), Point(inner.origin)}; }
+  Affine operator*(const Affine& inner) const {
+    return {Vector(inner.x), Vector(inner.y), Point(inner.origin)};
+  }
   bool operator==(const Affine&) const = default;
 };
 

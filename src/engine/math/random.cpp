@@ -27,7 +27,9 @@ Vec3 RandomStream::InsideUnitSphere() {
 RandomStream Random::stream;
 uint64_t Random::runSeed = 0;
 
-void Random::Seed(int seed) { stream = RandomStream(runSeed * 0x2545f4914f6cdd1d + static_cast<uint32_t>(seed)); }
+void Random::Seed(int seed) {
+  stream = RandomStream(runSeed * 0x2545f4914f6cdd1d + static_cast<uint32_t>(seed));
+}
 
 void Random::SetRunSeed(uint64_t seed) {
   runSeed = seed;

@@ -72,7 +72,9 @@ inline int CeilToInt(float value) { return ToInt(std::ceil(value)); }
 inline float Repeat(float value, float length) {
   return Clamp(value - std::floor(value / length) * length, 0, length);
 }
-inline float PingPong(float value, float length) { return length - std::abs(Repeat(value, length * 2) - length); }
+inline float PingPong(float value, float length) {
+  return length - std::abs(Repeat(value, length * 2) - length);
+}
 
 /// Wraps degrees into (-180, 180].
 inline float WrapAngle(float degrees) {

@@ -44,10 +44,14 @@ inline Vec2 Max(Vec2 a, Vec2 b) { return {Max(a.x, b.x), Max(a.y, b.y)}; }
 
 inline Vec2 LerpUnclamped(Vec2 from, Vec2 to, float t) { return from + (to - from) * t; }
 inline Vec2 Lerp(Vec2 from, Vec2 to, float t) { return LerpUnclamped(from, to, Clamp01(t)); }
-inline Vec2 MoveTowards(Vec2 from, Vec2 to, float maxDelta) { return from + ClampLength(to - from, maxDelta); }
+inline Vec2 MoveTowards(Vec2 from, Vec2 to, float maxDelta) {
+  return from + ClampLength(to - from, maxDelta);
+}
 
 /// The unit vector at `degrees` anticlockwise from the x axis.
-inline Vec2 FromAngle(float degrees) { return {std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)}; }
+inline Vec2 FromAngle(float degrees) {
+  return {std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)};
+}
 /// The direction of `v` in degrees, -180 to 180.
 inline float AngleOf(Vec2 v) { return std::atan2(v.y, v.x) * kRadToDeg; }
 /// The anticlockwise turn from one direction to another in degrees; 0 when either is zero.

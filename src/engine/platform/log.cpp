@@ -24,7 +24,7 @@ Logger& TheLogger() {
 }
 
 spdlog::level::level_enum ToConsoleLevel(LogLevel level) {
-  return level == LogLevel::Info ? spdlog::level::info
+  return level == LogLevel::Info      ? spdlog::level::info
          : level == LogLevel::Warning ? spdlog::level::warn
                                       : spdlog::level::err;
 }

@@ -55,7 +55,8 @@ void MountFile(const fs::path& path, const std::string& file) {
   const Json& json = library.files.emplace_back(Json::parse(ReadFile(path), nullptr, true, true));
   if (!json.is_object()) throw ContentError("expected an object of resources by path");
   for (const auto& [key, value] : json.items()) {
-    const auto [entry, added] = library.entries.try_emplace(key, Entry{{value, key, file, path.parent_path()}});
+    const auto [entry, added] =
+        library.entries.try_emplace(key, Entry{{value, key, file, path.parent_path()}});
     if (!added) LogError("{}: {} > is also defined in {}", file, key, entry->second.definition.file);
   }
 }
@@ -82,7 +83,8 @@ const TypeInfo& DefinedType(const Json& json, const TypeInfo& unstated, int dept
 
 const TypeInfo& TypeOfEntry(Entry& entry) {
   if (!entry.type)
-    Within(entry.definition.Place(), [&] { entry.type = &DefinedType(entry.definition.json, TypeOf<Prefab>()); });
+    Within(entry.definition.Place(),
+           [&] { entry.type = &DefinedType(entry.definition.json, TypeOf<Prefab>()); });
   return *entry.type;
 }
 
@@ -163,7 +165,8 @@ std::vector<std::string> ResourcePathsStartingWith(std::string_view prefix) {
 }
 
 std::vector<std::string> ResourcePaths(std::string_view folder) {
-  return ResourcePathsStartingWith(std::string(folder) + (folder.empty() || folder.ends_with('/') ? "" : "/"));
+  return ResourcePathsStartingWith(std::string(folder) +
+                                   (folder.empty() || folder.ends_with('/') ? "" : "/"));
 }
 
 std::shared_ptr<Resource> LoadResource(std::string_view path, const TypeInfo& type) {

@@ -60,8 +60,8 @@ class Asset {
   /// Another reference to a loaded or made resource.
   explicit Asset(T* shared) : resource(shared ? shared->shared_from_this() : nullptr) {}
   template <class U>
-    requires(!std::same_as<U, T> && std::derived_from<U, T>)
-  Asset(const Asset<U>& other) : resource(other.Shared()) {}
+  requires(!std::same_as<U, T> && std::derived_from<U, T>) Asset(const Asset<U>& other)
+      : resource(other.Shared()) {}
 
   T* Get() const { return static_cast<T*>(resource.get()); }
   T& operator*() const {

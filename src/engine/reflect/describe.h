@@ -50,7 +50,8 @@ struct EnumeratorDeclaration {
 
 /// Queues a description until `RegisterTypes`, so that the order of static initialisation is no matter.
 struct Registration {
-  Registration(const char* name, const std::type_info& rtti, TypeInfo& (*slot)(), void (*describe)(TypeInfo&));
+  Registration(const char* name, const std::type_info& rtti, TypeInfo& (*slot)(),
+               void (*describe)(TypeInfo&));
 };
 
 template <class Self, class Method>
@@ -83,7 +84,8 @@ struct MethodShape<Self, Result (Class::*)(Params...)> {
 };
 
 template <class Self, class Result, class Class, class... Params>
-struct MethodShape<Self, Result (Class::*)(Params...) const> : MethodShape<Self, Result (Class::*)(Params...)> {};
+struct MethodShape<Self, Result (Class::*)(Params...) const>
+    : MethodShape<Self, Result (Class::*)(Params...)> {};
 
 template <class Self, class Method>
 OperationDeclaration DeclareOperation(const char* name, Method method) {
@@ -91,13 +93,15 @@ OperationDeclaration DeclareOperation(const char* name, Method method) {
 }
 
 // An override that is not public cannot be named here, and so counts as well.
-#define RAGMIRE_OVERRIDES(Name) \
-  (requires { requires std::is_same_v<decltype(&T::On##Name), void (Component::*)()>; } ? 0 : callback::k##Name)
+#define RAGMIRE_OVERRIDES(Name)                                                             \
+  (requires { requires std::is_same_v<decltype(&T::On##Name), void (Component::*)()>; } ? 0 \
+                                                                                        : callback::k##Name)
 template <class T>
-inline constexpr uint16_t kCallbacks =
-    RAGMIRE_OVERRIDES(PhysicsStep) | RAGMIRE_OVERRIDES(Frame) | RAGMIRE_OVERRIDES(AfterFrame) |
-    RAGMIRE_OVERRIDES(BeforeDraw) | RAGMIRE_OVERRIDES(FirstFrame) | RAGMIRE_OVERRIDES(Moved) |
-    RAGMIRE_OVERRIDES(ParentChanged) | RAGMIRE_OVERRIDES(ChildrenChanged) | RAGMIRE_OVERRIDES(LayerChanged);
+inline constexpr uint16_t kCallbacks = RAGMIRE_OVERRIDES(PhysicsStep) | RAGMIRE_OVERRIDES(Frame) |
+                                       RAGMIRE_OVERRIDES(AfterFrame) | RAGMIRE_OVERRIDES(BeforeDraw) |
+                                       RAGMIRE_OVERRIDES(FirstFrame) | RAGMIRE_OVERRIDES(Moved) |
+                                       RAGMIRE_OVERRIDES(ParentChanged) | RAGMIRE_OVERRIDES(ChildrenChanged) |
+                                       RAGMIRE_OVERRIDES(LayerChanged);
 #undef RAGMIRE_OVERRIDES
 
 /// The part of `TypeBuilder` that is compiled once.
@@ -182,17 +186,17 @@ class TypeBuilder : public detail::TypeBuilderBase {
 }  // namespace engine
 
 #define RAGMIRE_DESCRIBE(Type, Kind) RAGMIRE_DESCRIBE_AS(Type, Kind, RAGMIRE_JOIN(Description, __COUNTER__))
-#define RAGMIRE_DESCRIBE_AS(Type, Kind, Description)                                                  \
-  namespace {                                                                                         \
-  struct Description {                                                                                \
-    using Self = Type;                                                                                \
-    static void Describe(::engine::TypeBuilder<Self> type);                                           \
-    static ::engine::TypeInfo& Slot() { return const_cast<::engine::TypeInfo&>(::engine::TypeOf<Self>()); } \
-    static void Run(::engine::TypeInfo& info) { Describe({info, ::engine::TypeKind::Kind}); }         \
-  };                                                                                                  \
+#define RAGMIRE_DESCRIBE_AS(Type, Kind, Description)                                                         \
+  namespace {                                                                                                \
+  struct Description {                                                                                       \
+    using Self = Type;                                                                                       \
+    static void Describe(::engine::TypeBuilder<Self> type);                                                  \
+    static ::engine::TypeInfo& Slot() { return const_cast<::engine::TypeInfo&>(::engine::TypeOf<Self>()); }  \
+    static void Run(::engine::TypeInfo& info) { Describe({info, ::engine::TypeKind::Kind}); }                \
+  };                                                                                                         \
   const ::engine::detail::Registration RAGMIRE_JOIN(k, Description)(#Type, typeid(Type), &Description::Slot, \
-                                                                    &Description::Run);               \
-  }                                                                                                   \
+                                                                    &Description::Run);                      \
+  }                                                                                                          \
   void Description::Describe([[maybe_unused]] ::engine::TypeBuilder<Self> type)
 
 #define COMPONENT(Type) RAGMIRE_DESCRIBE(Type, Component)
@@ -202,28 +206,38 @@ class TypeBuilder : public detail::TypeBuilderBase {
   RAGMIRE_DESCRIBE(Type, Enum) { type.Enumerators({RAGMIRE_EACH(RAGMIRE_ENUMERATOR, __VA_ARGS__)}); } \
   static_assert(true)
 
-#define FIELDS(...) {RAGMIRE_EACH(RAGMIRE_FIELD, __VA_ARGS__)}
+#define FIELDS(...) \
+  { RAGMIRE_EACH(RAGMIRE_FIELD, __VA_ARGS__) }
 /// `Charge` stands for `Charge()` and `SetCharge(value)`, and is named "Charge".
-#define PROPERTIES(...) {RAGMIRE_EACH(RAGMIRE_PROPERTY, __VA_ARGS__)}
+#define PROPERTIES(...) \
+  { RAGMIRE_EACH(RAGMIRE_PROPERTY, __VA_ARGS__) }
 /// The same, but named like a field of the engine's components: `Mass` is "mass".
-#define ACCESSORS(...) {RAGMIRE_EACH(RAGMIRE_ACCESSOR, __VA_ARGS__)}
+#define ACCESSORS(...) \
+  { RAGMIRE_EACH(RAGMIRE_ACCESSOR, __VA_ARGS__) }
 /// Properties that cannot be set, for `Runtime`.
-#define GETTERS(...) {RAGMIRE_EACH(RAGMIRE_GETTER, __VA_ARGS__)}
-#define METHODS(...) {RAGMIRE_EACH(RAGMIRE_METHOD, __VA_ARGS__)}
+#define GETTERS(...) \
+  { RAGMIRE_EACH(RAGMIRE_GETTER, __VA_ARGS__) }
+#define METHODS(...) \
+  { RAGMIRE_EACH(RAGMIRE_METHOD, __VA_ARGS__) }
 
-#define RAGMIRE_ENUMERATOR(Name) {#Name, static_cast<int64_t>(Self::Name)}
+#define RAGMIRE_ENUMERATOR(Name) \
+  { #Name, static_cast < int64_t>(Self::Name) }
 #define RAGMIRE_METHOD(Name) ::engine::detail::DeclareOperation<Self>(#Name, &Self::Name)
-#define RAGMIRE_FIELD(Name) {#Name, &::engine::TypeOf<decltype(Self::Name)>, offsetof(Self, Name)}
-#define RAGMIRE_GETTER(Name) {RAGMIRE_READER(Name)}
-#define RAGMIRE_PROPERTY(Name) {RAGMIRE_READER(Name), RAGMIRE_WRITER(Name)}
-#define RAGMIRE_ACCESSOR(Name) {RAGMIRE_READER(Name), RAGMIRE_WRITER(Name), true}
+#define RAGMIRE_FIELD(Name) \
+  { #Name, &::engine::TypeOf < decltype(Self::Name)>, offsetof(Self, Name) }
+#define RAGMIRE_GETTER(Name) \
+  { RAGMIRE_READER(Name) }
+#define RAGMIRE_PROPERTY(Name) \
+  { RAGMIRE_READER(Name), RAGMIRE_WRITER(Name) }
+#define RAGMIRE_ACCESSOR(Name) \
+  { RAGMIRE_READER(Name), RAGMIRE_WRITER(Name), true }
 
 #define RAGMIRE_RESULT(Name) std::remove_cvref_t<decltype(std::declval<Self&>().Name())>
-#define RAGMIRE_READER(Name)                                                                          \
-  #Name, &::engine::TypeOf<RAGMIRE_RESULT(Name)>, 0, [](const void* owner, void* value) {             \
+#define RAGMIRE_READER(Name) \
+#Name, &::engine::TypeOf<RAGMIRE_RESULT(Name)>, 0, [](const void* owner, void* value) {             \
     *static_cast<RAGMIRE_RESULT(Name)*>(value) = static_cast<Self*>(const_cast<void*>(owner))->Name(); \
   }
-#define RAGMIRE_WRITER(Name)                                                               \
-  [](void* owner, const void* value) {                                                     \
+#define RAGMIRE_WRITER(Name)                                                                \
+  [](void* owner, const void* value) {                                                      \
     static_cast<Self*>(owner)->Set##Name(*static_cast<const RAGMIRE_RESULT(Name)*>(value)); \
   }

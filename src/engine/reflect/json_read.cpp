@@ -29,8 +29,9 @@ double NumberOf(const Json& json) {
 
 void ReadInteger(const Json& json, const TypeInfo& type, void* value) {
   constexpr double kLargestExact = 9007199254740992;
-  const bool whole = json.is_number_integer() || (json.is_number() && std::abs(NumberOf(json)) < kLargestExact &&
-                                                  std::trunc(NumberOf(json)) == NumberOf(json));
+  const bool whole =
+      json.is_number_integer() || (json.is_number() && std::abs(NumberOf(json)) < kLargestExact &&
+                                   std::trunc(NumberOf(json)) == NumberOf(json));
   if (!whole) Expected("a whole number", json);
   const auto number = json.get<int64_t>();
   int64_t trial = 0;
@@ -41,7 +42,8 @@ void ReadInteger(const Json& json, const TypeInfo& type, void* value) {
 
 void ReadEnum(const Json& json, const TypeInfo& type, void* value) {
   if (json.is_number()) return ReadInteger(json, type, value);
-  if (const Enumerator* found = type.FindEnumerator(TextOf(json))) return type.WriteInteger(value, found->value);
+  if (const Enumerator* found = type.FindEnumerator(TextOf(json)))
+    return type.WriteInteger(value, found->value);
   std::string names;
   for (const Enumerator& enumerator : type.enumerators) names += " " + enumerator.name;
   Expected("one of" + names, json);
@@ -49,7 +51,8 @@ void ReadEnum(const Json& json, const TypeInfo& type, void* value) {
 
 void ReadMembers(const Json& json, const TypeInfo& type, void* value, const JsonSource& source) {
   if (type.asArray && json.is_array()) {
-    if (json.size() > type.members.size()) Expected(fmt::format("at most {} values", type.members.size()), json);
+    if (json.size() > type.members.size())
+      Expected(fmt::format("at most {} values", type.members.size()), json);
     for (size_t i = 0; i < json.size(); ++i) ReadMemberJson(json[i], type.members[i], value, source);
     return;
   }
@@ -90,7 +93,8 @@ void ReadList(const Json& json, const TypeInfo& type, void* list, const JsonSour
 Entity& ReadTarget(const Json& json, const JsonSource& source) {
   if (source.object) return ResolvePath(TextOf(json), *source.object, *source.root);
   Entity* entity = json.is_number_integer() ? Entity::FindByInstanceId(json.get<int>()) : nullptr;
-  if (!dynamic_cast<GameObject*>(entity) && !dynamic_cast<Component*>(entity)) Expected("an object's id", json);
+  if (!dynamic_cast<GameObject*>(entity) && !dynamic_cast<Component*>(entity))
+    Expected("an object's id", json);
   return *entity;
 }
 

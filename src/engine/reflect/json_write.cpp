@@ -58,12 +58,15 @@ Json WriteJson(const TypeInfo& type, const void* value) {
       if (const Enumerator* found = type.FindEnumerator(type.ReadInteger(value))) return found->name;
       [[fallthrough]];
     case TypeKind::Integer:
-      return type.isSigned ? Json(type.ReadInteger(value)) : Json(static_cast<uint64_t>(type.ReadInteger(value)));
+      return type.isSigned ? Json(type.ReadInteger(value))
+                           : Json(static_cast<uint64_t>(type.ReadInteger(value)));
     case TypeKind::List:
       json = Json::array();
-      for (size_t i = 0; i < type.count(value); ++i) json.push_back(WriteJson(*type.element, type.ElementAt(value, i)));
+      for (size_t i = 0; i < type.count(value); ++i)
+        json.push_back(WriteJson(*type.element, type.ElementAt(value, i)));
       return json;
-    case TypeKind::Optional: return type.count(value) ? WriteJson(*type.element, type.ElementAt(value, 0)) : json;
+    case TypeKind::Optional:
+      return type.count(value) ? WriteJson(*type.element, type.ElementAt(value, 0)) : json;
     case TypeKind::Reference: return WriteReference(type, value);
     case TypeKind::Asset: return WriteAsset(type, value);
     case TypeKind::Event:

@@ -3,7 +3,8 @@
 // RAGMIRE_EACH(F, a, b, c) expands to F(a), F(b), F(c), for up to 80 arguments.
 
 #define RAGMIRE_EACH(F, ...) __VA_OPT__(RAGMIRE_RESCAN(RAGMIRE_EACH_STEP(F, __VA_ARGS__)))
-#define RAGMIRE_EACH_STEP(F, first, ...) F(first) __VA_OPT__(, RAGMIRE_EACH_AGAIN RAGMIRE_PARENS(F, __VA_ARGS__))
+#define RAGMIRE_EACH_STEP(F, first, ...) \
+  F(first) __VA_OPT__(, RAGMIRE_EACH_AGAIN RAGMIRE_PARENS(F, __VA_ARGS__))
 #define RAGMIRE_EACH_AGAIN() RAGMIRE_EACH_STEP
 #define RAGMIRE_PARENS ()
 

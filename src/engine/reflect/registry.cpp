@@ -67,7 +67,8 @@ TypeInfo* Register(const std::type_info& rtti, std::string_view mod) {
   }
   type.name = entry.name;
   type.fullName = ReadableName(rtti);
-  type.builtIn = type.fullName.starts_with("engine::") && type.fullName.find("(anonymous") == std::string::npos;
+  type.builtIn =
+      type.fullName.starts_with("engine::") && type.fullName.find("(anonymous") == std::string::npos;
   type.mod = mod;
   type.rtti = &rtti;
   entry.describe(type);
@@ -105,7 +106,8 @@ void Check(TypeInfo& type) {
     type.construct = nullptr;
   }
   for (Member& member : type.members) {
-    if (member.persistence == Persistence::Runtime || (member.type->IsValue() && member.IsWritable())) continue;
+    if (member.persistence == Persistence::Runtime || (member.type->IsValue() && member.IsWritable()))
+      continue;
     LogError("{}::{} cannot be authored or saved: it cannot be set, or its type is not registered", type.name,
              member.name);
     member.persistence = Persistence::Runtime;
@@ -132,7 +134,8 @@ void RegisterTypes(std::string_view mod) {
   const std::span added(registry.sorted.begin() + known, registry.sorted.end());
   FindReferenceHolders(added);
   for (const TypeInfo* type : added) Check(const_cast<TypeInfo&>(*type));
-  std::sort(registry.sorted.begin(), registry.sorted.end(), [](auto* a, auto* b) { return a->name < b->name; });
+  std::sort(registry.sorted.begin(), registry.sorted.end(),
+            [](auto* a, auto* b) { return a->name < b->name; });
 }
 
 std::span<const TypeInfo* const> AllTypes() { return TheRegistry().sorted; }
@@ -148,8 +151,8 @@ const TypeInfo* FindType(const std::type_info& rtti) {
 }
 
 std::string ReadableName(const std::type_info& rtti) {
-  const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(rtti.name(), nullptr, nullptr, nullptr),
-                                                    std::free);
+  const std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(rtti.name(), nullptr, nullptr, nullptr), std::free);
   return name ? name.get() : rtti.name();
 }
 
@@ -178,16 +181,19 @@ void detail::TypeBuilderBase::Add(Members members, Persistence persistence) {
 
 void detail::TypeBuilderBase::Operations(std::initializer_list<OperationDeclaration> operations) {
   for (const OperationDeclaration& declared : operations) {
-    std::erase_if(info.operations, [&](const Operation& inherited) { return inherited.name == declared.name; });
+    std::erase_if(info.operations,
+                  [&](const Operation& inherited) { return inherited.name == declared.name; });
     info.operations.push_back({declared.method, declared.name, declared.parameter});
   }
 }
 
 void detail::TypeBuilderBase::Enumerators(std::initializer_list<EnumeratorDeclaration> enumerators) {
-  for (const EnumeratorDeclaration& declared : enumerators) info.enumerators.push_back({declared.name, declared.value});
+  for (const EnumeratorDeclaration& declared : enumerators)
+    info.enumerators.push_back({declared.name, declared.value});
 }
 
-void detail::TypeBuilderBase::AddHandler(std::string_view message, const TypeInfo* payload, BoundMethod handler) {
+void detail::TypeBuilderBase::AddHandler(std::string_view message, const TypeInfo* payload,
+                                         BoundMethod handler) {
   const MessageId id = InternMessage(message);
   const TypeInfo*& known = TheRegistry().messages[id].payload;
   if (known && known != payload) LogError("Two messages are named {}", message);

@@ -176,7 +176,9 @@ struct TypeInfo {
 
   /// Assigns one value of this type to another.
   void Copy(void* to, const void* from) const;
-  void* ElementAt(void* list, size_t i) const { return static_cast<std::byte*>(elements(list)) + i * element->size; }
+  void* ElementAt(void* list, size_t i) const {
+    return static_cast<std::byte*>(elements(list)) + i * element->size;
+  }
   const void* ElementAt(const void* list, size_t i) const { return ElementAt(const_cast<void*>(list), i); }
   /// Integers and enumerations.
   int64_t ReadInteger(const void* value) const;

@@ -39,7 +39,8 @@ struct Shape {
     else if constexpr (std::is_integral_v<T>)
       return DescribeScalar(slot, TypeKind::Integer, sizeof(T), std::is_signed_v<T>);
     else if constexpr (std::is_floating_point_v<T>)
-      return DescribeScalar(slot, std::is_same_v<T, float> ? TypeKind::Float : TypeKind::Double, sizeof(T), true);
+      return DescribeScalar(slot, std::is_same_v<T, float> ? TypeKind::Float : TypeKind::Double, sizeof(T),
+                            true);
     else if constexpr (std::is_same_v<T, std::string>)
       return DescribeScalar(slot, TypeKind::String, sizeof(T), false);
     else
@@ -49,7 +50,9 @@ struct Shape {
 
 template <>
 struct Shape<Boolean> {
-  static const TypeInfo& Describe(TypeInfo*& slot) { return *(slot = const_cast<TypeInfo*>(&TypeOf<bool>())); }
+  static const TypeInfo& Describe(TypeInfo*& slot) {
+    return *(slot = const_cast<TypeInfo*>(&TypeOf<bool>()));
+  }
 };
 
 template <class T>
@@ -76,8 +79,8 @@ struct Shape<Event<Args...>> {
 };
 
 template <class T>
-  requires(std::is_default_constructible_v<T> && std::is_copy_constructible_v<T> && !std::is_same_v<T, bool>)
-struct Shape<std::vector<T>> {
+requires(std::is_default_constructible_v<T>&& std::is_copy_constructible_v<T> &&
+         !std::is_same_v<T, bool>) struct Shape<std::vector<T>> {
   using List = std::vector<T>;
   static const TypeInfo& Describe(TypeInfo*& slot) {
     TypeInfo& type = DescribeWrapper(slot, TypeKind::List, sizeof(List), &TypeOf<T>());
@@ -90,7 +93,7 @@ struct Shape<std::vector<T>> {
 };
 
 template <class T, size_t N>
-  requires std::is_default_constructible_v<T>
+requires std::is_default_constructible_v<T>
 struct Shape<std::array<T, N>> {
   static const TypeInfo& Describe(TypeInfo*& slot) {
     TypeInfo& type = DescribeWrapper(slot, TypeKind::List, sizeof(std::array<T, N>), &TypeOf<T>());
@@ -102,7 +105,7 @@ struct Shape<std::array<T, N>> {
 };
 
 template <class T>
-  requires std::is_default_constructible_v<T>
+requires std::is_default_constructible_v<T>
 struct Shape<std::optional<T>> {
   using Maybe = std::optional<T>;
   static const TypeInfo& Describe(TypeInfo*& slot) {

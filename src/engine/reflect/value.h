@@ -15,7 +15,8 @@ class Value {
   /// A copy of the `type` at `source`.
   Value(const TypeInfo& type, const void* source);
   Value(const Value& other);
-  Value(Value&& other) noexcept : type(std::exchange(other.type, nullptr)), data(std::exchange(other.data, nullptr)) {}
+  Value(Value&& other) noexcept
+      : type(std::exchange(other.type, nullptr)), data(std::exchange(other.data, nullptr)) {}
   Value& operator=(Value other) noexcept {
     std::swap(type, other.type);
     std::swap(data, other.data);

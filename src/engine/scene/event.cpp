@@ -11,7 +11,8 @@ void EventBase::AddListener(Ref<Entity> owner, Call call) {
   else if (listeners.use_count() > 1)
     listeners = std::make_shared<std::vector<Listener>>(*listeners);
   if (listeners->size() == listeners->capacity())
-    std::erase_if(*listeners, [](const Listener& listener) { return listener.owner.WasSet() && !listener.owner; });
+    std::erase_if(*listeners,
+                  [](const Listener& listener) { return listener.owner.WasSet() && !listener.owner; });
   listeners->push_back({owner, std::move(call)});
 }
 

@@ -109,7 +109,9 @@ class GameObject final : public Entity {
   Vec2 TransformDirection(Vec2 direction) const { return Right() * direction.x + Up() * direction.y; }
   Vec2 InverseTransformPoint(Vec2 point) const { return InverseTransformVector(point - Position()); }
   Vec2 InverseTransformVector(Vec2 vector) const { return Matrix().Inverse().Vector(vector); }
-  Vec2 InverseTransformDirection(Vec2 direction) const { return {Dot(direction, Right()), Dot(direction, Up())}; }
+  Vec2 InverseTransformDirection(Vec2 direction) const {
+    return {Dot(direction, Right()), Dot(direction, Up())};
+  }
 
   /// Changes whenever the world pose does: lets a cache know when it is out of date.
   uint32_t PoseVersion() const { return World().version; }

@@ -18,7 +18,8 @@ void GameObject::UpdateWorld() const {
     world.matrix = {world.right * world.scale.x, Perpendicular(world.right) * world.scale.y,
                     above.matrix.Point(local.position)};
   else
-    world.matrix = above.matrix * Affine{turn * local.scale.x, Perpendicular(turn) * local.scale.y, local.position};
+    world.matrix =
+        above.matrix * Affine{turn * local.scale.x, Perpendicular(turn) * local.scale.y, local.position};
   ++world.version;
   worldStale = Stale::No;
 }

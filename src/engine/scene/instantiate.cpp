@@ -52,7 +52,8 @@ GameObject& Scene::CopyTree(const GameObject& original, GameObject* parent, bool
   return copy;
 }
 
-GameObject& Scene::CopyShape(const GameObject& original, GameObject* parent, bool dormant, std::vector<Twin>& made) {
+GameObject& Scene::CopyShape(const GameObject& original, GameObject* parent, bool dormant,
+                             std::vector<Twin>& made) {
   GameObject& copy = NewObject("", parent, dormant);
   copy.name = original.name;
   copy.tag = original.tag;

@@ -85,7 +85,8 @@ class TemplateBuilder {
   static void SetProperty(GameObject& object, const std::string& key, const Json& value) {
     if (key == "position") return object.SetLocalPosition(Read<Vec2>(value));
     if (key == "rotation") return object.SetLocalRotation(Read<float>(value));
-    if (key == "scale") return object.SetLocalScale(value.is_number() ? Vec2(Read<float>(value)) : Read<Vec2>(value));
+    if (key == "scale")
+      return object.SetLocalScale(value.is_number() ? Vec2(Read<float>(value)) : Read<Vec2>(value));
     if (key == "name") return object.SetName(Read<std::string>(value));
     if (key == "tag") return object.SetTag(Read<std::string>(value));
     if (key == "layer") return object.SetLayer(Read<Layer>(value));

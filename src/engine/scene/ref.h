@@ -83,8 +83,7 @@ class Ref {
   template <std::derived_from<T> U>
   Ref(const U& target) : handle(target.GetHandle()) {}
   template <class U>
-    requires(!std::same_as<U, T> && std::derived_from<U, T>)
-  Ref(Ref<U> other) : handle(other.GetHandle()) {}
+  requires(!std::same_as<U, T> && std::derived_from<U, T>) Ref(Ref<U> other) : handle(other.GetHandle()) {}
 
   /// Null when empty or destroyed.
   T* Get() const { return static_cast<T*>(handle.Resolve()); }

@@ -111,7 +111,9 @@ void Routine::await_suspend(Frame caller) {
 
 void Wait::await_suspend(Routine::Frame frame) const {
   Sleepers& sleepers = Service<Sleepers>();
-  auto& list = kind == Kind::Step ? sleepers.step : kind == Kind::EndOfFrame ? sleepers.endOfFrame : sleepers.timed;
+  auto& list = kind == Kind::Step         ? sleepers.step
+               : kind == Kind::EndOfFrame ? sleepers.endOfFrame
+                                          : sleepers.timed;
   const double now = kind == Kind::RealTime ? Time::PreciseRealNow() : Time::PreciseNow();
   list.push_back({frame.promise().running, *this, now + seconds, Time::FrameCount()});
   frame.promise().running->waiting = true;

@@ -28,7 +28,8 @@ struct Original {
 /// The copy has the original's local pose.
 Ref<GameObject> Instantiate(Original original, Ref<GameObject> parent = nullptr);
 /// The same, at a position and rotation in the world.
-Ref<GameObject> Instantiate(Original original, Vec2 position, float degrees = 0, Ref<GameObject> parent = nullptr);
+Ref<GameObject> Instantiate(Original original, Vec2 position, float degrees = 0,
+                            Ref<GameObject> parent = nullptr);
 
 /// Destroys an object with all below it, or one component, after this frame's callbacks.
 /// Asking twice, or for something that is gone, is harmless.

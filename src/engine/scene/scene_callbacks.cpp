@@ -97,7 +97,8 @@ void Scene::Schedule(const TypeInfo& type) {
     if (!(type.callbacks >> phase & 1)) continue;
     TickList* list = &state.lists[phase];
     list->type = &type;
-    schedule[phase].insert(std::upper_bound(schedule[phase].begin(), schedule[phase].end(), list, earlier), list);
+    schedule[phase].insert(std::upper_bound(schedule[phase].begin(), schedule[phase].end(), list, earlier),
+                           list);
   }
 }
 
@@ -127,7 +128,8 @@ void Scene::Tick(Phase phase) {
       for (uint32_t i = 0; i < components.size(); ++i) components[i]->tickIndex[p] = i;
     }
     for (size_t i = 0, count = components.size(); i < count; ++i)
-      if (Component* component = components[i]) Guarded(component, call.name, [&] { (component->*call.method)(); });
+      if (Component* component = components[i])
+        Guarded(component, call.name, [&] { (component->*call.method)(); });
   }
 }
 

@@ -42,7 +42,9 @@ void Scene::Doom(Entity& entity) {
   doomed.push_back(entity);
 }
 
-void Scene::DoomLater(Entity& entity, float seconds) { delayed.push_back({entity, Time::PreciseNow() + seconds}); }
+void Scene::DoomLater(Entity& entity, float seconds) {
+  delayed.push_back({entity, Time::PreciseNow() + seconds});
+}
 
 void Scene::DestroyDoomed() {
   std::erase_if(delayed, [&](const Delayed& entry) {
@@ -131,8 +133,9 @@ void Scene::Bury(GameObject& object) {
 
 void Scene::Detach(Component& component) {
   GameObject& object = *component.object;
-  object.components.erase(std::find_if(object.components.begin(), object.components.end(),
-                                       [&](const auto& attached) { return attached.component == &component; }));
+  object.components.erase(
+      std::find_if(object.components.begin(), object.components.end(),
+                   [&](const auto& attached) { return attached.component == &component; }));
   object.callbacks = 0;
   object.answers = {};
   for (const auto& attached : object.components) {

@@ -89,7 +89,8 @@ class Scene {
   void Schedule(const TypeInfo& type);
   static void UpdateActive(GameObject& object, ComponentList& changed);
 
-  GameObject& CopyShape(const GameObject& original, GameObject* parent, bool dormant, std::vector<Twin>& made);
+  GameObject& CopyShape(const GameObject& original, GameObject* parent, bool dormant,
+                        std::vector<Twin>& made);
   void CopyMembers(const Component& original, Component& copy);
   void Relink(const TypeInfo& type, void* value) const;
 

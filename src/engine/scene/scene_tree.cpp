@@ -23,7 +23,8 @@ GameObject& Scene::NewObject(std::string_view objectName, GameObject* parent, bo
 }
 
 Component& Scene::NewComponent(GameObject& object, const TypeInfo& type) {
-  if (type.kind != TypeKind::Component) throw std::logic_error("A component class lacks its COMPONENT description");
+  if (type.kind != TypeKind::Component)
+    throw std::logic_error("A component class lacks its COMPONENT description");
   if (!type.construct) throw std::logic_error(type.name + " is abstract");
   void* memory = StateOf(type).pool.Allocate();
   underConstruction = &object;
