@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/audio/audio.h"
 #include "engine/base/service.h"
 #include "engine/math/random.h"
 #include "engine/reflect/asset.h"
@@ -41,6 +42,7 @@ void Engine::Frame(float seconds, [[maybe_unused]] bool draw) {
   detail::ResumeTimedRoutines();
   scene.Tick(Phase::AfterFrame);
   scene.DestroyDoomed();
+  audio::Update();
 
   scene.Tick(Phase::BeforeDraw);
 

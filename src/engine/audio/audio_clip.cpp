@@ -1,0 +1,19 @@
+#include "engine/audio/audio_clip.h"
+
+#include "engine/reflect/describe.h"
+
+namespace engine {
+
+ASSET(AudioClip) { type.Authored(FIELDS(file, length)); }
+
+Asset<AudioClip> AudioClip::CreateStream(std::string name, int sampleCount, int sampleRate,
+                                         Generator generator) {
+  const auto clip = MakeAsset<AudioClip>();
+  clip->name = std::move(name);
+  clip->length = float(sampleCount) / float(sampleRate);
+  clip->generator = std::move(generator);
+  clip->streamRate = sampleRate;
+  return clip;
+}
+
+}  // namespace engine
