@@ -2,7 +2,11 @@
 
 #include "engine/audio/audio.h"
 #include "engine/base/service.h"
+#include "engine/input/events.h"
 #include "engine/math/random.h"
+#include "engine/platform/haptics.h"
+#include "engine/platform/store.h"
+#include "engine/platform/task.h"
 #include "engine/reflect/asset.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/scene_state.h"
@@ -18,6 +22,9 @@ struct Quit {
 }  // namespace
 
 Engine::Engine(const EngineOptions& options) {
+  window::Open(options.window);
+  input::Reset();
+  store::Unload();
   RegisterTypes();
   Time::state = {};
   Entity::RestartInstanceIds();
@@ -27,11 +34,16 @@ Engine::Engine(const EngineOptions& options) {
 
 Engine::~Engine() {
   Service<Scene>().Shutdown();
+  StopTasks();
   detail::DestroyServices();
+  haptics::Close();
+  window::Close();
 }
 
-void Engine::Frame(float seconds, [[maybe_unused]] bool draw) {
+void Engine::Frame(float seconds, bool draw) {
   Scene& scene = Service<Scene>();
+  window::PumpEvents();
+  input::BeginFrame();
   Time::BeginFrame(seconds);
   scene.ContinueLoading();
   scene.RunFirstFrames();
@@ -48,6 +60,7 @@ void Engine::Frame(float seconds, [[maybe_unused]] bool draw) {
 
   detail::ResumeEndOfFrameRoutines();
   scene.DestroyDoomed();
+  if (draw) window::Present();
 }
 
 void Engine::PhysicsStep() {

@@ -1,0 +1,66 @@
+#include "engine/platform/files.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+
+#include "engine/platform/descriptor.h"
+
+namespace engine {
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::filesystem::path& path) {
+  const std::error_code code(errno, std::generic_category());
+  throw std::filesystem::filesystem_error(what, path, code);
+}
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR) return false;
+    if (written > 0) bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ReadFile(const std::filesystem::path& path) {
+  const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  std::string bytes;
+  if (!file || !file.AppendTo(bytes)) Fail("cannot read", path);
+  return bytes;
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+  // Not derived from the file's name, which may be as long as a name can be.
+  static std::atomic<unsigned> serial = 0;
+  const auto draft = path.parent_path() / fmt::format(".{}-{}.tmp", getpid(), serial++);
+
+  const Descriptor file(open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (!file) Fail("cannot write", path);
+  if (WriteAll(file.Get(), bytes) && fdatasync(file.Get()) == 0 && rename(draft.c_str(), path.c_str()) == 0)
+    return;
+
+  const int failure = errno;
+  unlink(draft.c_str());
+  errno = failure;
+  Fail("cannot write", path);
+}
+
+TemporaryFolder::TemporaryFolder() {
+  std::string pattern = std::filesystem::temp_directory_path() / "ragmire-XXXXXX";
+  if (!mkdtemp(pattern.data())) Fail("cannot create", pattern);
+  path = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+}  // namespace engine

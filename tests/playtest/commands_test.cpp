@@ -1,0 +1,90 @@
+#include "playtest/commands.h"
+
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/input/input.h"
+#include "engine/platform/log.h"
+#include "engine/platform/window.h"
+#include "engine/reflect/describe.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+MESSAGE(TurnDial, float);
+
+class Dial : public Component {
+ public:
+  float reading = 0;
+  Ref<GameObject> twin;
+
+  void Turn(float amount) { reading += amount; }
+};
+
+COMPONENT(Dial) {
+  type.Saved(FIELDS(reading, twin));
+  type.Receives<TurnDial>(&Dial::Turn);
+}
+
+class CommandsTest : public EngineTest {
+ protected:
+  /// "ID" stands for the dial's object.
+  Json Ask(std::string line) {
+    for (std::size_t at = 0; (at = line.find("ID")) != std::string::npos;) {
+      line.replace(at, 2, std::to_string(dial->object->InstanceId()));
+    }
+    return Json::parse(playtest::RunCommand(*this, line));
+  }
+
+  Ref<GameObject> panel = CreateObject("Panel");
+  Ref<Dial> dial = CreateObject("Knob", panel)->AddComponent<Dial>();
+};
+
+TEST_F(CommandsTest, FindReadWriteAndSend) {
+  const int id = dial->object->InstanceId();
+  EXPECT_THAT(Ask(R"({"do":"types"})")["types"].get<std::vector<std::string>>(), testing::Contains("Dial"));
+  EXPECT_EQ(Ask(R"({"do":"find","type":"Dial"})")["objects"], Json::array({{{"id", id}, {"name", "Knob"}}}));
+
+  EXPECT_EQ(Ask(R"({"do":"set","id":ID,"type":"Dial","field":"reading","value":2})"), Json::object());
+  EXPECT_EQ(Ask(R"({"do":"send","id":ID,"message":"TurnDial","value":0.5})"), Json::object());
+  EXPECT_EQ(Ask(R"({"do":"get","id":ID,"type":"Dial","field":"reading"})")["value"], 2.5);
+
+  Ask(R"({"do":"set","id":ID,"type":"Dial","field":"twin","value":ID})");
+  EXPECT_EQ(Ask(R"({"do":"get","id":ID,"type":"Dial","field":"twin"})")["value"], id);
+
+  panel->SetPosition({10, 0});
+  Ask(R"({"do":"set","id":ID,"type":"Transform","field":"position","value":[11,2]})");
+  EXPECT_EQ(dial->object->LocalPosition(), Vec2(1, 2));
+  EXPECT_EQ(Ask(R"({"do":"get","id":ID,"type":"Transform","field":"position"})")["value"], Json({11, 2}));
+}
+
+TEST_F(CommandsTest, InputCountsFromTheTopLeftAndHolds) {
+  Ask(R"({"do":"mouse","screen":[100,20],"left":true})");
+  Ask(R"({"do":"key","key":"F","down":true})");
+  Ask(R"({"do":"frames","n":3})");
+  EXPECT_EQ(input::PointerPosition(), Vec2(100, 700));
+  EXPECT_TRUE(input::Held(Key::MouseLeft) && input::Held(Key::F));
+  EXPECT_FALSE(window::HasGraphics()) << "nothing was drawn";
+}
+
+TEST_F(CommandsTest, AFailureIsAnAnswer) {
+  for (const char* line : {"nonsense \xff", "[]", R"({"do":"dance"})", R"({"do":"frames","n":"many"})",
+                           R"({"do":"get","id":999999,"type":"Dial","field":"reading"})",
+                           R"({"do":"get","id":ID,"type":"Dial","field":"missing"})",
+                           R"({"do":"set","id":ID,"type":"Dial","field":"reading","value":"x"})",
+                           R"({"do":"find","type":"Missing"})", R"({"do":"key","key":"Missing"})"}) {
+    EXPECT_TRUE(Ask(line).contains("error")) << line;
+  }
+}
+
+TEST_F(CommandsTest, TheLogIsGivenOnce) {
+  LogError("bad");
+  LogWarning("odd");
+  EXPECT_EQ(Ask(R"({"do":"log"})").dump(), R"({"errors":["bad"],"warnings":["odd"],"notifications":[]})");
+  EXPECT_TRUE(Ask(R"({"do":"log"})")["errors"].empty());
+}
+
+}  // namespace
+}  // namespace engine

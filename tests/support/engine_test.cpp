@@ -1,0 +1,21 @@
+#include "support/engine_test.h"
+
+namespace {
+
+playtest::Options WithTestContent(playtest::Options options) {
+  options.content.emplace_back("test-data");
+  return options;
+}
+
+}  // namespace
+
+EngineTest::EngineTest(playtest::Options options) : Playtest(WithTestContent(std::move(options))) {}
+
+EngineTest::~EngineTest() {
+  Quit();
+  for (const std::string& error : TakeLog().errors) ADD_FAILURE() << "An error was logged: " << error;
+}
+
+void EngineTest::ExpectLoggedError(std::string_view text) {
+  if (TakeErrors(text) == 0) ADD_FAILURE() << "No error was logged that contains: " << text;
+}
