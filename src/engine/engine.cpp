@@ -4,6 +4,7 @@
 #include "engine/base/service.h"
 #include "engine/input/events.h"
 #include "engine/math/random.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/store.h"
 #include "engine/platform/task.h"
@@ -49,6 +50,7 @@ void Engine::Frame(float seconds, bool draw) {
   scene.RunFirstFrames();
 
   while (Time::NextStep()) PhysicsStep();
+  physics::ShowInterpolatedPoses(Time::StepFraction());
 
   scene.Tick(Phase::Frame);
   detail::ResumeTimedRoutines();
@@ -65,8 +67,10 @@ void Engine::Frame(float seconds, bool draw) {
 
 void Engine::PhysicsStep() {
   Scene& scene = Service<Scene>();
+  physics::ShowTruePoses();
   scene.Tick(Phase::PhysicsStep);
   scene.RunFirstFrames();
+  physics::Step();
   detail::ResumeStepRoutines();
 }
 

@@ -12,7 +12,8 @@ namespace engine {
 /// A vector of plain values that allocates only when it outgrows `N`.
 template <class T, size_t N>
 class SmallVector {
-  static_assert(std::is_trivially_copyable_v<T>);
+  // Elements are moved as bytes. GLM's vectors allow that, though they do not count as trivially copyable.
+  static_assert(std::is_trivially_destructible_v<T> && !std::is_polymorphic_v<T>);
 
  public:
   using value_type = T;
@@ -73,7 +74,7 @@ class SmallVector {
 
  private:
   void Release() {
-    if (capacity > N) ::operator delete(items);
+    if (items != reinterpret_cast<T*>(storage)) ::operator delete(items);
   }
 
   T* items = reinterpret_cast<T*>(storage);

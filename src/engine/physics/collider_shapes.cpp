@@ -1,0 +1,115 @@
+#include <unordered_map>
+
+#include "engine/base/service.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/geometry/outline.h"
+#include "engine/physics/solver/piece.h"
+#include "engine/reflect/describe.h"
+
+namespace engine {
+
+struct PolygonCollider::Outline {
+  std::vector<Path> paths;
+  std::vector<Polygon> convexPieces;
+
+  explicit Outline(std::vector<Path> outlines) : paths(std::move(outlines)) {
+    for (const Path& path : paths) {
+      for (Polygon& piece : ConvexPieces(path, b2_maxPolygonVertices))
+        convexPieces.push_back(std::move(piece));
+    }
+  }
+};
+
+namespace {
+
+using SharedOutline = std::shared_ptr<const PolygonCollider::Outline>;
+
+// SPRITES
+Bounds SpriteBounds(const GameObject&) { return Bounds::FromCentre({}, {1, 1}); }
+SharedOutline SpriteOutline(const GameObject&) { return nullptr; }
+// END
+
+/// Centres the collider on its object's sprite, and gives the sprite's size.
+Vec2 FitToSprite(Collider& collider) {
+  const Bounds bounds = SpriteBounds(*collider.object);
+  collider.SetOffset(collider.Offset() + bounds.Centre());
+  return bounds.Size();
+}
+
+}  // namespace
+
+COMPONENT(BoxCollider) { type.Authored(ACCESSORS(Size)); }
+
+void BoxCollider::OnCreate() {
+  if (size == Vec2()) SetSize(FitToSprite(*this));
+}
+
+void BoxCollider::SetSize(Vec2 newSize) {
+  if (IsFinite(newSize) && std::exchange(size, newSize) != newSize) Reshape();
+}
+
+void BoxCollider::AddPieces(solver::PieceBuilder& builder) const { builder.AddBox(size); }
+
+COMPONENT(CircleCollider) { type.Authored(ACCESSORS(Radius)); }
+
+void CircleCollider::OnCreate() {
+  if (radius != 0) return;
+  const Vec2 size = FitToSprite(*this);
+  SetRadius(Max(size.x, size.y) / 2);
+}
+
+void CircleCollider::SetRadius(float newRadius) {
+  if (std::isfinite(newRadius) && std::exchange(radius, newRadius) != newRadius) Reshape();
+}
+
+void CircleCollider::AddPieces(solver::PieceBuilder& builder) const { builder.AddCircle(radius); }
+
+COMPONENT(CapsuleCollider) { type.Authored(ACCESSORS(Size)); }
+
+void CapsuleCollider::OnCreate() {
+  if (size == Vec2()) SetSize(FitToSprite(*this));
+}
+
+void CapsuleCollider::SetSize(Vec2 newSize) {
+  if (IsFinite(newSize) && std::exchange(size, newSize) != newSize) Reshape();
+}
+
+void CapsuleCollider::AddPieces(solver::PieceBuilder& builder) const { builder.AddCapsule(size); }
+
+COMPONENT(EdgeCollider) { type.Authored(ACCESSORS(Points)); }
+
+void EdgeCollider::SetPoints(std::span<const Vec2> newPoints) {
+  if (std::ranges::equal(points, newPoints)) return;
+  points.assign(newPoints.begin(), newPoints.end());
+  Reshape();
+}
+
+void EdgeCollider::AddPieces(solver::PieceBuilder& builder) const {
+  for (size_t i = 1; i < points.size(); ++i) builder.AddSegment(points[i - 1], points[i]);
+}
+
+COMPONENT(PolygonCollider) { type.Authored(ACCESSORS(Paths)); }
+
+void PolygonCollider::OnCreate() {
+  if (!Paths().empty()) return;
+  outline = SpriteOutline(*object);
+  if (!outline) SetPath({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+  Reshape();
+}
+
+const std::vector<PolygonCollider::Path>& PolygonCollider::Paths() const {
+  static const std::vector<Path> kNone;
+  return outline ? outline->paths : kNone;
+}
+
+void PolygonCollider::SetPaths(std::vector<Path> paths) {
+  outline = paths.empty() ? nullptr : std::make_shared<Outline>(std::move(paths));
+  Reshape();
+}
+
+void PolygonCollider::AddPieces(solver::PieceBuilder& builder) const {
+  if (!outline) return;
+  for (const Polygon& piece : outline->convexPieces) builder.AddPolygon(piece);
+}
+
+}  // namespace engine

@@ -1,0 +1,312 @@
+#include <algorithm>
+
+#include "engine/physics/joint.h"
+#include "engine/physics/solver/joints.h"
+#include "engine/reflect/describe.h"
+
+namespace engine {
+
+using namespace solver;
+
+namespace {
+
+constexpr float kAngleAtLimit = b2_angularSlop * kRadToDeg;
+
+JointLimits Ordered(JointLimits limits) {
+  const float a = Bounded(limits.min, kMaxCoordinate), b = Bounded(limits.max, kMaxCoordinate);
+  return {Min(a, b), Max(a, b)};
+}
+
+LimitState StateWithin(JointLimits limits, float value, float tolerance) {
+  limits = Ordered(limits);
+  if (limits.max - limits.min < 2 * tolerance) return LimitState::Locked;
+  if (value <= limits.min + tolerance) return LimitState::AtLower;
+  return value >= limits.max - tolerance ? LimitState::AtUpper : LimitState::Free;
+}
+
+float RadiansPerSecond(float degreesPerSecond) { return Bounded(degreesPerSecond * kDegToRad, kMaxSpeed); }
+float Strength(float forceOrTorque) { return NonNegative(forceOrTorque, kMaxForce); }
+
+/// `stiffnessOf` is Box2D's conversion for linear or for angular springs.
+template <class BoxJoint>
+void SetSpring(BoxJoint& joint, float frequency, float dampingRatio,
+               decltype(b2LinearStiffness) stiffnessOf) {
+  constexpr float kMaxFrequency = 1e4f, kMaxDampingRatio = 1e3f;
+  float stiffness, damping;
+  stiffnessOf(stiffness, damping, NonNegative(frequency, kMaxFrequency),
+              NonNegative(dampingRatio, kMaxDampingRatio), joint.GetBodyA(), joint.GetBodyB());
+  joint.SetStiffness(stiffness);
+  joint.SetDamping(damping);
+}
+
+void SetLengths(b2DistanceJoint& joint, float least, float rest, float most) {
+  // Each bound is clamped by the other, so the lower one first gets out of the way.
+  joint.SetMinLength(0);
+  joint.SetMaxLength(Max(most, b2_linearSlop));
+  joint.SetMinLength(least);
+  joint.SetLength(rest);
+}
+
+}  // namespace
+
+COMPONENT(HingeJoint) {
+  type.Authored(ACCESSORS(UseMotor, MotorSpeed, MaxMotorTorque, UseLimits, Limits));
+  type.Runtime(GETTERS(JointAngle));
+}
+
+b2Joint* HingeJoint::Build(const JointSite& site) {
+  const JointLimits range = useLimits ? Ordered(limits) : JointLimits();
+  // Of the angles a whole turn apart, the one amid the limits; but one-sided limits such as 0..360 start at
+  // 0.
+  const float expected = Clamp((range.min + range.max) / 2, Min(range.max, 0) - 90, Max(range.min, 0) + 90);
+  b2RevoluteJointDef definition;
+  definition.referenceAngle = site.NearestTurn(RestAngle(), expected);
+  return site.CreateAnchored(definition);
+}
+
+void HingeJoint::Tune() {
+  auto& hinge = static_cast<b2RevoluteJoint&>(*solved);
+  const JointLimits range = Ordered(limits);
+  hinge.EnableMotor(useMotor);
+  hinge.SetMotorSpeed(RadiansPerSecond(motorSpeed));
+  hinge.SetMaxMotorTorque(Strength(maxMotorTorque));
+  hinge.EnableLimit(useLimits);
+  hinge.SetLimits(range.min * kDegToRad, range.max * kDegToRad);
+}
+
+// Muscles rewrite these two several times a step, so they skip the full `Tune`.
+void HingeJoint::SetMotorSpeed(float speed) {
+  if (std::isnan(speed)) return;
+  motorSpeed = speed;
+  if (solved && useMotor) static_cast<b2RevoluteJoint*>(solved)->SetMotorSpeed(RadiansPerSecond(speed));
+}
+
+void HingeJoint::SetMaxMotorTorque(float torque) {
+  if (std::isnan(torque)) return;
+  maxMotorTorque = torque;
+  if (solved && useMotor) static_cast<b2RevoluteJoint*>(solved)->SetMaxMotorTorque(Strength(torque));
+}
+
+float HingeJoint::JointAngle() const {
+  const auto* hinge = static_cast<b2RevoluteJoint*>(Built());
+  return hinge ? hinge->GetJointAngle() * kRadToDeg : 0;
+}
+
+float HingeJoint::JointSpeed() const {
+  const auto* hinge = static_cast<b2RevoluteJoint*>(Built());
+  return hinge ? hinge->GetJointSpeed() * kRadToDeg : 0;
+}
+
+LimitState HingeJoint::GetLimitState() const {
+  return useLimits ? StateWithin(limits, JointAngle(), kAngleAtLimit) : LimitState::Free;
+}
+
+COMPONENT(SliderJoint) {
+  type.Authored(ACCESSORS(Angle, AutoAngle, UseMotor, MotorSpeed, MaxMotorForce, UseLimits, Limits));
+  type.Runtime(GETTERS(JointTranslation));
+}
+
+float SliderJoint::Angle() const {
+  if (!angle.IsDue() || object->IsTemplate()) return angle.value;
+  const Ref<Rigidbody> owner = AttachedBody();
+  const Vec2 direction = Normalised(Span());
+  return owner && direction != Vec2() ? SignedAngle(owner->object->Right(), direction) : angle.value;
+}
+
+void SliderJoint::SetAngle(float degrees) {
+  if (!std::isfinite(degrees)) return;
+  if (degrees != angle.value) Unbuild();
+  angle.Set(degrees);
+}
+
+void SliderJoint::SetAutoAngle(bool on) {
+  if (!on && angle.IsDue()) angle.Take(Angle());
+  SetAutomatic(angle, on);
+}
+
+void SliderJoint::ForgetMeasures() {
+  AnchoredJoint::ForgetMeasures();
+  angle.Forget();
+}
+
+b2Joint* SliderJoint::Build(const JointSite& site) {
+  if (angle.IsDue()) angle.Take(Angle());
+  b2PrismaticJointDef definition;
+  definition.localAxisA = ToBox(FromAngle(angle.value));
+  definition.referenceAngle = site.NearestTurn(RestAngle());
+  return site.CreateAnchored(definition);
+}
+
+void SliderJoint::Tune() {
+  auto& slider = static_cast<b2PrismaticJoint&>(*solved);
+  const JointLimits range = Ordered(limits);
+  slider.EnableMotor(useMotor);
+  slider.SetMotorSpeed(Bounded(motorSpeed, kMaxSpeed));
+  slider.SetMaxMotorForce(Strength(maxMotorForce));
+  slider.EnableLimit(useLimits);
+  slider.SetLimits(range.min, range.max);
+}
+
+float SliderJoint::JointTranslation() const {
+  const auto* slider = static_cast<b2PrismaticJoint*>(Built());
+  return slider ? slider->GetJointTranslation() : 0;
+}
+
+float SliderJoint::JointSpeed() const {
+  const auto* slider = static_cast<b2PrismaticJoint*>(Built());
+  return slider ? slider->GetJointSpeed() : 0;
+}
+
+LimitState SliderJoint::GetLimitState() const {
+  return useLimits ? StateWithin(limits, JointTranslation(), b2_linearSlop) : LimitState::Free;
+}
+
+COMPONENT(LengthJoint) { type.Authored(ACCESSORS(Distance, AutoDistance)); }
+
+float LengthJoint::Distance() const {
+  if (distance.IsDue()) MeasureIfPlaced();
+  return distance.value;
+}
+
+void LengthJoint::SetDistance(float length) {
+  if (!std::isfinite(length)) return;
+  length = NonNegative(length, kMaxCoordinate);
+  const bool changed = length != distance.value;
+  distance.Set(length);
+  if (changed) Retune();
+}
+
+void LengthJoint::Measure() const {
+  AnchoredJoint::Measure();
+  if (distance.IsDue()) distance.Take(NonNegative(Length(Span()), kMaxCoordinate));
+}
+
+void LengthJoint::ForgetMeasures() {
+  AnchoredJoint::ForgetMeasures();
+  distance.Forget();
+}
+
+b2Joint* LengthJoint::Build(const JointSite& site) {
+  b2DistanceJointDef definition;
+  return site.CreateAnchored(definition);
+}
+
+COMPONENT(DistanceJoint) { type.Authored(ACCESSORS(MaxDistanceOnly)); }
+
+void DistanceJoint::Tune() {
+  SetLengths(static_cast<b2DistanceJoint&>(*solved), maxDistanceOnly ? 0 : Distance(), Distance(),
+             Distance());
+}
+
+COMPONENT(SpringJoint) { type.Authored(ACCESSORS(Frequency, DampingRatio)); }
+
+void SpringJoint::Tune() {
+  auto& spring = static_cast<b2DistanceJoint&>(*solved);
+  const bool rigid = frequency <= 0;
+  SetLengths(spring, rigid ? Distance() : 0, Distance(), rigid ? Distance() : 4 * kMaxCoordinate);
+  SetSpring(spring, frequency, dampingRatio, b2LinearStiffness);
+}
+
+COMPONENT(FixedJoint) { type.Authored(ACCESSORS(Frequency, DampingRatio)); }
+
+b2Joint* FixedJoint::Build(const JointSite& site) {
+  b2WeldJointDef definition;
+  definition.referenceAngle = site.NearestTurn(RestAngle());
+  return site.CreateAnchored(definition);
+}
+
+void FixedJoint::Tune() {
+  SetSpring(static_cast<b2WeldJoint&>(*solved), frequency, dampingRatio, b2AngularStiffness);
+}
+
+COMPONENT(WheelJoint) {
+  type.Authored(ACCESSORS(SuspensionAngle, Frequency, DampingRatio, UseMotor, MotorSpeed, MaxMotorTorque));
+}
+
+void WheelJoint::SetSuspensionAngle(float degrees) {
+  if (std::isfinite(degrees) && std::exchange(suspensionAngle, degrees) != degrees) Unbuild();
+}
+
+b2Joint* WheelJoint::Build(const JointSite& site) {
+  b2WheelJointDef definition;
+  definition.localAxisA = ToBox(FromAngle(suspensionAngle));
+  return site.CreateAnchored(definition);
+}
+
+void WheelJoint::Tune() {
+  auto& wheel = static_cast<b2WheelJoint&>(*solved);
+  SetSpring(wheel, frequency, dampingRatio, b2LinearStiffness);
+  // Without a spring the axle would slide freely; the limits are both 0.
+  wheel.EnableLimit(frequency <= 0);
+  wheel.EnableMotor(useMotor);
+  wheel.SetMotorSpeed(RadiansPerSecond(motorSpeed));
+  wheel.SetMaxMotorTorque(Strength(maxMotorTorque));
+}
+
+float WheelJoint::JointSpeed() const {
+  const auto* wheel = static_cast<b2WheelJoint*>(Built());
+  return wheel ? wheel->GetJointAngularSpeed() * kRadToDeg : 0;
+}
+
+COMPONENT(FrictionJoint) { type.Authored(ACCESSORS(MaxForce, MaxTorque)); }
+
+b2Joint* FrictionJoint::Build(const JointSite& site) {
+  b2FrictionJointDef definition;
+  return site.CreateAnchored(definition);
+}
+
+void FrictionJoint::Tune() {
+  auto& friction = static_cast<b2FrictionJoint&>(*solved);
+  friction.SetMaxForce(Strength(maxForce));
+  friction.SetMaxTorque(Strength(maxTorque));
+}
+
+COMPONENT(RelativeJoint) { type.Authored(ACCESSORS(MaxForce, MaxTorque)); }
+
+b2Joint* RelativeJoint::Build(const JointSite& site) {
+  if (!offset) offset = FromBox(site.owner.GetLocalPoint(site.connected.GetPosition()));
+  b2MotorJointDef definition;
+  definition.linearOffset = ToBox(*offset);
+  definition.angularOffset = site.NearestTurn(RestAngle());
+  return site.Create(definition);
+}
+
+void RelativeJoint::Tune() {
+  auto& motor = static_cast<b2MotorJoint&>(*solved);
+  motor.SetMaxForce(Strength(maxForce));
+  motor.SetMaxTorque(Strength(maxTorque));
+}
+
+COMPONENT(TargetJoint) {
+  type.Authored(ACCESSORS(Anchor, Target, AutoTarget, MaxForce, Frequency, DampingRatio));
+}
+
+void TargetJoint::SetAnchor(Vec2 point) {
+  if (!IsFinite(point) || std::exchange(anchor, point) == point) return;
+  ForgetMeasures();
+  Unbuild();
+}
+
+void TargetJoint::SetTarget(Vec2 worldPoint) {
+  if (!IsFinite(worldPoint)) return;
+  target.Set(worldPoint);
+  Retune();
+}
+
+b2Joint* TargetJoint::Build(const JointSite& site) {
+  // This one kind pulls on body B, and takes its anchor from its first target.
+  b2MouseJointDef definition;
+  definition.bodyA = &site.ground;
+  definition.bodyB = &site.owner;
+  definition.target = site.owner.GetWorldPoint(ToBox(Bounded(site.ownerFrame.Point(anchor), kMaxCoordinate)));
+  return site.Create(definition);
+}
+
+void TargetJoint::Tune() {
+  auto& mouse = static_cast<b2MouseJoint&>(*solved);
+  mouse.SetTarget(ToBox(Bounded(target.value, kMaxCoordinate)));
+  mouse.SetMaxForce(Strength(maxForce));
+  SetSpring(mouse, frequency > 0 ? frequency : kInfinity, dampingRatio, b2LinearStiffness);
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/physics/queries.h"
+
+#include <algorithm>
+
+#include "engine/physics/solver/world.h"
+
+namespace engine::physics {
+
+using namespace solver;
+
+namespace {
+
+constexpr float kMaxCastLength = 1e5f;
+
+bool Sees(const QueryFilter& filter, const Shape& shape) {
+  return filter.layers.Has(shape.layer) && (filter.triggers || !shape.isTrigger);
+}
+
+/// One ray or circle cast. It keeps either every hit, or only the nearest so far.
+class Cast {
+ public:
+  enum class Wanted { Nearest, All };
+
+  Cast(Vec2 origin, float radius, Vec2 heading, float distance, QueryFilter filter, Wanted wanted)
+      : probe(Piece::Circle(origin, NonNegative(radius, kMaxCastLength))),
+        direction(ToBox(heading / std::hypot(heading.x, heading.y))),
+        length(NonNegative(distance, kMaxCastLength)),
+        reach(length),
+        filter(filter),
+        wanted(wanted) {
+    const b2Vec2 from = probe.points[0], to = from + length * direction;
+    if (!IsInWorld(origin) || !to.IsValid() || (to - from).LengthSquared() == 0) return;
+    if (probe.radius == 0) {
+      world.BroadPhase().RayCast(this, {from, to, 1});
+    } else {
+      const b2Vec2 margin(probe.radius, probe.radius);
+      world.ForEachNear({b2Min(from, to) - margin, b2Max(from, to) + margin},
+                        [&](const Piece& near) { Try(*near.shape); });
+    }
+  }
+
+  std::optional<RayHit> Nearest() const { return hits.empty() ? std::nullopt : std::optional(hits[0]); }
+
+  RayHits All() {
+    std::ranges::sort(hits, {},
+                      [](const RayHit& hit) { return std::pair(hit.distance, hit.collider->InstanceId()); });
+    while (std::ssize(hits) > Max(filter.maxResults, 0)) hits.pop_back();
+    return hits;
+  }
+
+  /// For Box2D's tree, which takes the answer as the share of the ray that is still of interest.
+  float RayCastCallback(const b2RayCastInput&, int proxy) {
+    Try(*world.PieceOfProxy(proxy).shape);
+    return reach / length;
+  }
+
+ private:
+  void Try(Shape& shape) {
+    if (!Sees(filter, shape) || std::exchange(shape.lastQuery, query) == query) return;
+    std::optional<CastHit> first;
+    for (const Piece& piece : shape.pieces) {
+      const float limit = first ? first->distance : reach;
+      if (auto hit = CastCircle(piece, shape.Frame(), probe.points[0], probe.radius, direction, limit))
+        first = hit;
+    }
+    if (!first || shape.Overlaps(probe, Unmoved())) return;
+
+    if (wanted == Wanted::Nearest) {
+      hits.clear();
+      reach = first->distance;
+    }
+    hits.push_back(
+        {.point = FromBox(probe.points[0] + first->distance * direction - probe.radius * first->normal),
+         .normal = FromBox(first->normal),
+         .distance = first->distance,
+         .collider = shape.owner,
+         .body = shape.attached,
+         .object = shape.Object()});
+  }
+
+  World& world = World::Synced();
+  const uint64_t query = ++world.queryCount;
+  const Piece probe;
+  const b2Vec2 direction;
+  const float length;
+  float reach;
+  const QueryFilter filter;
+  const Wanted wanted;
+  RayHits hits;
+};
+
+Overlaps Overlapping(std::span<const Piece> probes, const b2Transform& frame, QueryFilter filter,
+                     const Shape* except = nullptr) {
+  World& world = World::Synced();
+  const uint64_t query = ++world.queryCount;
+  Overlaps found;
+  for (const Piece& probe : probes) {
+    world.ForEachNear(probe.Box(frame), [&](const Piece& near) {
+      Shape& shape = *near.shape;
+      if (std::ssize(found) >= filter.maxResults || !Sees(filter, shape)) return;
+      if (&shape == except || shape.lastQuery == query || !Overlap(probe, frame, near, shape.Frame())) return;
+      shape.lastQuery = query;
+      found.push_back(shape.owner);
+    });
+  }
+  return found;
+}
+
+}  // namespace
+
+std::optional<RayHit> Raycast(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
+  return CircleCast(origin, 0, direction, distance, filter);
+}
+
+RayHits RaycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
+  return CircleCastAll(origin, 0, direction, distance, filter);
+}
+
+std::optional<RayHit> Linecast(Vec2 from, Vec2 to, QueryFilter filter) {
+  return Raycast(from, to - from, Distance(from, to), filter);
+}
+
+RayHits LinecastAll(Vec2 from, Vec2 to, QueryFilter filter) {
+  return RaycastAll(from, to - from, Distance(from, to), filter);
+}
+
+std::optional<RayHit> CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                 QueryFilter filter) {
+  return Cast(origin, radius, direction, distance, filter, Cast::Wanted::Nearest).Nearest();
+}
+
+RayHits CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, QueryFilter filter) {
+  return Cast(origin, radius, direction, distance, filter, Cast::Wanted::All).All();
+}
+
+Overlaps OverlapPoint(Vec2 point, QueryFilter filter) { return OverlapCircle(point, 0, filter); }
+
+Overlaps OverlapCircle(Vec2 centre, float radius, QueryFilter filter) {
+  if (!IsInWorld(centre) || !(radius >= 0)) return {};
+  const Piece circle = Piece::Circle(centre, Min(radius, 4 * kMaxCoordinate));
+  return Overlapping({&circle, 1}, Unmoved(), filter);
+}
+
+Overlaps OverlapBox(Vec2 centre, Vec2 size, float degrees, QueryFilter filter) {
+  const std::optional<Piece> box = BoxPiece(Bounded(size, kMaxCoordinate));
+  if (!box || !IsInWorld(centre) || !std::isfinite(degrees)) return {};
+  return Overlapping({&*box, 1}, {ToBox(centre), b2Rot(degrees * kDegToRad)}, filter);
+}
+
+Overlaps OverlapCollider(Ref<Collider> collider, QueryFilter filter) {
+  const Shape& shape = Shape::Of(*collider).Current();
+  return shape.box ? Overlapping(shape.pieces, shape.Frame(), filter, &shape) : Overlaps();
+}
+
+Ref<Collider> ColliderAt(Vec2 point, QueryFilter filter) {
+  const Overlaps found = OverlapPoint(point, filter.AtMost(1));
+  return found.empty() ? nullptr : found[0];
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+/// Which colliders a query sees: all by default, triggers too. A layer or a mask converts to one, and
+/// `QueryFilter(mask).WithoutTriggers().AtMost(16)` says more.
+struct QueryFilter {
+  LayerMask layers = LayerMask::All();
+  bool triggers = true;
+  int maxResults = std::numeric_limits<int>::max();
+
+  constexpr QueryFilter() = default;
+  constexpr QueryFilter(LayerMask layers) : layers(layers) {}
+  constexpr QueryFilter(Layer layer) : layers(layer) {}
+  constexpr QueryFilter(std::initializer_list<Layer> list) : layers(list) {}
+
+  constexpr QueryFilter WithoutTriggers() const {
+    QueryFilter filter = *this;
+    filter.triggers = false;
+    return filter;
+  }
+  constexpr QueryFilter AtMost(int count) const {
+    QueryFilter filter = *this;
+    filter.maxResults = count;
+    return filter;
+  }
+};
+
+struct RayHit {
+  Vec2 point;          // on the collider
+  Vec2 normal;         // out of the collider
+  float distance = 0;  // that the ray, or the circle's centre, travelled
+  Ref<Collider> collider;
+  Ref<Rigidbody> body;     // empty for a collider without one
+  Ref<GameObject> object;  // of the body, or of the collider when it has none
+};
+
+/// Results are copies, so they can be walked while the scene changes. Only very long ones allocate.
+using RayHits = SmallVector<RayHit, 16>;
+using Overlaps = SmallVector<Ref<Collider>, 64>;
+
+// Queries see enabled colliders where they are now, also while the game is paused, and give one result
+// per collider. A cast skips any collider it starts in, and one of no length or direction hits nothing.
+// Directions need not be unit vectors. The "All" casts list the nearest first.
+namespace physics {
+
+std::optional<RayHit> Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
+                              QueryFilter filter = {});
+RayHits RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity, QueryFilter filter = {});
+std::optional<RayHit> Linecast(Vec2 from, Vec2 to, QueryFilter filter = {});
+RayHits LinecastAll(Vec2 from, Vec2 to, QueryFilter filter = {});
+std::optional<RayHit> CircleCast(Vec2 origin, float radius, Vec2 direction, float distance = kInfinity,
+                                 QueryFilter filter = {});
+RayHits CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance = kInfinity,
+                      QueryFilter filter = {});
+
+Overlaps OverlapPoint(Vec2 point, QueryFilter filter = {});
+Overlaps OverlapCircle(Vec2 centre, float radius, QueryFilter filter = {});
+Overlaps OverlapBox(Vec2 centre, Vec2 size, float degrees = 0, QueryFilter filter = {});
+/// All others that overlap it, those of its own body too. Nothing while it is disabled.
+Overlaps OverlapCollider(Ref<Collider> collider, QueryFilter filter = {});
+/// One of the colliders at a point, or none.
+Ref<Collider> ColliderAt(Vec2 point, QueryFilter filter = {});
+
+}  // namespace physics
+}  // namespace engine

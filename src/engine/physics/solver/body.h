@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/solver/piece.h"
+
+namespace engine::solver {
+
+/// The solver's side of a `Rigidbody`. It has a Box2D body for as long as that is enabled.
+class Body {
+ public:
+  struct Pose {
+    Vec2 position;
+    float radians = 0;
+
+    bool operator==(const Pose&) const = default;
+  };
+  /// Of the centre of mass, and in radians per second.
+  struct Motion {
+    Vec2 linear;
+    float angular = 0;
+  };
+  /// The largest circle known to lie within the solid colliders.
+  struct Core {
+    b2Vec2 centre{0, 0};
+    float radius = 0;
+    const Shape* shape = nullptr;
+  };
+
+  explicit Body(Rigidbody& owner) : owner(owner) {}
+  static Body& Of(Rigidbody& rigidbody) { return *rigidbody.body; }
+  /// Null for the world's own bodies.
+  static Body* Of(b2Body& box) { return reinterpret_cast<Body*>(box.GetUserData().pointer); }
+
+  void Enter();
+  void Leave();
+  /// Hands over the owner's settings, but for its mass.
+  void Configure();
+
+  /// These are carried out by the next `World::Sync`.
+  void QueueMove();
+  void QueueMassUpdate();
+  void QueueColliders();
+  void FollowObject();
+  void FinishSync();
+
+  Pose TruePose() const;
+  /// Puts the body and its object there at once.
+  void Teleport(Pose pose);
+  Motion GetMotion() const;
+  void SetMotion(Motion motion);
+  Vec2 VelocityBeforeStep(Vec2 worldPoint) const;
+
+  void BeginStep();
+  void EndStep();
+  /// Moves the object to a place along the last step; 1 is the true pose.
+  void Show(float fraction);
+
+  Rigidbody& owner;
+  b2Body* box = nullptr;
+  Pose previous;  // before the last step
+  Vec2 force;
+  float torque = 0;
+  Core core;
+  std::optional<Vec2> targetPosition;
+  std::optional<float> targetRadians;
+  bool moving = false;  // in the last step
+  bool destroyed = false;
+
+  uint32_t listIndex = 0;
+  float inertia = 1;
+  Vec2 centre;
+  bool centreGiven = false;
+  SmallVector<Shape*, 2> shapes;
+
+ private:
+  void Queue();
+  void Place(Pose pose);
+  void UpdateMass();
+  void PinFrozenAxes();
+  void UnbuildJoints();
+  void WakeNeighbours();
+  void SteerToTarget();
+  void StopSteering();
+
+  Pose shown;     // what the object was last given or found to have
+  Motion before;  // the motion before the last step, and the one kept while out of the world
+  Motion unsteered;
+  Vec2 scale{1, 1};
+  b2Joint* axisPin = nullptr;
+  bool queued = false;
+  bool objectMoved = false;
+  bool massStale = false;
+};
+
+}  // namespace engine::solver

@@ -1,0 +1,114 @@
+#include "engine/physics/solver/world.h"
+
+#include <chrono>
+
+#include "engine/physics/physics.h"
+#include "engine/scene/time.h"
+
+namespace engine::solver {
+
+World::World() : box(ToBox(physics::kDefaultGravity)) {
+  // Box2D's continuous collision makes every body near a floor pay; see sweep.h for what stands in.
+  box.SetContinuousPhysics(false);
+  box.SetContactFilter(this);
+  box.SetContactListener(&touches);
+  const b2BodyDef fixed;
+  ground = box.CreateBody(&fixed);
+  scenery = box.CreateBody(&fixed);
+
+  collisionMasks.fill(LayerMask::All());
+  for (Layer other : {Layer::Objects, Layer::Debris, Layer::CollidingDebris}) {
+    SetLayersCollide(Layer::Debris, other, false);
+  }
+  for (Layer unseen : {Layer::UI, Layer::ScreenUI, Layer::Outlines, Layer::Thumbnail}) {
+    for (int other = 0; other < kLayerCount; ++other)
+      SetLayersCollide(unseen, static_cast<Layer>(other), false);
+  }
+}
+
+void World::SetLayersCollide(Layer a, Layer b, bool collide) {
+  for (auto [layer, other] : {std::pair(a, b), std::pair(b, a)}) {
+    LayerMask& mask = collisionMasks[static_cast<size_t>(layer) % kLayerCount];
+    mask = collide ? mask | other : mask & ~LayerMask(other);
+  }
+  for (const Body* body : bodies) {
+    for (Shape* shape : body->shapes) {
+      if (shape->layer == a || shape->layer == b) shape->Refilter();
+    }
+  }
+}
+
+bool World::MayMeet(const Shape& a, const Shape& b) const {
+  if (a.box == b.box || !MayTouch(a, b)) return false;
+  for (const b2JointEdge* edge = a.box->GetJointList(); edge; edge = edge->next) {
+    if (edge->other == b.box && !edge->joint->GetCollideConnected()) return false;
+  }
+  return true;
+}
+
+bool World::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  return !a->IsSensor() && !b->IsSensor() && MayTouch(*Piece::Of(*a).shape, *Piece::Of(*b).shape);
+}
+
+void World::Sync() {
+  for (Ref<Rigidbody> rigidbody : queuedBodies) {
+    if (rigidbody) Body::Of(*rigidbody).FollowObject();
+  }
+  for (Ref<Collider> collider : queuedColliders) {
+    if (collider) Shape::Of(*collider).Update();
+  }
+  queuedColliders.clear();
+  for (Ref<Rigidbody> rigidbody : queuedBodies) {
+    if (rigidbody) Body::Of(*rigidbody).FinishSync();
+  }
+  queuedBodies.clear();
+}
+
+void World::Step() {
+  if (stepping) throw std::logic_error("A physics step cannot be taken from within one of its reports");
+  stepping = true;
+  Show(1);
+  joints.BuildQueued();
+  for (Body* body : bodies) body->BeginStep();
+  Solve();
+  for (Body* body : bodies) body->EndStep();
+  FindTriggerOverlaps();
+  touches.ReportStep();
+  joints.BreakOverloaded();
+  stepping = false;
+}
+
+void World::Solve() {
+  const auto start = std::chrono::steady_clock::now();
+  // By itself Box2D would find the pairs of a refiltered or unfrozen body one step late.
+  const_cast<b2ContactManager&>(box.GetContactManager()).FindNewContacts();
+  box.Step(Time::kStep, iterations, iterations);
+  solverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Not left to Box2D's sensors, which miss sleeping bodies and any pair without a dynamic one.
+void World::FindTriggerOverlaps() {
+  for (Shape* trigger : triggers) {
+    const bool isStatic = trigger->box->GetType() == b2_staticBody;
+    const b2Transform& frame = trigger->Frame();
+    for (const Piece& piece : trigger->pieces) {
+      ForEachNear(piece.Box(frame), [&](const Piece& near) {
+        Shape& other = *near.shape;
+        if (isStatic && other.box->GetType() == b2_staticBody) return;
+        if (MayMeet(other, *trigger) && Overlap(piece, frame, near, other.Frame())) {
+          touches.NoteOverlap(*trigger, other);
+        }
+      });
+    }
+  }
+}
+
+void World::Show(float fraction) {
+  Sync();
+  if (std::exchange(shownFraction, fraction) == 1 && fraction == 1) return;
+  for (Body* body : bodies) {
+    if (body->moving) body->Show(fraction);
+  }
+}
+
+}  // namespace engine::solver
