@@ -10,6 +10,7 @@
 #include "engine/platform/task.h"
 #include "engine/reflect/asset.h"
 #include "engine/reflect/type.h"
+#include "engine/render/render.h"
 #include "engine/scene/scene_state.h"
 #include "engine/scene/time.h"
 
@@ -58,7 +59,9 @@ void Engine::Frame(float seconds, bool draw) {
   scene.DestroyDoomed();
   audio::Update();
 
+  render::UpdateVisibility();
   scene.Tick(Phase::BeforeDraw);
+  render::RunCameras(draw);
 
   detail::ResumeEndOfFrameRoutines();
   scene.DestroyDoomed();

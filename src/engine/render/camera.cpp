@@ -1,0 +1,102 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+
+#include "engine/base/service.h"
+#include "engine/platform/window.h"
+#include "engine/reflect/describe.h"
+#include "engine/render/draw_queue.h"
+#include "engine/render/gl/device.h"
+#include "engine/render/gl/post_chain.h"
+#include "engine/render/post_processing.h"
+#include "engine/render/stage.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+namespace {
+
+constexpr float kSmallestSize = 1e-4f;
+constexpr float kLeastRenderScale = 0.1f;
+constexpr float kMostRenderScale = 2;
+
+}  // namespace
+
+COMPONENT(Camera) { type.Authored(FIELDS(orthographicSize, backgroundColor, cullingMask, targetTexture)); }
+
+Ref<Camera> Camera::Main() {
+  for (const Camera* camera : Service<Stage>().cameras) {
+    if (!camera->targetTexture) return camera;
+  }
+  return nullptr;
+}
+
+bool Camera::AnySees(const Bounds& box) {
+  return std::ranges::any_of(Service<Stage>().cameras, [&](const Camera* camera) {
+    return camera->CurrentView().bounds.Intersects(box);
+  });
+}
+
+void Camera::OnEnable() {
+  std::vector<Camera*>& cameras = Service<Stage>().cameras;
+  cameras.insert(std::ranges::upper_bound(cameras, InstanceId(), {}, &Camera::InstanceId), this);
+}
+
+void Camera::OnDisable() { std::erase(Service<Stage>().cameras, this); }
+
+Vec2i Camera::PixelSize() const {
+  return targetTexture ? targetTexture->Resolution()
+                       : Vec2i(Max(window::Width(), 1), Max(window::Height(), 1));
+}
+
+float Camera::Aspect() const {
+  const Vec2 size = PixelSize();
+  return size.x / size.y;
+}
+
+View Camera::CurrentView() const { return ViewFor(PixelSize()); }
+
+View Camera::ViewFor(Vec2 pixelSize) const {
+  const float pixelsPerUnit = pixelSize.y / (2 * Max(orthographicSize, kSmallestSize));
+  const Affine frame{object->Right(), object->Up(), object->Position()};
+  return {frame.origin, frame.x, pixelsPerUnit, pixelSize,
+          frame.Box(Bounds::FromCentre({}, pixelSize / pixelsPerUnit))};
+}
+
+Vec2 Camera::ScreenToWorld(Vec2 pixel) const {
+  const View view = CurrentView();
+  return view.centre + object->TransformDirection((pixel - view.pixelSize * 0.5f) / view.pixelsPerUnit);
+}
+
+Vec2 Camera::WorldToScreen(Vec2 point) const {
+  const View view = CurrentView();
+  return object->InverseTransformDirection(point - view.centre) * view.pixelsPerUnit + view.pixelSize * 0.5f;
+}
+
+void Camera::Render() const { RenderInto(targetTexture.Get()); }
+
+Pixmap Camera::TakePicture(int width, int height) const {
+  const RenderTexture picture(width, height);
+  RenderInto(&picture);
+  return picture.ReadPixels();
+}
+
+void Camera::RenderInto(const RenderTexture* texture) const {
+  gl::Device& device = Service<gl::Device>();
+  const gl::Target target = texture ? gl::Target::Of(texture->Surface()) : gl::Target::Window();
+  const PostProcessing* post = object->GetComponent<PostProcessing>().Get();
+  if (post && !post->enabled) post = nullptr;
+
+  gl::Target canvas = target;
+  if (post) {
+    const float scale = Clamp(post->renderScale, kLeastRenderScale, kMostRenderScale);
+    canvas = device.Post().Begin(Max(RoundToInt(target.width * scale), 1),
+                                 Max(RoundToInt(target.height * scale), 1));
+  }
+  const View view = ViewFor(Vec2(canvas.width, canvas.height));
+  const DrawList& list = Service<DrawQueue>().Fill(view, cullingMask);
+  canvas.Clear(backgroundColor);
+  device.Draw(list, view, canvas);
+  if (post) device.Post().Finish(*post, Service<Stage>().ActiveEffects(), target);
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/render/texture.h"
+#include "engine/render/view.h"
+#include "engine/scene/component.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/message.h"
+
+namespace engine {
+
+class DrawList;
+
+/// What a camera has just shown, and a list for shapes to go on top of it, in world space and untouched by
+/// post-processing.
+struct CameraOverlay {
+  View view;
+  DrawList* list = nullptr;
+};
+
+namespace msg {
+/// To an enabled camera's object in every frame, drawn or not.
+MESSAGE(CameraRendered, CameraOverlay);
+}  // namespace msg
+
+/// An orthographic view, centred on its object and turned with it. Screen points are pixels from the bottom
+/// left.
+class Camera : public Component {
+ public:
+  /// The camera that the window shows: the oldest enabled one without a target texture.
+  static Ref<Camera> Main();
+  /// Whether any enabled camera has a part of the box in view.
+  static bool AnySees(const Bounds& box);
+
+  /// Half the height of the view, in world units.
+  float orthographicSize = 5;
+  Color backgroundColor = colors::kBlack;
+  LayerMask cullingMask = LayerMask::All();
+  /// None is the window. Cameras with a texture draw first, so that the others can show it in the same frame.
+  Asset<RenderTexture> targetTexture;
+
+  Vec2i PixelSize() const;
+  /// Width over height.
+  float Aspect() const;
+  View CurrentView() const;
+
+  Vec2 ScreenToWorld(Vec2 pixel) const;
+  Vec2 WorldToScreen(Vec2 point) const;
+
+  /// Draws into its target now, enabled or not. Sends no messages and runs no callbacks.
+  void Render() const;
+  /// The same into a picture of any size, leaving its own target alone.
+  Pixmap TakePicture(int width, int height) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  View ViewFor(Vec2 pixelSize) const;
+  void RenderInto(const RenderTexture* texture) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <tuple>
+
+#include "engine/render/gl/list_program.h"
+#include "engine/render/gl/surface.h"
+
+namespace engine::gl {
+
+class PostChain;
+
+/// All that drawing keeps on the graphics card between frames. A service; making it makes the context.
+class Device {
+ public:
+  Device();
+  ~Device();
+
+  void Draw(const DrawList& list, const View& view, const Target& target);
+  /// Covers the bound target, with the program in use.
+  void DrawFullScreen();
+  /// Replaces the target's pixels.
+  void Copy(const Texture& source, const Target& target);
+
+  /// No texture is white.
+  void Bind(const Texture* texture, int unit);
+  /// The texture of that name among the globals, in place of none.
+  void BindExtra(const Texture* texture, Symbol name, int unit);
+
+  PostChain& Post() { return *post; }
+  /// Since it was made.
+  int DrawCalls() const { return drawCalls; }
+
+ private:
+  void UploadRecords(std::span<const Vec4> records);
+  const ListProgram& ProgramFor(const DrawList::Batch& batch);
+  void DrawBatch(const DrawList::Batch& batch, const View& view);
+
+  Handle quadLayout{Handle::Kind::VertexArray};
+  Handle vertexLayout{Handle::Kind::VertexArray};
+  Handle noLayout{Handle::Kind::VertexArray};
+  Handle quadBuffer{Handle::Kind::Buffer};
+  Handle vertexBuffer{Handle::Kind::Buffer};
+  Handle indexBuffer{Handle::Kind::Buffer};
+  Handle recordTexture{Handle::Kind::Texture};
+  int recordRows = 0;
+  int drawCalls = 0;
+  Texture white{Pixmap(1, 1, {255, 255, 255, 255})};
+  DrawList copyList;
+  std::map<std::tuple<int, bool, DrawList::Clip>, ListProgram> programs;
+  std::unique_ptr<PostChain> post;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/math/bounds.h"
+#include "engine/reflect/asset.h"
+#include "engine/render/shader_values.h"
+#include "engine/render/sorting.h"
+#include "engine/scene/message.h"
+
+namespace engine {
+
+class DrawList;
+class Material;
+struct View;
+
+namespace msg {
+/// To a renderer's object, just before the before-draw callbacks, whether or not the frame is drawn.
+MESSAGE(BecameVisible);
+MESSAGE(BecameInvisible);
+}  // namespace msg
+
+/// The base of whatever cameras draw.
+class Renderer : public Sortable {
+ public:
+  /// Shared with others. None draws the texture times the colour.
+  Asset<Material> material;
+  /// Override the material's for this renderer alone, and cost no draw call (textures do).
+  ShaderValues values;
+  /// Shows it only where a SpriteMask lets it through.
+  bool masked = false;
+
+  /// Whether an enabled camera had it in view at the last before-draw callbacks.
+  bool IsVisible() const { return visible && IsActiveAndEnabled(); }
+
+  /// Encloses all that it draws.
+  virtual Bounds WorldBounds() const = 0;
+  /// Adds its shapes in world space, starting with SetBrush. Called for each camera that sees it, and never
+  /// in a frame that is not drawn: it must not change the scene.
+  virtual void Draw(DrawList& list, const View& view) = 0;
+
+  /// Overrides must call these.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  /// An empty renderer is not visible, and costs nothing.
+  void SetEmpty(bool isEmpty);
+
+ private:
+  friend class Stage;
+  static constexpr uint32_t kOffStage = ~0u;
+
+  void SetOnStage(bool on);
+
+  bool visible = false;
+  bool empty = false;
+  uint32_t stageIndex = kOffStage;
+};
+
+}  // namespace engine

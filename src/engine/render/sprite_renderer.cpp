@@ -1,0 +1,56 @@
+#include "engine/render/sprite_renderer.h"
+
+#include "engine/base/service.h"
+#include "engine/reflect/describe.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
+#include "engine/render/stage.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+ENUM(SpriteDrawMode, Simple, Sliced, Tiled);
+COMPONENT(SpriteRenderer) { type.Authored(FIELDS(sprite, color, flipX, flipY, drawMode, size)); }
+COMPONENT(SpriteMask) { type.Authored(FIELDS(sprite, alphaCutoff)); }
+
+Bounds SpriteRenderer::Area() const {
+  if (!sprite) return {};
+  const Vec2 extent = drawMode == SpriteDrawMode::Simple ? sprite->Size() : size;
+  return Bounds::Between(-sprite->pivot * extent, (1.0f - sprite->pivot) * extent);
+}
+
+Bounds SpriteRenderer::LocalBounds() const {
+  const Bounds area = Area();
+  return flipX || flipY ? Bounds::Between(area.min * Flip(), area.max * Flip()) : area;
+}
+
+Bounds SpriteRenderer::WorldBounds() const { return object->Matrix().Box(LocalBounds()); }
+
+void SpriteRenderer::Draw(DrawList& list, const View&) {
+  // A material's shader may have its own idea of alpha.
+  if (!sprite || (color.a <= 0 && !material)) return;
+  const Bounds area = Area();
+  const Vec2 flip = Flip();
+  const Affine& matrix = object->Matrix();
+  const Affine transform{matrix.x * flip.x, matrix.y * flip.y, matrix.origin};
+  // What LocalPosition() in a shader is made of.
+  const Vec4 corners(area.min * flip, area.max * flip);
+
+  list.SetBrush(material.Get(), sprite->texture.Get(), &values);
+  if (drawMode == SpriteDrawMode::Simple) {
+    Quad quad = Quad::Of(area, transform);
+    quad.uv = sprite->Uv();
+    quad.color = color;
+    quad.custom = corners;
+    list.Add(quad);
+  } else {
+    list.Add(*sprite,
+             {area, transform, color, corners, 1 / sprite->pixelsPerUnit, drawMode == SpriteDrawMode::Tiled});
+  }
+}
+
+void SpriteMask::OnEnable() { Service<Stage>().masks.push_back(this); }
+
+void SpriteMask::OnDisable() { std::erase(Service<Stage>().masks, this); }
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/render/stage.h"
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/render/post_processing.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+void Stage::Add(Renderer& renderer) {
+  renderer.stageIndex = static_cast<uint32_t>(renderers.size());
+  renderers.push_back(&renderer);
+}
+
+void Stage::Remove(Renderer& renderer) {
+  renderers[renderer.stageIndex] = renderers.back();
+  renderers.back()->stageIndex = renderer.stageIndex;
+  renderers.pop_back();
+  renderer.stageIndex = Renderer::kOffStage;
+  if (renderer.visible) departed.push_back(renderer);
+}
+
+std::span<const ScreenEffect* const> Stage::ActiveEffects() {
+  activeEffects.clear();
+  for (const ScreenEffect* effect : effects) {
+    if (effect->weight > 0 && effect->material && effect->material->shader) activeEffects.push_back(effect);
+  }
+  std::ranges::sort(activeEffects, {}, [](const ScreenEffect* effect) {
+    return std::pair(effect->order, effect->InstanceId());
+  });
+  return activeEffects;
+}
+
+bool Stage::IsSeen(const Renderer& renderer) const {
+  const Layer layer = renderer.object->GetLayer();
+  const Bounds bounds = renderer.WorldBounds();
+  for (const Sight& sight : sights) {
+    if (sight.layers.Has(layer) && sight.bounds.Intersects(bounds)) return true;
+  }
+  return false;
+}
+
+void Stage::UpdateVisibility() {
+  sights.clear();
+  for (const Camera* camera : cameras) sights.push_back({camera->CurrentView().bounds, camera->cullingMask});
+
+  // The messages wait until the end, since their handlers may add and remove renderers.
+  changed.clear();
+  const auto update = [this](Renderer& renderer, bool seen) {
+    if (seen == renderer.visible) return;
+    renderer.visible = seen;
+    changed.push_back(renderer);
+  };
+  for (const Ref<Renderer> renderer : departed) {
+    if (renderer && renderer->stageIndex == Renderer::kOffStage) update(*renderer, false);
+  }
+  departed.clear();
+  for (Renderer* renderer : renderers) update(*renderer, IsSeen(*renderer));
+
+  for (const Ref<Renderer> renderer : changed) {
+    if (!renderer) continue;
+    if (renderer->visible) {
+      renderer->object->Send<msg::BecameVisible>();
+    } else {
+      renderer->object->Send<msg::BecameInvisible>();
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/platform/window.h"
+#include "engine/reflect/describe.h"
+#include "engine/render/render_test.h"
+
+namespace engine {
+namespace {
+
+class VisibilityLog : public Component {
+ public:
+  void Appeared() { events += '+'; }
+  void Vanished() { events += '-'; }
+  const std::string& Events() const { return events; }
+
+ private:
+  std::string events;
+};
+
+}  // namespace
+
+COMPONENT(VisibilityLog) {
+  type.Receives<msg::BecameVisible>(&VisibilityLog::Appeared);
+  type.Receives<msg::BecameInvisible>(&VisibilityLog::Vanished);
+}
+
+namespace {
+
+using SpriteDrawing = RenderTest;
+
+TEST_F(SpriteDrawing, ShowsTexelsAsPaintedAndTheRightWayRound) {
+  constexpr Color32 kBrown{143, 97, 44, 255};
+  const auto renderer = Show(MakeSprite(2, {kRed, kGreen, kBrown, {255, 255, 255, 128}}));
+  Draw();
+  // Right up to the borders between texels.
+  EXPECT_EQ(At(-0.05f, -0.05f), kRed);
+  EXPECT_EQ(At(0.05f, -0.95f), kGreen);
+  EXPECT_EQ(At(-0.95f, 0.05f), kBrown);
+  EXPECT_THAT(At(0.5f, 0.5f), LooksLike(Color32{128, 128, 128, 255}));
+  EXPECT_EQ(At(-1.05f, 0.05f), kBlack);
+
+  renderer->flipX = true;
+  renderer->sprite->pivot = {0, 0};
+  renderer->object->SetRotation(90);
+  Draw();
+  EXPECT_EQ(At(-0.5f, -0.5f), kRed);
+  EXPECT_EQ(At(-0.5f, -1.5f), kGreen);
+  EXPECT_NEAR(renderer->WorldBounds().min.y, -2, 1e-4);
+}
+
+TEST_F(SpriteDrawing, TakesItsRectangleFromTheTopAndNothingFromItsNeighbours) {
+  const auto sprite =
+      MakeSprite(3, {kRed, kRed, kRed, kRed, kRed, kRed, kRed, kGreen, kRed, kRed, kRed, kRed});
+  sprite->rect = {1, 1, 1, 1};
+  EXPECT_EQ(sprite->Pixel(0, 0), kGreen);
+  EXPECT_EQ(sprite->Pixel(1, 0), kClear);
+
+  Show(sprite)->object->SetRotation(20);
+  for (const float size : {1.0f, 80.0f}) {
+    camera->orthographicSize = size;
+    Draw();
+    EXPECT_THAT(picture.pixels, testing::Each(testing::Field(&Color32::r, 0))) << size;
+  }
+}
+
+// A picture that shimmers changes its total light as it slides across the pixels.
+TEST_F(SpriteDrawing, KeepsItsBrightnessWhileMovingAtAnyZoom) {
+  Pixmap stripes(32, 32, kBlack);
+  for (int i = 0; i < 32 * 32; i += 4) stripes.pixels[i] = kWhite;
+  const auto texture = MakeAsset<Texture>(stripes);
+  texture->filter = FilterMode::Point;
+  const auto renderer = Show(MakeAsset<Sprite>(texture, Vec2(0.5f), 10.0f));
+
+  for (const float scale : {0.4f, 0.7f, 1.3f, 2.1f}) {
+    for (int step = 0; step < 4; ++step) {
+      renderer->object->SetLocalScale(Vec2(scale));
+      renderer->object->SetRotation(0.5f + step * step * 3);
+      renderer->object->SetPosition(Vec2(step * 0.027f));
+      Draw();
+      float light = 0;
+      for (const Color32 pixel : picture.pixels) light += pixel.r / 255.0f;
+      EXPECT_NEAR(light / (8 * 32 * scale * scale), 1, scale < 1 ? 0.1 : 0.02) << scale << ' ' << step;
+    }
+  }
+}
+
+TEST_F(SpriteDrawing, KeepsBordersWhenSlicedOrTiled) {
+  const auto renderer = Show(MakeSprite(4, {kRed, kGreen, kBlue, kWhite}));
+  renderer->sprite->border = {1, 0, 1, 0};
+  renderer->size = {7, 1};
+  const auto row = [this] {
+    Draw();
+    std::vector<Color32> colors;
+    for (int x = -3; x <= 3; ++x) colors.push_back(At(x + 0.2f, 0));
+    return colors;
+  };
+  renderer->drawMode = SpriteDrawMode::Sliced;
+  EXPECT_EQ(row(), (std::vector{kRed, kGreen, kGreen, kBlue, kBlue, kBlue, kWhite}));
+  renderer->drawMode = SpriteDrawMode::Tiled;
+  EXPECT_EQ(row(), (std::vector{kRed, kGreen, kBlue, kGreen, kBlue, kGreen, kWhite}));
+}
+
+TEST_F(SpriteDrawing, SortsByLayerThenOrderThenAge) {
+  const auto red = Square(colors::kRed), green = Square(colors::kGreen);
+  EXPECT_EQ(DrawCentre(), kGreen);
+  green->sortingOrder = -1;
+  EXPECT_EQ(DrawCentre(), kRed);
+  red->sortingLayer = SortingLayer::Background;
+  red->sortingOrder = std::numeric_limits<int>::max();
+  EXPECT_EQ(DrawCentre(), kGreen);
+}
+
+TEST_F(SpriteDrawing, FollowsGroupsAsTheyComeAndGo) {
+  const auto outer = CreateObject("Outer");
+  const auto inner = CreateObject("Inner", outer);
+  const auto red = Square(colors::kRed, {}, inner);
+  red->sortingOrder = 9;
+  Square(colors::kBlue, {}, outer)->sortingOrder = 1;
+  Square(colors::kGreen)->sortingOrder = 5;
+  EXPECT_EQ(DrawCentre(), kRed);
+
+  const auto outerGroup = outer->AddComponent<SortingGroup>();
+  EXPECT_EQ(DrawCentre(), kGreen);
+  outerGroup->sortingOrder = 6;
+  EXPECT_EQ(DrawCentre(), kRed);
+  inner->AddComponent<SortingGroup>();
+  EXPECT_EQ(DrawCentre(), kBlue);
+  red->object->SetParent(nullptr);
+  EXPECT_EQ(DrawCentre(), kRed);
+
+  Destroy(red);
+  Destroy(outerGroup);
+  EXPECT_EQ(DrawCentre(), kGreen);
+}
+
+TEST_F(SpriteDrawing, MasksServeTheirOwnGroupOrLayerInOneDrawCall) {
+  const auto halfOpen = MakeSprite(2, {kWhite, kClear});
+  const auto maskAt = [&](Vec2 position) {
+    const auto holder = CreateObject("Mask");
+    holder->SetPosition(position);
+    holder->AddComponent<SpriteMask>()->sprite = halfOpen;
+    return holder;
+  };
+  const auto cover = [&](Color color, Ref<GameObject> parent) {
+    const auto renderer = Square(color, {}, parent);
+    renderer->object->SetLocalScale({9, 9});
+    renderer->masked = true;
+    return renderer;
+  };
+  const auto grouped = maskAt({0, 2});
+  grouped->AddComponent<SortingGroup>();
+  cover(colors::kRed, grouped);
+  maskAt({0, 0});
+  maskAt({0, -2})->SetRotation(180);
+  cover(colors::kGreen, nullptr);
+  cover(colors::kBlue, nullptr)->sortingLayer = SortingLayer::Top;
+  Square(colors::kWhite, {3, 3});
+
+  Draw();
+  EXPECT_EQ(At(-0.5f, 2), kRed);
+  EXPECT_EQ(At(0.5f, 2), kBlack);
+  EXPECT_EQ(At(-0.5f, 0), kGreen);
+  EXPECT_EQ(At(-1.5f, 0), kBlack);
+  EXPECT_EQ(At(0.5f, -2), kGreen);
+  EXPECT_EQ(At(3, 3), kWhite);
+  EXPECT_EQ(render::DrawCalls(), 1);
+}
+
+TEST_F(SpriteDrawing, ReportsVisibilityWithoutAContext) {
+  const auto renderer = Square(colors::kWhite, {20, 0});
+  const auto log = renderer->object->AddComponent<VisibilityLog>();
+  Frames(2);
+  EXPECT_FALSE(renderer->IsVisible());
+  camera->object->SetPosition({14.6f, 0});
+  Frames(2);
+  EXPECT_TRUE(renderer->IsVisible());
+  renderer->enabled = false;
+  EXPECT_FALSE(renderer->IsVisible());
+  Frames();
+  renderer->enabled = true;
+  Frames();
+  camera->cullingMask = ~LayerMask(Layer::Default);
+  Frames();
+  EXPECT_EQ(log->Events(), "+-+-");
+  EXPECT_FALSE(window::HasGraphics());
+}
+
+}  // namespace
+}  // namespace engine
