@@ -3,6 +3,7 @@
 #include <random>
 #include <span>
 
+#include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/platform/host.h"
 #include "engine/platform/window.h"
@@ -39,6 +40,7 @@ std::optional<Launch> ParseArguments(std::span<char*> arguments) {
 
 void Play(const Launch& launch) {
   Engine engine(launch.engine);
+  audio::OpenSpeakers();
   if (!Load<Prefab>("Scenes/" + launch.scene))
     throw ContentError("There is no scene \"" + launch.scene + "\"");
   LoadScene(launch.scene);
