@@ -43,6 +43,7 @@ void Play(const Launch& launch) {
   audio::OpenSpeakers();
   if (!Load<Prefab>("Scenes/" + launch.scene))
     throw ContentError("There is no scene \"" + launch.scene + "\"");
+  audio::OpenSpeakers();
   LoadScene(launch.scene);
   while (!QuitRequested() && !window::CloseRequested()) {
     const float seconds = window::WaitForNextFrame();

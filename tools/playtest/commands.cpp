@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/input/input.h"
 #include "engine/platform/window.h"
 #include "engine/reflect/json.h"
+#include "engine/render/camera.h"
 #include "playtest/playtest.h"
 
 namespace playtest {
@@ -196,8 +196,24 @@ Json Send(Playtest& game, const Command& command) {
   return Done();
 }
 
+Json MoveCamera(Playtest& game, const Command& command) {
+  const Ref<Camera> camera = Camera::Main();
+  game.LookAt(command.Get("at", camera ? camera->object->Position() : Vec2()),
+              command.Get("size", camera ? camera->orthographicSize : 5.0f));
+  return Done();
+}
+
+Json Shot(Playtest& game, const Command& command) {
+  game.Shot(command.Text("file"));
+  return Done();
+}
+
+Vec2 PointOf(Playtest& game, const Command& command) {
+  return command.Has("world") ? game.ToScreen(command.Get<Vec2>("world")) : command.Screen();
+}
+
 Json Mouse(Playtest& game, const Command& command) {
-  if (command.Has("screen")) game.MoveMouse(command.Screen());
+  if (command.Has("screen") || command.Has("world")) game.MoveMouse(PointOf(game, command));
   for (const auto& [name, button] :
        {std::pair{"left", Key::MouseLeft}, {"right", Key::MouseRight}, {"middle", Key::MouseMiddle}}) {
     if (command.Has(name)) game.SetKey(button, command.Get<bool>(name));
@@ -207,7 +223,7 @@ Json Mouse(Playtest& game, const Command& command) {
 }
 
 Json Finger(Playtest& game, const Command& command) {
-  game.SetFinger(command.Get("finger", 0), command.Screen(), command.Get("down", true));
+  game.SetFinger(command.Get("finger", 0), PointOf(game, command), command.Get("down", true));
   return Done();
 }
 
@@ -234,10 +250,11 @@ Json TakeLog(Playtest& game, const Command&) {
 }
 
 constexpr std::pair<std::string_view, Json (*)(Playtest&, const Command&)> kCommands[] = {
-    {"catalog", Catalog}, {"types", Types},   {"spawn", Spawn}, {"instantiate", InstantiateTemplate},
-    {"scene", OpenScene}, {"frames", Frames}, {"find", Find},   {"get", Get},
-    {"set", Set},         {"send", Send},     {"mouse", Mouse}, {"touch", Finger},
-    {"key", PressKey},    {"type", Type},     {"log", TakeLog},
+    {"catalog", Catalog}, {"types", Types},   {"spawn", Spawn},       {"instantiate", InstantiateTemplate},
+    {"scene", OpenScene}, {"frames", Frames}, {"find", Find},         {"get", Get},
+    {"set", Set},         {"send", Send},     {"mouse", Mouse},       {"touch", Finger},
+    {"key", PressKey},    {"type", Type},     {"camera", MoveCamera}, {"shot", Shot},
+    {"log", TakeLog},
 };
 
 Json Answer(Playtest& game, std::string_view line) {

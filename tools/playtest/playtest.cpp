@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/input/events.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/host.h"
 #include "engine/platform/http.h"
 #include "engine/platform/process.h"
+#include "engine/render/render.h"
 #include "playtest/state.h"
 
 namespace playtest {
@@ -66,10 +68,14 @@ Playtest::~Playtest() = default;
 int Playtest::FramesIn(float seconds) { return static_cast<int>(std::lround(seconds / kFrameSeconds)); }
 
 FrameReport Playtest::Frames(int count, bool draw) {
+  if (!state->engine) throw std::logic_error("The game has quit");
+  const double solverStart = physics::SolverSeconds();
   const auto start = std::chrono::steady_clock::now();
-  for (int frame = 0; frame < count; ++frame) state->engine.value().Frame(kFrameSeconds, draw);
-  return {.milliseconds =
-              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()};
+  for (int frame = 0; frame < count; ++frame) state->engine->Frame(kFrameSeconds, draw);
+  const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+  return {.milliseconds = elapsed.count(),
+          .solverMilliseconds = (physics::SolverSeconds() - solverStart) * 1000,
+          .drawCalls = draw ? render::DrawCalls() : 0};
 }
 
 FrameReport Playtest::RunFor(float seconds) { return Frames(FramesIn(seconds)); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/key.h"
+#include "engine/render/pixmap.h"
 #include "engine/scene/scene.h"
 
 namespace playtest {
@@ -94,6 +95,15 @@ class Playtest {
   void TapAt(Vec2 screen);
   /// With the left button, in a straight line.
   void Drag(Vec2 fromScreen, Vec2 toScreen, int frames = 10);
+
+  /// Centres the main camera, making one if the scene has none. `size` is half the view's height.
+  void LookAt(Vec2 world, float size = 5);
+  /// Where the main camera shows a point of the world.
+  Vec2 ToScreen(Vec2 world) const;
+  /// Runs one frame, drawn, and gives its picture.
+  engine::Pixmap Shot();
+  /// The same, into a PNG file.
+  void Shot(const std::filesystem::path& file);
 
   /// Hidden items too.
   std::vector<CatalogItem> Catalog();
