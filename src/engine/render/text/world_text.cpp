@@ -1,0 +1,38 @@
+#include "engine/render/text/world_text.h"
+
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
+#include "engine/render/text/text_members.h"
+#include "engine/render/view.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+COMPONENT(WorldText) {
+  type.Authored(FIELDS(color, size));
+  DescribeTextMembers(type);
+}
+
+WorldText::WorldText() {
+  block.SetStyle({.fontSize = 0.25f, .align = TextAlign::Center, .verticalAlign = TextVerticalAlign::Middle});
+}
+
+Affine WorldText::Placement() const {
+  return object->Matrix() * Affine{.origin = Vec2(-size.x, size.y) / 2.0f};
+}
+
+Bounds WorldText::WorldBounds() const {
+  block.SetBox(size);
+  const Bounds extent = block.Extent();
+  return Placement().Box({{extent.min.x, -extent.max.y}, {extent.max.x, -extent.min.y}});
+}
+
+void WorldText::Draw(DrawList& list, const View& view) {
+  block.SetBox(size);
+  const Affine placement = Placement();
+  const float pixelsPerUnit = view.pixelsPerUnit * Max(Length(placement.x), Length(placement.y));
+  list.SetBrush(material.Get(), &mesh.Prepare(block, pixelsPerUnit, false), &values);
+  mesh.AddTo(list, placement, color);
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/render/renderer.h"
+#include "engine/render/text/glyph_mesh.h"
+#include "engine/render/text/text_properties.h"
+
+namespace engine {
+
+/// Text in the world, such as a machine's display. It starts centred, with a font size of 0.25 units.
+class WorldText : public Renderer, public TextProperties {
+ public:
+  WorldText();
+
+  Color color = colors::kWhite;
+  /// Of the box, which is centred on the object. With a width of 0 nothing wraps, and lines are aligned
+  /// to the object's origin.
+  Vec2 size;
+
+  Bounds WorldBounds() const override;
+  void Draw(DrawList& list, const View& view) override;
+
+ private:
+  /// From the top left corner of the box to the world.
+  Affine Placement() const;
+
+  GlyphMesh mesh;
+};
+
+}  // namespace engine
