@@ -13,6 +13,8 @@
 #include "engine/render/render.h"
 #include "engine/scene/scene_state.h"
 #include "engine/scene/time.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/interface.h"
 
 namespace engine {
 namespace {
@@ -49,6 +51,7 @@ void Engine::Frame(float seconds, bool draw) {
   Time::BeginFrame(seconds);
   scene.ContinueLoading();
   scene.RunFirstFrames();
+  ui::DispatchPointerEvents();
 
   while (Time::NextStep()) PhysicsStep();
   physics::ShowInterpolatedPoses(Time::StepFraction());
@@ -60,8 +63,10 @@ void Engine::Frame(float seconds, bool draw) {
   audio::Update();
 
   render::UpdateVisibility();
+  ui::UpdateLayout();
   scene.Tick(Phase::BeforeDraw);
   render::RunCameras(draw);
+  if (draw) render::DrawOnScreen(ui::Paint());
 
   detail::ResumeEndOfFrameRoutines();
   scene.DestroyDoomed();

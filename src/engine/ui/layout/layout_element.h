@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+/// Changes what its object asks of a layout or a size fitter. A part that is 0 changes nothing.
+class LayoutElement : public Widget {
+ public:
+  /// The parent's layout leaves the object to its anchor.
+  bool Ignore() const { return ignore; }
+  void SetIgnore(bool value) { ChangeLayout(ignore, value); }
+  Vec2 MinSize() const { return minSize; }
+  void SetMinSize(Vec2 value) { ChangeLayout(minSize, value); }
+  Vec2 PreferredSize() const { return preferredSize; }
+  void SetPreferredSize(Vec2 value) { ChangeLayout(preferredSize, value); }
+  /// The most that it asks for: where a text starts to wrap, or a list to scroll.
+  Vec2 MaxSize() const { return maxSize; }
+  void SetMaxSize(Vec2 value) { ChangeLayout(maxSize, value); }
+  /// Its share of the room that is left over.
+  Vec2 Flexible() const { return flexible; }
+  void SetFlexible(Vec2 value) { ChangeLayout(flexible, value); }
+
+  Extent Apply(Axis axis, Extent content) const;
+
+ private:
+  bool ignore = false;
+  Vec2 minSize{0};
+  Vec2 preferredSize{0};
+  Vec2 maxSize{0};
+  Vec2 flexible{0};
+};
+
+/// Makes its rectangle as large as its layout or graphic prefers. It grows away from its pivot.
+class SizeFitter : public Widget {
+ public:
+  bool Width() const { return width; }
+  void SetWidth(bool value) { ChangeLayout(width, value); }
+  bool Height() const { return height; }
+  void SetHeight(bool value) { ChangeLayout(height, value); }
+
+  bool Fits(Axis axis) const { return axis == Axis::Horizontal ? width : height; }
+
+ private:
+  bool width = false;
+  bool height = false;
+};
+
+}  // namespace engine
