@@ -36,7 +36,9 @@ const DrawList& DrawQueue::Fill(const View& seen, LayerMask layers) {
 
   const Bounds reach = view.bounds.Grown(kViewMargin / view.pixelsPerUnit);
   for (Renderer* renderer : Service<Stage>().Renderers()) {
-    if (!layers.Has(renderer->object->GetLayer()) || !reach.Intersects(renderer->WorldBounds())) continue;
+    if (!layers.Has(renderer->object->GetLayer())) continue;
+    // What was just found visible is not measured again: to draw it in vain does no harm.
+    if (!renderer->IsVisible() && !reach.Intersects(Stage::BoundsOf(*renderer))) continue;
     const Material* material = renderer->material.Get();
     Enter(*renderer, material && material->shader ? material->shader->Rank() : 0, renderer, 0);
   }
@@ -76,7 +78,7 @@ void DrawQueue::DrawMembers(uint32_t container) {
 
 // The shader does the masking, one mask at a time, so that it breaks no batch and has smooth edges.
 void DrawQueue::DrawMasked(Renderer& renderer) {
-  const Bounds bounds = renderer.WorldBounds();
+  const Bounds bounds = Stage::BoundsOf(renderer);
   for (const auto [scope, mask] : MasksFor(renderer)) {
     if (scope == 0 && mask->sortingLayer != renderer.sortingLayer) continue;
     const Affine& matrix = mask->object->Matrix();

@@ -13,7 +13,7 @@ ENUM(SpriteDrawMode, Simple, Sliced, Tiled);
 COMPONENT(SpriteRenderer) { type.Authored(FIELDS(sprite, color, flipX, flipY, drawMode, size)); }
 COMPONENT(SpriteMask) { type.Authored(FIELDS(sprite, alphaCutoff)); }
 
-Bounds SpriteRenderer::Area() const {
+inline Bounds SpriteRenderer::Area() const {
   if (!sprite) return {};
   const Vec2 extent = drawMode == SpriteDrawMode::Simple ? sprite->Size() : size;
   return Bounds::Between(-sprite->pivot * extent, (1.0f - sprite->pivot) * extent);

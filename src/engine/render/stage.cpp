@@ -33,9 +33,15 @@ std::span<const ScreenEffect* const> Stage::ActiveEffects() {
   return activeEffects;
 }
 
+Bounds Stage::BoundsOf(const Renderer& renderer) {
+  Bounds bounds{Vec2(kInfinity), Vec2(-kInfinity)};
+  Guarded(&renderer, "WorldBounds", [&] { bounds = renderer.WorldBounds(); });
+  return bounds;
+}
+
 bool Stage::IsSeen(const Renderer& renderer) const {
   const Layer layer = renderer.object->GetLayer();
-  const Bounds bounds = renderer.WorldBounds();
+  const Bounds bounds = BoundsOf(renderer);
   for (const Sight& sight : sights) {
     if (sight.layers.Has(layer) && sight.bounds.Intersects(bounds)) return true;
   }

@@ -25,6 +25,9 @@ class Stage {
   void Remove(Renderer& renderer);
   std::span<Renderer* const> Renderers() const { return renderers; }
 
+  /// For a renderer that throws, a box that meets no other.
+  static Bounds BoundsOf(const Renderer& renderer);
+
   /// Those that show, in order. Good until the next call.
   std::span<const ScreenEffect* const> ActiveEffects();
   void UpdateVisibility();

@@ -1,4 +1,5 @@
 #include "engine/render/draw_list.h"
+#include "engine/render/post_processing.h"
 #include "engine/render/render_test.h"
 #include "support/allocations.h"
 
@@ -85,9 +86,15 @@ TEST_F(Materials, ComeFromContent) {
 }
 
 TEST_F(Materials, OfTheGameAllCompile) {
+  camera->object->AddComponent<PostProcessing>();
+  const auto effect = CreateObject("Effect")->AddComponent<ScreenEffect>();
   for (const Asset<Material>& material : LoadAll<Material>("Materials")) {
-    const bool isEffect = material->EffectiveShader().Source().code.find("Shade(") == std::string::npos;
-    if (!isEffect) Square({})->material = material;
+    if (material->EffectiveShader().Source().code.find("Shade(") != std::string::npos) {
+      Square({})->material = material;
+    } else {
+      effect->material = material;
+      Draw();
+    }
   }
   Draw();
 }

@@ -72,7 +72,7 @@ const std::string_view kCompositeMain = R"(
 // Keeps the hue, and fades towards white as the light grows.
 vec3 TonemapNeutral(vec3 color) {
   float peak = max(1.0, max(color.r, max(color.g, color.b)));
-  return mix(color / peak, vec3(1.0), (peak - 1.0) / (peak + 3.0));
+  return mix(color / peak, vec3(1.0), (peak - 1.0) / (peak + 1.5));
 }
 
 // The shoulder of the ACES film curve, for each channel: red light burns out through yellow to white.

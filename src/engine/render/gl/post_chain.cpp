@@ -67,7 +67,8 @@ Program BuildOrReport(const PostProcessing& settings, PostChain::Effects effects
     return Program(glsl::kFullScreenVertex, CompositeCode(settings, effects, scaled));
   } catch (const std::runtime_error& error) {
     std::string names;
-    for (const ScreenEffect* effect : effects) names += fmt::format(" '{}'", effect->material->name);
+    for (const ScreenEffect* effect : effects)
+      names += fmt::format(" '{}'", effect->material->shader->file.path);
     LogError("The screen effects{} do not compile:\n{}", names, error.what());
     return Program(glsl::kFullScreenVertex, CompositeCode(settings, {}, scaled));
   }
