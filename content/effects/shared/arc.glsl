@@ -17,6 +17,6 @@ vec4 Shade() {
   float core = Saturate(1.6 - abs(p.y - trunk) / thickness);
   core = max(core, Saturate(1.2 - abs(p.y - fork) / thickness) * Saturate(0.8 - p.x));
   float halo = Saturate(1.0 - abs(p.y - trunk) * 2.8);
-  vec3 color = Color().rgb * (core + halo * halo * 0.22) + core * core * 0.7;
+  vec3 color = Color().rgb * (core + halo * halo * 0.22) + core * core * 1.5;
   return vec4(color, Color().a * Saturate(ends * 2.5));
 }

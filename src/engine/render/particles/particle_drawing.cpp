@@ -25,7 +25,7 @@ void ParticleSystem::Draw(DrawList& list, const View&) {
     const float life = Min(particle.age / particle.lifetime, 1);
     const float width = particle.size * (sizeOverLife.keys.empty() ? 1 : sizeOverLife.Evaluate(life));
     Vec2 extents{width, width * aspect};
-    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchor = pivot;
 
     Quad quad;
     quad.color = particle.color * colorOverLife.Evaluate(life) * gain;
@@ -36,7 +36,7 @@ void ParticleSystem::Draw(DrawList& list, const View&) {
         list.SetBrush(material.Get(), texture = sprite->texture.Get(), &values);
       quad.uv = sprite->Uv();
       extents.y *= sprite->rect.w / sprite->rect.z;
-      pivot = sprite->pivot;
+      anchor = sprite->pivot;
     }
 
     Vec2 axis = kRight;
@@ -47,14 +47,14 @@ void ParticleSystem::Draw(DrawList& list, const View&) {
       const float tail = pace * Min(stretch, particle.age);
       axis = particle.velocity / pace;
       extents.x += tail;
-      centre -= axis * tail * (1 - pivot.x);
+      centre -= axis * tail * (1 - anchor.x);
     } else if (particle.rotation != 0) {
       axis = FromAngle(particle.rotation);
     }
 
     quad.right = toWorld.Vector(axis * extents.x);
     quad.up = toWorld.Vector(Perpendicular(axis) * extents.y);
-    quad.origin = toWorld.Point(centre) - quad.right * pivot.x - quad.up * pivot.y;
+    quad.origin = toWorld.Point(centre) - quad.right * anchor.x - quad.up * anchor.y;
     list.Add(quad);
   }
 }

@@ -50,7 +50,7 @@ COMPONENT(ParticleSystem) {
   type.Authored(FIELDS(inheritVelocity, inheritSize, inheritColor));
   type.Authored(FIELDS(gravity, acceleration, drag, noise, noiseFrequency, target));
   type.Authored(FIELDS(collides, collidesWith, bounce, friction, lifeLoss));
-  type.Authored(FIELDS(sprites, animated, brightness, aspect, stretch, sizeOverLife, colorOverLife));
+  type.Authored(FIELDS(sprites, animated, pivot, brightness, aspect, stretch, sizeOverLife, colorOverLife));
   type.Runtime(GETTERS(IsPlaying, IsEmitting, ParticleCount));
   type.Operations(METHODS(Play, Stop, Clear));
 }

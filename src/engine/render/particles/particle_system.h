@@ -70,7 +70,7 @@ class ParticleSystem : public Renderer {
   FloatRange burst;        // a fraction is a chance
   float burstPerArea = 0;  // more of them for each square unit of the sprite emitted from
   int maxParticles = 500;
-  Trigger trigger = Trigger::None;
+  Trigger trigger = Trigger::None;  // read when the system is created
 
   // Where particles start
   Shape shape = Shape::Disc;
@@ -111,6 +111,7 @@ class ParticleSystem : public Renderer {
   // Looks
   std::vector<Asset<Sprite>> sprites;  // one at random; none shows the material's texture
   bool animated = false;               // the sprites in turn, over a particle's life
+  Vec2 pivot{0.5f, 0.5f};              // 0..1, when there is no sprite to bring its own
   float brightness = 1;
   float aspect = 1;   // multiplies the height
   float stretch = 0;  // above 0: lies along its path, longer by the way of that many seconds
