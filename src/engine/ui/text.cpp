@@ -26,14 +26,19 @@ Vec2 Text::BoxOrigin() const {
   return {area.min.x - (cursor ? cursor->scroll : 0), area.max.y};
 }
 
-Vec2 Text::ScreenToBox(Vec2 screen) const { return (object->InverseTransformPoint(screen) - BoxOrigin()) * Vec2(1, -1); }
+Vec2 Text::ScreenToBox(Vec2 screen) const {
+  return (object->InverseTransformPoint(screen) - BoxOrigin()) * Vec2(1, -1);
+}
 
-std::optional<std::string_view> Text::LinkAt(Vec2 screen) const { return Block().LinkAt(ScreenToBox(screen)); }
+std::optional<std::string_view> Text::LinkAt(Vec2 screen) const {
+  return Block().LinkAt(ScreenToBox(screen));
+}
 
 int Text::CaretAt(Vec2 screen) const {
   const float x = ScreenToBox(screen).x;
   int position = 0;
-  for (const PlacedCharacter& character : Block().Characters()) position += character.pen.x + character.advance / 2 < x;
+  for (const PlacedCharacter& character : Block().Characters())
+    position += character.pen.x + character.advance / 2 < x;
   return position;
 }
 
@@ -74,9 +79,11 @@ void Text::PaintCursor(Painter& painter) const {
   const Vec2 top = BoxOrigin() - Vec2(0, (Rect().Height() - height) * LeadingShare(Style().verticalAlign));
   const Vec2 caret = top + Vec2(CaretOffset(cursor->caret), 0);
   if (cursor->anchor != cursor->caret) {
-    painter.Fill(Bounds::Between(top + Vec2(CaretOffset(cursor->anchor), -height), caret), cursor->selectionColor);
+    painter.Fill(Bounds::Between(top + Vec2(CaretOffset(cursor->anchor), -height), caret),
+                 cursor->selectionColor);
   } else if (cursor->caretLit) {
-    const float width = Max(Round(FontSize() * kCaretWidth * painter.PixelsPerUnit()), 1) / painter.PixelsPerUnit();
+    const float width =
+        Max(Round(FontSize() * kCaretWidth * painter.PixelsPerUnit()), 1) / painter.PixelsPerUnit();
     // At the right edge it stands inside the rectangle, which may be clipped.
     const Vec2 corner(Min(caret.x, Rect().Area().max.x - width), caret.y - height);
     painter.Fill(Bounds::FromCorner(corner, {width, height}), color);

@@ -2,9 +2,9 @@
 
 #include "engine/platform/window.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/interface.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "support/allocations.h"
 #include "support/engine_test.h"
@@ -28,7 +28,8 @@ class TextWidgets : public EngineTest {
     field->placeholder = CreateObject("Placeholder", box)->AddComponent<Text>();
     label->SetFontSize(40);
 
-    field->onValueChanged.Add(field, [this](const std::string& text) { events.push_back("changed " + text); });
+    field->onValueChanged.Add(field,
+                              [this](const std::string& text) { events.push_back("changed " + text); });
     field->onSubmit.Add(field, [this](const std::string& text) { events.push_back("submit " + text); });
     field->onEndEdit.Add(field, [this](const std::string& text) { events.push_back("end " + text); });
     Frames();
