@@ -221,11 +221,9 @@ Ref<GameObject> HitTest(Vec2 position) {
     const Graphic* graphic = rect.GetParts().graphic;
     if (!graphic || !graphic->raycastTarget || !around.blocksPointer || !around.clip.Contains(position))
       return;
-    // The box goes first: it is cheaper, and rules out what is scaled flat and has no inverse.
-    const Bounds box = rect.ScreenBounds();
-    if (box.Contains(position) && HasArea(box) &&
-        rect.Area().Contains(rect.object->InverseTransformPoint(position)))
-      hit = rect.object;
+    const Affine& matrix = rect.object->Matrix();
+    const bool scaledFlat = Cross(matrix.x, matrix.y) == 0;
+    if (!scaledFlat && rect.Area().Contains(matrix.Inverse().Point(position))) hit = rect.object;
   });
   return hit;
 }
