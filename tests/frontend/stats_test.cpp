@@ -2,8 +2,11 @@
 
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "frontend/stats/custom_string_formatter.h"
 #include "frontend/stats/local_stats.h"
+#include "frontend/stats/stat_components.h"
 #include "frontend/stats/stat_manager.h"
 #include "support/engine_test.h"
 
@@ -71,6 +74,24 @@ TEST_F(StatsTest, CorruptAndForeignFilesAreDeleted) {
 TEST_F(StatsTest, AFailedSaveIsLoggedAndDoesNotThrow) {
   Local::SaveToFile(DataFolder() / "missing/stats");
   ExpectLoggedError("Failed to save stats file");
+}
+
+TEST_F(StatsTest, AViewShowsTheRoundedValueEachTimeItAppears) {
+  const auto row = CreateObject("Row");
+  row->SetActive(false);
+  const auto view = row->AddComponent<UIStatViewBehaviour>();
+  view->StatID = "A";
+  view->RoundToInt = true;
+  view->IconImage = row->AddComponent<Image>();
+  view->NameDisplay = CreateObject("Name", row)->AddComponent<Text>();
+  view->ValueDisplay = CreateObject("Value", row)->AddComponent<Text>();
+  for (const auto& [value, shown] : {std::pair(2.5f, "2"), {3.5f, "4"}, {100'000.f, "100000"}}) {
+    Local::Stats().SetStat("A", value);
+    row->SetActive(true);
+    Frames();
+    EXPECT_EQ(view->ValueDisplay->GetText(), shown);
+    row->SetActive(false);
+  }
 }
 
 TEST_F(StatsTest, AnAchievementIsLoggedOnceInARun) {

@@ -76,8 +76,9 @@ void NonSteamStatManager::LoadFromFile(const std::filesystem::path& path) {
     Stats() = std::move(*loaded);
     return;
   }
-  LogWarning("{} File will be deleted.",
-             loaded ? "Attempted to load stats file from a different machine." : "Corrupt stats file.");
+  Log(LogLevel::Warning, loaded
+                             ? "Attempted to load stats file from a different machine. File will be deleted."
+                             : "Corrupt stats file. File will be deleted.");
   std::filesystem::remove(path);
 }
 
