@@ -12,12 +12,14 @@ COMPONENT(ComponentTagContainer) {
   type.Operations(METHODS(AddAllJoints));
 }
 
-ComponentTagContainer::TaggedComponent ComponentTagContainer::GetComponentWithTag(std::string_view tag) const {
+ComponentTagContainer::TaggedComponent ComponentTagContainer::GetComponentWithTag(
+    std::string_view tag) const {
   const std::vector<TaggedComponent> tagged = GetAllComponentsWithTag(tag);
   return tagged.empty() ? TaggedComponent{} : tagged.front();
 }
 
-auto ComponentTagContainer::GetAllComponentsWithTag(std::string_view tag) const -> std::vector<TaggedComponent> {
+auto ComponentTagContainer::GetAllComponentsWithTag(std::string_view tag) const
+    -> std::vector<TaggedComponent> {
   std::vector<TaggedComponent> tagged = TaggedComponents;
   std::erase_if(tagged, [&](const TaggedComponent& entry) { return entry.Tag != tag; });
   return tagged;

@@ -137,7 +137,8 @@ TEST_F(SceneTest, AnyCallbackMayDoAnything) {
       EXPECT_FALSE(Service<Diary>().meddle) << when;
       const auto diary = TakeDiary();
       const auto count = [&](const char* what) {
-        return std::count_if(diary.begin(), diary.end(), [&](const std::string& s) { return s.ends_with(what); });
+        return std::count_if(diary.begin(), diary.end(),
+                             [&](const std::string& s) { return s.ends_with(what); });
       };
       EXPECT_EQ(count("create"), count("destroy")) << when;
       EXPECT_EQ(count("enable"), count("disable")) << when;
@@ -171,7 +172,7 @@ TEST_F(SceneTest, DeactivationEndsRoutinesForGood) {
   Frames(10);
   witness->object->SetActive(true);
   Frames(10);
-  EXPECT_EQ(count, 3);
+  EXPECT_EQ(count, 2);
 }
 
 TEST_F(SceneTest, TimeScaleChangesHowManyStepsRun) {

@@ -40,7 +40,8 @@ TEST_F(TemplateTest, NestedTemplatesKeepTheirOwnReferencesAndTakeOverrides) {
   EXPECT_TRUE(rig->Find("Left/Spare"));
   EXPECT_FALSE(rig->Find("Right/Spare"));
   EXPECT_EQ(rig->Find("Right/Arm")->GetLayer(), Layer::Objects);
-  EXPECT_THAT(GadgetAt(rig, "Right")->partners, ElementsAre(GadgetAt(rig, "Right/Arm"), GadgetAt(rig, "Right/Arm", 1)));
+  EXPECT_THAT(GadgetAt(rig, "Right")->partners,
+              ElementsAre(GadgetAt(rig, "Right/Arm"), GadgetAt(rig, "Right/Arm", 1)));
   EXPECT_THAT(GadgetAt(rig, "Right/Arm")->partners, ElementsAre(GadgetAt(rig, "Right")));
   EXPECT_THAT(GadgetAt(rig, "Right/Arm", 1)->partners, ElementsAre(GadgetAt(rig, "Left")));
 }
@@ -96,8 +97,9 @@ TEST_F(TemplateTest, AMistakeIsReportedWithItsFileAndPlace) {
 
   for (size_t i = 0; i < std::size(cases); ++i) {
     const std::string path = fmt::format("Broken/{}", i);
-    EXPECT_THAT([&] { Load<Prefab>(path)->Root(); },
-                testing::ThrowsMessage<ContentError>(HasSubstr("broken.json: " + path + " > " + cases[i].second)));
+    EXPECT_THAT(
+        [&] { Load<Prefab>(path)->Root(); },
+        testing::ThrowsMessage<ContentError>(HasSubstr("broken.json: " + path + " > " + cases[i].second)));
   }
 }
 

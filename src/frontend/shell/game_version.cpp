@@ -43,7 +43,8 @@ int GameVersion::ParseBuildIndex(std::string_view input) {
     preRelease = digit == text.npos ? 1 : engine::ParseInt(text.substr(digit)).value_or(0);
     if (preRelease < 1) return kLatest;
   }
-  return static_cast<int>(std::min<int64_t>(numbers[0] * 10000 + numbers[1] * 1000 + numbers[2] * 100 + preRelease, kLatest));
+  return static_cast<int>(
+      std::min<int64_t>(numbers[0] * 10000 + numbers[1] * 1000 + numbers[2] * 100 + preRelease, kLatest));
 }
 
 }  // namespace game

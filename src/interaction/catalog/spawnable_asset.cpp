@@ -27,8 +27,8 @@ bool MigrationEvent::IsApplicable(std::string_view originVersion) const {
 }
 
 ASSET(SpawnableAsset) {
-  type.Authored(FIELDS(Description, NameToOrderBy, VisibleInCatalog, Locked, Category, Group, Prefab, ViewSprite,
-                       HasPriorName, PriorName, MigrationEvents));
+  type.Authored(FIELDS(Description, NameToOrderBy, VisibleInCatalog, Locked, Category, Group, Prefab,
+                       ViewSprite, HasPriorName, PriorName, MigrationEvents));
   type.Runtime(FIELDS(RelevantModMetadata));
 }
 

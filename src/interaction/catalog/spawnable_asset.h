@@ -45,7 +45,8 @@ struct MigrationEvent {
   Asset<SpawnableAsset> ToSpawnInstead;
 };
 
-/// An item of the catalog, under "SpawnableAssets/". Its name is its key in saved files and in the text table.
+/// An item of the catalog, under "SpawnableAssets/". Its name is its key in saved files and in the text
+/// table.
 class SpawnableAsset : public Resource {
  public:
   std::string Description;    // shown when the text table has none
