@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/input.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/window.h"
 #include "engine/reflect/describe.h"
+#include "engine/render/sprite_renderer.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -30,10 +32,10 @@ COMPONENT(Dial) {
 
 class CommandsTest : public EngineTest {
  protected:
-  /// "ID" stands for the dial's object.
+  /// "#id" stands for the dial's object.
   Json Ask(std::string line) {
-    for (std::size_t at = 0; (at = line.find("ID")) != std::string::npos;) {
-      line.replace(at, 2, std::to_string(dial->object->InstanceId()));
+    for (std::size_t at = 0; (at = line.find("#id")) != std::string::npos;) {
+      line.replace(at, 3, std::to_string(dial->object->InstanceId()));
     }
     return Json::parse(playtest::RunCommand(*this, line));
   }
@@ -47,17 +49,17 @@ TEST_F(CommandsTest, FindReadWriteAndSend) {
   EXPECT_THAT(Ask(R"({"do":"types"})")["types"].get<std::vector<std::string>>(), testing::Contains("Dial"));
   EXPECT_EQ(Ask(R"({"do":"find","type":"Dial"})")["objects"], Json::array({{{"id", id}, {"name", "Knob"}}}));
 
-  EXPECT_EQ(Ask(R"({"do":"set","id":ID,"type":"Dial","field":"reading","value":2})"), Json::object());
-  EXPECT_EQ(Ask(R"({"do":"send","id":ID,"message":"TurnDial","value":0.5})"), Json::object());
-  EXPECT_EQ(Ask(R"({"do":"get","id":ID,"type":"Dial","field":"reading"})")["value"], 2.5);
+  EXPECT_EQ(Ask(R"({"do":"set","id":#id,"type":"Dial","field":"reading","value":2})"), Json::object());
+  EXPECT_EQ(Ask(R"({"do":"send","id":#id,"message":"TurnDial","value":0.5})"), Json::object());
+  EXPECT_EQ(Ask(R"({"do":"get","id":#id,"type":"Dial","field":"reading"})")["value"], 2.5);
 
-  Ask(R"({"do":"set","id":ID,"type":"Dial","field":"twin","value":ID})");
-  EXPECT_EQ(Ask(R"({"do":"get","id":ID,"type":"Dial","field":"twin"})")["value"], id);
+  Ask(R"({"do":"set","id":#id,"type":"Dial","field":"twin","value":#id})");
+  EXPECT_EQ(Ask(R"({"do":"get","id":#id,"type":"Dial","field":"twin"})")["value"], id);
 
   panel->SetPosition({10, 0});
-  Ask(R"({"do":"set","id":ID,"type":"Transform","field":"position","value":[11,2]})");
+  Ask(R"({"do":"set","id":#id,"type":"Transform","field":"position","value":[11,2]})");
   EXPECT_EQ(dial->object->LocalPosition(), Vec2(1, 2));
-  EXPECT_EQ(Ask(R"({"do":"get","id":ID,"type":"Transform","field":"position"})")["value"], Json({11, 2}));
+  EXPECT_EQ(Ask(R"({"do":"get","id":#id,"type":"Transform","field":"position"})")["value"], Json({11, 2}));
 }
 
 TEST_F(CommandsTest, InputCountsFromTheTopLeftAndHolds) {
@@ -69,11 +71,29 @@ TEST_F(CommandsTest, InputCountsFromTheTopLeftAndHolds) {
   EXPECT_FALSE(window::HasGraphics()) << "nothing was drawn";
 }
 
+TEST_F(CommandsTest, ThePictureAndTheMouseAgreeOnWhereThingsAre) {
+  panel->SetPosition({12, 3});
+  panel->AddComponent<SpriteRenderer>()->sprite = Load<Sprite>("Sprites/Crate");
+  Ask(R"({"do":"camera","at":[10,0],"size":4})");
+  Ask(R"({"do":"mouse","world":[12,3]})");
+  const std::string file = DataFolder() / "shot.png";
+  EXPECT_EQ(Ask(Json({{"do", "shot"}, {"file", file}}).dump()), Json::object());
+
+  EXPECT_LT(Distance(input::PointerPosition(), {820, 630}), 0.01f);
+  const Pixmap picture = Pixmap::Decode(ReadFile(file)).value();
+  EXPECT_NE(picture.At(820, 630), picture.At(0, 0));
+  EXPECT_EQ(picture.At(820, 90), picture.At(0, 0));
+
+  window::SetResolution(1400, 900);
+  const Vec2 crate = ToScreen({12, 3});
+  EXPECT_NE(Shot().At(crate.x, crate.y), picture.At(0, 0)) << "the surface grows with the window";
+}
+
 TEST_F(CommandsTest, AFailureIsAnAnswer) {
   for (const char* line : {"nonsense \xff", "[]", R"({"do":"dance"})", R"({"do":"frames","n":"many"})",
                            R"({"do":"get","id":999999,"type":"Dial","field":"reading"})",
-                           R"({"do":"get","id":ID,"type":"Dial","field":"missing"})",
-                           R"({"do":"set","id":ID,"type":"Dial","field":"reading","value":"x"})",
+                           R"({"do":"get","id":#id,"type":"Dial","field":"missing"})",
+                           R"({"do":"set","id":#id,"type":"Dial","field":"reading","value":"x"})",
                            R"({"do":"find","type":"Missing"})", R"({"do":"key","key":"Missing"})"}) {
     EXPECT_TRUE(Ask(line).contains("error")) << line;
   }
