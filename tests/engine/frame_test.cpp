@@ -45,7 +45,8 @@ COMPONENT(Restless) {
 
 class BusyScene : public playtest::Playtest {
  public:
-  explicit BusyScene(std::uint64_t seed) : Playtest({.seed = seed, .width = 320, .height = 180, .content = {"test-data"}}) {
+  explicit BusyScene(std::uint64_t seed)
+      : Playtest({.seed = seed, .width = 320, .height = 180, .content = {"test-data"}}) {
     OpenScene("Busy");
   }
   ~BusyScene() { EXPECT_EQ(TakeLog().errors, std::vector<std::string>()); }

@@ -10,6 +10,8 @@
 #include "engine/platform/window.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/controls/button.h"
+#include "interaction/input/input_system.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -87,6 +89,36 @@ TEST_F(CommandsTest, ThePictureAndTheMouseAgreeOnWhereThingsAre) {
   window::SetResolution(1400, 900);
   const Vec2 crate = ToScreen({12, 3});
   EXPECT_NE(Shot().At(crate.x, crate.y), picture.At(0, 0)) << "the surface grows with the window";
+}
+
+TEST_F(CommandsTest, WidgetsAreListedAndClickedByTextOrName) {
+  Ask(R"({"do":"scene","name":"Busy"})");
+  int clicks = 0;
+  const Ref<Button> button = FindComponent<Button>();
+  button->onClick.Add(button, [&] { ++clicks; });
+
+  const Json widget = Ask(R"({"do":"ui"})")["widgets"].at(0);
+  EXPECT_EQ(widget["name"], "Stop");
+  EXPECT_EQ(widget["text"], "Freeze");
+  EXPECT_THAT(widget["rect"].get<std::vector<float>>(),
+              testing::Pointwise(testing::FloatNear(0.01f), {100.0f, 40.0f, 200.0f, 80.0f}));
+
+  Ask(R"({"do":"click","text":"Freeze"})");
+  Ask(R"({"do":"click","text":"Stop","touch":true})");
+  EXPECT_EQ(clicks, 2);
+  button->object->SetActive(false);
+  EXPECT_TRUE(Ask(R"({"do":"click","text":"Freeze"})").contains("error"));
+}
+
+TEST_F(CommandsTest, AnActionIsPressedWithItsModifier) {
+  game::InputSystem::Actions()["leap"] =
+      std::make_shared<game::InputAction>(Key::Z, Key::LeftControl, game::ActionUniverse::All);
+  Ask(R"({"do":"key","action":"leap","down":true})");
+  Frames();
+  EXPECT_TRUE(game::InputSystem::Down("leap"));
+  Ask(R"({"do":"key","action":"leap","down":false})");
+  Frames();
+  EXPECT_TRUE(game::InputSystem::Up("leap"));
 }
 
 TEST_F(CommandsTest, AFailureIsAnAnswer) {

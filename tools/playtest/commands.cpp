@@ -7,6 +7,7 @@
 #include "engine/platform/window.h"
 #include "engine/reflect/json.h"
 #include "engine/render/camera.h"
+#include "engine/ui/interface.h"
 #include "playtest/playtest.h"
 
 namespace playtest {
@@ -179,8 +180,10 @@ Json Set(Playtest&, const Command& command) {
 
 Json Send(Playtest& game, const Command& command) {
   const std::string name = command.Text("message");
-  if (name == "Use" && !command.Has("value")) {
-    game.Activate(command.Object());
+  if (name == "Use") {
+    // A signal is no plain value: the game has to make it.
+    game.Activate(command.Object(),
+                  command.Has("value") ? Command(command["value"]).Get<std::uint16_t>("Channel", 0) : 0);
     return Done();
   }
 
@@ -244,6 +247,25 @@ Json Type(Playtest& game, const Command& command) {
   return Done();
 }
 
+Json Widgets(Playtest&, const Command&) {
+  Json widgets = Json::array();
+  for (const ui::VisibleWidget& widget : ui::VisibleWidgets()) {
+    const Bounds& bounds = widget.bounds;
+    const std::array rect = {bounds.min.x, window::Size().y - bounds.max.y, bounds.Size().x, bounds.Size().y};
+    widgets.push_back({{"name", widget.name}, {"text", widget.text}, {"rect", WriteJson(rect)}});
+  }
+  return {{"widgets", widgets}};
+}
+
+Json Click(Playtest& game, const Command& command) {
+  if (command.Get("touch", false)) {
+    game.Tap(command.Text("text"));
+  } else {
+    game.Click(command.Text("text"));
+  }
+  return Done();
+}
+
 Json TakeLog(Playtest& game, const Command&) {
   const LogReport log = game.TakeLog();
   return {{"errors", log.errors}, {"warnings", log.warnings}, {"notifications", log.notifications}};
@@ -254,7 +276,7 @@ constexpr std::pair<std::string_view, Json (*)(Playtest&, const Command&)> kComm
     {"scene", OpenScene}, {"frames", Frames}, {"find", Find},         {"get", Get},
     {"set", Set},         {"send", Send},     {"mouse", Mouse},       {"touch", Finger},
     {"key", PressKey},    {"type", Type},     {"camera", MoveCamera}, {"shot", Shot},
-    {"log", TakeLog},
+    {"ui", Widgets},      {"click", Click},   {"log", TakeLog},
 };
 
 Json Answer(Playtest& game, std::string_view line) {

@@ -93,6 +93,9 @@ class Playtest {
   void TapKey(Key key);
   void ClickAt(Vec2 screen, Key button = Key::MouseLeft);
   void TapAt(Vec2 screen);
+  /// On the widget that `WidgetCentre` finds.
+  void Click(std::string_view widget) { ClickAt(WidgetCentre(widget)); }
+  void Tap(std::string_view widget) { TapAt(WidgetCentre(widget)); }
   /// With the left button, in a straight line.
   void Drag(Vec2 fromScreen, Vec2 toScreen, int frames = 10);
 
@@ -100,6 +103,9 @@ class Playtest {
   void LookAt(Vec2 world, float size = 5);
   /// Where the main camera shows a point of the world.
   Vec2 ToScreen(Vec2 world) const;
+  /// The middle of the foremost widget within reach that has this text or, failing that, this name.
+  /// `ui::VisibleWidgets` lists them all.
+  Vec2 WidgetCentre(std::string_view textOrName) const;
   /// Runs one frame, drawn, and gives its picture.
   engine::Pixmap Shot();
   /// The same, into a PNG file.
@@ -109,8 +115,8 @@ class Playtest {
   std::vector<CatalogItem> Catalog();
   /// The root of a new item, spawned as the catalog spawns it.
   Ref<GameObject> SpawnItem(std::string_view item, Vec2 position, bool flipped = false);
-  /// Sends a direct activation on the green channel.
-  void Activate(Ref<GameObject> object);
+  /// Sends "Use" as the player's own activation does. The channels are 0 green, 1 red and 2 blue.
+  void Activate(Ref<GameObject> object, std::uint16_t channel = 0);
 
   /// What was logged and shown since the last call.
   LogReport TakeLog();

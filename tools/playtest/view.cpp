@@ -1,10 +1,13 @@
-// What the harness sees: the camera and its pictures.
+// What the harness sees: the camera, the widgets and pictures of both.
+
+#include <fmt/format.h>
 
 #include <stdexcept>
 
 #include "engine/platform/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
+#include "engine/ui/interface.h"
 #include "playtest/playtest.h"
 
 namespace playtest {
@@ -21,6 +24,20 @@ void Playtest::LookAt(Vec2 world, float size) {
 Vec2 Playtest::ToScreen(Vec2 world) const {
   if (!Camera::Main()) throw std::runtime_error("The scene has no camera");
   return Camera::Main()->WorldToScreen(world);
+}
+
+Vec2 Playtest::WidgetCentre(std::string_view textOrName) const {
+  const std::vector<ui::VisibleWidget> widgets = ui::VisibleWidgets();
+  bool covered = false;
+  for (const auto label : {&ui::VisibleWidget::text, &ui::VisibleWidget::name}) {
+    for (auto widget = widgets.rbegin(); widget != widgets.rend(); ++widget) {
+      if ((*widget).*label != textOrName) continue;
+      if (!widget->covered) return widget->bounds.Centre();
+      covered = true;
+    }
+  }
+  throw std::runtime_error(
+      fmt::format("\"{}\" is {}", textOrName, covered ? "behind something else" : "not on screen"));
 }
 
 Pixmap Playtest::Shot() {

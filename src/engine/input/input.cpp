@@ -98,8 +98,9 @@ bool Apply(const KeyEvent& event) {
                                   .shift = Held(Key::LeftShift) || Held(Key::RightShift),
                                   .control = Held(Key::LeftControl) || Held(Key::RightControl)});
     }
-    // A modifier must still be held in the frame in which its partner goes down.
-    if (!down && Held(key) && key >= Key::LeftShift && state.pressed.bits.any()) return false;
+    // A modifier must still be held in the frame in which its partner goes down or up.
+    if (!down && Held(key) && key >= Key::LeftShift && (state.pressed.bits | state.released.bits).any())
+      return false;
   } else if (key == Key::MouseLeft) {
     if (Held(key) == down) return true;
     if (!ClaimPointer(false)) return !IsAnyTouchOver();
