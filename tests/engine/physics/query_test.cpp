@@ -1,0 +1,102 @@
+#include "engine/math/random.h"
+#include "engine/physics/geometry/outline.h"
+#include "physics_test.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+class Queries : public PhysicsTest {
+ protected:
+  /// Open at the top, with walls and a bottom one unit thick.
+  static Ref<PolygonCollider> Cup() {
+    const Ref<PolygonCollider> cup = CreateObject("Cup")->AddComponent<PolygonCollider>();
+    cup->SetPath({{0, 0}, {4, 0}, {4, 3}, {3, 3}, {3, 1}, {1, 1}, {1, 3}, {0, 3}});
+    return cup;
+  }
+};
+
+TEST_F(Queries, CastsGiveOneHitPerColliderNearestFirstAndSkipWhereTheyStart) {
+  const Ref<Collider> far = Box({10, 2}), cup = Cup(), zone = Box({7, 2});
+  zone->SetIsTrigger(true);
+  far->object->SetLayer(Layer::Bounds);
+
+  const RayHits hits = physics::RaycastAll({-2, 2}, {5, 0});
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_THAT(hits[0].point, IsAt(0, 2));
+  EXPECT_THAT(hits[0].normal, IsAt(-1, 0));
+  EXPECT_EQ(hits[1].collider, zone);
+  EXPECT_FLOAT_EQ(hits[2].distance, 11.5f);
+
+  EXPECT_EQ(physics::Raycast({0.5f, 2}, kRight, 20, QueryFilter().WithoutTriggers()).value().collider, far);
+  EXPECT_EQ(physics::Linecast({-2, 2}, {20, 2}, Layer::Bounds).value().collider, far);
+  EXPECT_FALSE(physics::Raycast({-2, 2}, kRight, 1.99f));
+  EXPECT_THAT(physics::Raycast({2, 9}, kDown).value().point, IsAt(2, 1));
+  EXPECT_THAT(physics::CircleCast({2, 9}, 0.9f, kDown).value().point, IsAt(2, 1));
+  EXPECT_NEAR(physics::CircleCast({1.6f, 9}, 1, kDown).value().distance, 5.2f, 1e-4) << "catches on the rim";
+}
+
+TEST_F(Queries, OverlapsAndClosestPointsAreExactUnderMirroring) {
+  const Ref<Collider> cup = Cup(), pebble = Box({-4, 2});
+  cup->object->SetLocalScale({-2, 1});
+  EXPECT_THAT(physics::OverlapCircle({-4, 2}, 0.995f), ElementsAre(pebble));
+  EXPECT_THAT(physics::OverlapCircle({-4, 2}, 9), UnorderedElementsAre(cup, pebble));
+  EXPECT_EQ(physics::OverlapCircle({-4, 2}, 9, QueryFilter().AtMost(1)).size(), 1u);
+  EXPECT_THAT(physics::OverlapBox({-4, 4}, {0.1f, 4}, 90), IsEmpty());
+  EXPECT_THAT(physics::OverlapCollider(pebble), IsEmpty());
+  EXPECT_NEAR(pebble->SeparationFrom(cup).distance, 0.5f, 1e-5);
+  pebble->SetOffset({0, -0.6f});
+  EXPECT_THAT(physics::OverlapCollider(pebble), ElementsAre(cup));
+
+  for (const bool enabled : {true, false}) {
+    cup->enabled = enabled;
+    EXPECT_THAT(cup->ClosestPoint({-2.5f, 2.5f}), IsAt(-2, 2.5f));
+    EXPECT_THAT(cup->ClosestPoint({-1, 2}), IsAt(-1, 2));
+    EXPECT_EQ(cup->WorldBounds(), (Bounds{{-8, 0}, {0, 3}}));
+    EXPECT_EQ(bool(physics::ColliderAt({-1, 2})), enabled);
+  }
+}
+
+TEST_F(Queries, CapsulesAreRoundAndEdgesHaveTwoSides) {
+  const Ref<CapsuleCollider> capsule = CreateObject("Capsule")->AddComponent<CapsuleCollider>();
+  capsule->SetSize({1, 3});
+  EXPECT_TRUE(capsule->Contains({0, 1.49f}));
+  EXPECT_FALSE(capsule->Contains({0.45f, 1.45f}));
+  CreateObject("Edge")->AddComponent<EdgeCollider>()->SetPoints(std::vector<Vec2>{{5, -1}, {5, 0}, {5, 1}});
+  EXPECT_THAT(physics::Raycast({4, 0}, kRight).value().normal, IsAt(-1, 0));
+  EXPECT_THAT(physics::Raycast({6, 0}, kLeft).value().normal, IsAt(1, 0));
+}
+
+TEST(Outlines, TracedNoiseIsCoveredByItsConvexPieces) {
+  RandomStream random(1);
+  for (int round = 0; round < 200; ++round) {
+    constexpr int kSide = 14;
+    bool solid[kSide][kSide];
+    int pixels = 0;
+    for (auto& row : solid) {
+      for (bool& pixel : row) pixels += pixel = random.Value() < round / 200.f;
+    }
+    float outlined = 0, covered = 0;
+    for (const Polygon& outline : TraceOutlines(kSide, kSide, [&](int x, int y) { return solid[y][x]; })) {
+      outlined += SignedArea(outline);
+      for (const Polygon& piece : ConvexPieces(outline, 8)) {
+        ASSERT_LE(piece.size(), 8u);
+        covered += SignedArea(piece);
+      }
+    }
+    EXPECT_GE(outlined, 0.85f * pixels) << round;
+    EXPECT_NEAR(covered, outlined, 0.03f * outlined) << round;
+  }
+}
+
+TEST(Outlines, AStaircaseBecomesASlope) {
+  const std::vector<Polygon> outlines = TraceOutlines(20, 20, [](int x, int y) { return y <= x; });
+  ASSERT_EQ(outlines.size(), 1u);
+  EXPECT_LE(outlines[0].size(), 5u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,196 @@
+#include "engine/math/random.h"
+#include "physics_test.h"
+#include "support/allocations.h"
+
+namespace engine {
+namespace {
+
+using PhysicsSoundness = PhysicsTest;
+
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+
+TEST_F(PhysicsSoundness, HandlersMayTearDownAnythingInAnyReport) {
+  using Action = std::function<void(Ref<Rigidbody> own, Ref<Rigidbody> other)>;
+  const Action actions[] = {
+      [](auto own, auto) { Destroy(own->object); },
+      [](auto, auto other) { Destroy(other->object); },
+      [](auto own, auto) { Destroy(own); },
+      [](auto, auto other) { DestroyNow(other->object); },
+      [](auto own, auto) { DestroyNow(own->object); },
+      [](auto own, auto) { own->object->SetActive(false); },
+      [](auto, auto other) { other->enabled = false; },
+      [](auto, auto other) { ColliderOf(other)->enabled = false; },
+      [](auto own, auto) { own->SetType(BodyType::Static); },
+      [](auto own, auto other) { other->object->SetParent(own->object); },
+      [](auto own, auto) { Instantiate(own->object); },
+      [](auto own, auto) {
+        own->object->SetLocalScale({-2, 1});
+        physics::OverlapCircle({}, 100);
+      },
+  };
+  for (const char* when : {"step", "enter", "stay", "exit", "trigger enter", "trigger stay", "trigger exit", "break"}) {
+    for (const Action& action : actions) {
+      const Ref<Collider> floor = Floor(), zone = Box({0, 0.5f});
+      zone->SetIsTrigger(true);
+      const Ref<Rigidbody> own = Crate({0, 0.5f}), other = Crate({0, 1.5f});
+      const Ref<Joint> joint = Join<HingeJoint>(own, other);
+      joint->SetCollideConnected(true);
+      Join<SpringJoint>(other, own)->SetCollideConnected(true);
+      const Ref<PhysicsProbe> witness = Probe(floor);
+      bool acted = false;
+      Probe(own)->react = [&](const std::string& report) {
+        if (report == when && !std::exchange(acted, true)) action(own, other);
+      };
+      Steps(3);
+      if (joint) joint->breakForce = 0;
+      if (own) own->SetPosition({20, 20});
+      Steps(3);
+      EXPECT_TRUE(acted) << when;
+
+      for (Ref<GameObject> root : RootObjects()) {
+        if (root != floor->object) Destroy(root);
+      }
+      Steps(1);
+      EXPECT_EQ(witness->counts["enter"], witness->counts["exit"]) << when;
+      DestroyNow(floor->object);
+    }
+  }
+}
+
+TEST_F(PhysicsSoundness, AThrowingHandlerOrANestedStepEndsOnlyItself) {
+  const Ref<PhysicsProbe> floor = Probe(Floor());
+  Probe(Crate({0, 0.5f}))->react = [](const std::string& report) {
+    if (report == "enter") physics::Step();
+  };
+  Steps(3);
+  ExpectLoggedError("physics step cannot");
+  EXPECT_EQ(floor->counts["enter"], 1);
+  EXPECT_EQ(floor->counts["stay"], 2);
+}
+
+TEST_F(PhysicsSoundness, WildNumbersNeverReachTheSolver) {
+  Floor();
+  for (const float wild : {kNan, kInfinity, -kInfinity, kLargestFloat, -1e20f, 1e-30f, 0.f, -1.f}) {
+    const Vec2 vector(wild, wild);
+    using Abuse = std::function<void(Ref<Rigidbody>)>;
+    const Abuse abuses[] = {
+        [&](auto body) { body->AddForceAt(vector, {1, 2}); },
+        [&](auto body) { body->AddImpulseAt(vector, {1, 2}); },
+        [&](auto body) { body->AddImpulseAt({1, 2}, vector); },
+        [&](auto body) { body->SetVelocity(vector), body->SetAngularVelocity(wild); },
+        [&](auto body) { body->SetPosition(vector), body->SetRotation(wild); },
+        [&](auto body) { body->MovePosition(vector), body->MoveRotation(wild); },
+        [&](auto body) { body->object->SetPosition(vector), body->object->SetRotation(wild); },
+        [&](auto body) { body->object->SetLocalScale({wild, 1}); },
+        [&](auto body) { body->SetMass(wild), body->SetCentreOfMass(vector); },
+        [&](auto body) { body->SetDrag(wild), body->SetAngularDrag(wild), body->SetGravityScale(wild); },
+        [&](auto body) { ColliderOf(body)->SetOffset(vector); },
+        [&](Ref<Rigidbody> body) {
+          body->object->AddComponent<CircleCollider>()->SetRadius(wild);
+          body->object->AddComponent<CapsuleCollider>()->SetSize({wild, 1});
+          body->object->AddComponent<PolygonCollider>()->SetPath({{0, 0}, {1, 0}, vector});
+        },
+        [&](auto body) {
+          const Ref<HingeJoint> hinge = Join<HingeJoint>(body);
+          hinge->SetAnchor(vector), hinge->SetUseLimits(true), hinge->SetLimits({wild, -5});
+          hinge->SetUseMotor(true), hinge->SetMotorSpeed(wild), hinge->SetMaxMotorTorque(wild);
+        },
+        [&](auto body) {
+          const Ref<SliderJoint> slider = Join<SliderJoint>(body);
+          slider->SetAngle(wild), slider->SetUseLimits(true), slider->SetLimits({1, wild});
+          Join<FrictionJoint>(body)->SetMaxForce(wild);
+        },
+        [&](auto body) {
+          const Ref<SpringJoint> spring = Join<SpringJoint>(body);
+          spring->SetDistance(wild), spring->SetFrequency(wild), spring->SetDampingRatio(wild);
+          Join<TargetJoint>(body)->SetTarget(vector);
+        },
+    };
+    for (const Abuse& abuse : abuses) {
+      const Ref<Rigidbody> body = Crate({0, 0.5f}), neighbour = Crate({1, 0.5f});
+      body->SetContinuous(true);
+      Join<HingeJoint>(neighbour, body);
+      Steps(1);
+      abuse(body);
+      Steps(5);
+      for (Ref<Rigidbody> each : {body, neighbour}) {
+        EXPECT_TRUE(IsFinite(each->Position()) && IsFinite(each->Velocity())) << wild << " " << &abuse - abuses;
+        Destroy(each->object);
+      }
+      Frames();
+    }
+    physics::RaycastAll(vector, kDown);
+    physics::CircleCastAll({0, 1}, wild, vector, wild);
+    physics::OverlapCircle(vector, wild);
+    physics::OverlapBox({}, vector, wild);
+  }
+  EXPECT_FALSE(physics::Raycast({0, 1}, {}));
+  EXPECT_FALSE(physics::Linecast({0, 0}, {0, 0}));
+}
+
+TEST_F(PhysicsSoundness, DegenerateAndTangledPolygonsAreHarmless) {
+  Floor();
+  std::vector<PolygonCollider::Path> paths = {
+      {}, {{0, 0}}, {{0, 0}, {1, 1}, {2, 2}}, {{1, 1}, {1, 1}, {1, 1}}, {{0, 0}, {1, 1}, {1, 0}, {0, 1}}};
+  RandomStream random(2);
+  for (const float extent : {1e-3f, 0.01f, 0.1f, 1.f}) {
+    for (int i = 0; i < 25; ++i) {
+      PolygonCollider::Path& path = paths.emplace_back(3 + i);
+      for (Vec2& corner : path) corner = random.InsideUnitCircle() * extent + Vec2(i % 2 * 30, 0);
+    }
+  }
+  for (const PolygonCollider::Path& path : paths) {
+    const Ref<GameObject> object = CreateObject("Shard");
+    object->SetPosition({random.Range(-400, 400), 1.5f});
+    object->AddComponent<PolygonCollider>()->SetPath(path);
+    object->AddComponent<Rigidbody>()->SetContinuous(true);
+  }
+  RunFor(2);
+  for (Ref<Rigidbody> body : FindComponents<Rigidbody>()) EXPECT_TRUE(IsFinite(body->Position()));
+}
+
+/// Chains of boxes thrown onto one another, with joints that break.
+class Heap : public PhysicsTest {
+ public:
+  Heap() {
+    Floor();
+    Box({0, 1}, {3, 2})->SetIsTrigger(true);
+    RandomStream random(3);
+    for (int i = 0; i < 60; ++i) {
+      const Ref<Rigidbody> body = Crate({i % 6 * 0.5f, 1 + i / 6 * 0.7f}, {0.4f, 0.2f});
+      body->SetVelocity(random.InsideUnitCircle() * 9.f);
+      body->SetContinuous(i % 2 == 0);
+      body->SetCanSleep(false);
+      Probe(body);
+      if (i % 6 != 0) Join<HingeJoint>(body, bodies.back())->breakForce = 400;
+      bodies.push_back(body);
+    }
+  }
+
+  std::vector<float> StateAfter(float seconds) {
+    RunFor(seconds);
+    std::vector<float> state;
+    for (Ref<Rigidbody> body : bodies) {
+      state.insert(state.end(), {body->Position().x, body->Position().y, body->Rotation(), body->Velocity().x});
+    }
+    return state;
+  }
+
+  void TestBody() override {}
+
+ private:
+  std::vector<Ref<Rigidbody>> bodies;
+};
+
+TEST(PhysicsDeterminism, TwoRunsEndTheSameToTheBit) {
+  const std::vector<float> first = Heap().StateAfter(4);
+  EXPECT_EQ(Heap().StateAfter(4), first);
+}
+
+TEST_F(Heap, ASettledStepAllocatesNothing) {
+  RunFor(10);
+  EXPECT_EQ(AllocationsIn([&] { Frames(30); }), 0u);
+}
+
+}  // namespace
+}  // namespace engine
