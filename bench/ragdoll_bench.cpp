@@ -118,8 +118,14 @@ void Ragdolls(benchmark::State& state, bool pile) {
   state.counters["solver_ms"] = Median(solver);
   state.counters["ratio"] = Median(whole) / Median(bare);
 }
-BENCHMARK_CAPTURE(Ragdolls, standing, false)->Iterations(kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Ragdolls, pile, true)->Iterations(kTimedSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Ragdolls, standing, false)
+    ->Iterations(kTimedSteps)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Ragdolls, pile, true)
+    ->Iterations(kTimedSteps)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/physics/geometry/outline.h"
 #include "engine/physics/solver/piece.h"
 #include "engine/reflect/describe.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -24,10 +25,42 @@ namespace {
 
 using SharedOutline = std::shared_ptr<const PolygonCollider::Outline>;
 
-// SPRITES
-Bounds SpriteBounds(const GameObject&) { return Bounds::FromCentre({}, {1, 1}); }
-SharedOutline SpriteOutline(const GameObject&) { return nullptr; }
-// END
+/// Glass is solid; the faint rim of a glow is not.
+constexpr uint8_t kSolidAlpha = 32;
+
+struct TracedSprites {
+  std::unordered_map<Asset<Sprite>, SharedOutline> outlines;
+};
+
+Bounds SpriteBounds(const GameObject& object) {
+  const Ref<SpriteRenderer> renderer = object.GetComponent<SpriteRenderer>();
+  return renderer && renderer->sprite ? renderer->LocalBounds() : Bounds::FromCentre({}, {1, 1});
+}
+
+SharedOutline Trace(const Sprite& sprite, Vec2 flip) {
+  std::vector<Polygon> paths = TraceOutlines(
+      sprite.Width(), sprite.Height(), [&](int x, int y) { return sprite.Pixel(x, y).a >= kSolidAlpha; });
+  if (paths.empty()) return nullptr;
+  const Vec2 origin = sprite.LocalBounds().min;
+  for (Polygon& path : paths) {
+    for (Vec2& corner : path) corner = (origin + corner / sprite.pixelsPerUnit) * flip;
+  }
+  return std::make_shared<PolygonCollider::Outline>(std::move(paths));
+}
+
+/// Null when there is nothing to trace.
+SharedOutline SpriteOutline(const GameObject& object) {
+  const Ref<SpriteRenderer> renderer = object.GetComponent<SpriteRenderer>();
+  if (!renderer || !renderer->sprite || renderer->drawMode != SpriteDrawMode::Simple) return nullptr;
+  const Sprite& sprite = *renderer->sprite;
+  // Remembering a sprite that was made at run time would keep it alive for good.
+  if (sprite.resourcePath.empty() || renderer->flipX || renderer->flipY) {
+    return Trace(sprite, {renderer->flipX ? -1 : 1, renderer->flipY ? -1 : 1});
+  }
+  SharedOutline& known = Service<TracedSprites>().outlines[renderer->sprite];
+  if (!known) known = Trace(sprite, {1, 1});
+  return known;
+}
 
 /// Centres the collider on its object's sprite, and gives the sprite's size.
 Vec2 FitToSprite(Collider& collider) {
@@ -93,8 +126,9 @@ COMPONENT(PolygonCollider) { type.Authored(ACCESSORS(Paths)); }
 void PolygonCollider::OnCreate() {
   if (!Paths().empty()) return;
   outline = SpriteOutline(*object);
-  if (!outline) SetPath({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
-  Reshape();
+  if (outline) return Reshape();
+  const auto [min, max] = SpriteBounds(*object);
+  SetPath({min, {max.x, min.y}, max, {min.x, max.y}});
 }
 
 const std::vector<PolygonCollider::Path>& PolygonCollider::Paths() const {

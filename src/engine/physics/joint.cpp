@@ -12,6 +12,9 @@ namespace {
 
 float Handedness(const GameObject& object) { return Sign(object.WorldScale().x * object.WorldScale().y); }
 
+/// Box2D gives reactions on its body B, and some joints to the world have the ground as body A.
+float ReactionSign(b2Joint& joint) { return joint.GetBodyA() == World::Get().ground ? -1 : 1; }
+
 }  // namespace
 
 STRUCT(JointLimits) {
@@ -55,9 +58,11 @@ void Joint::SetCollideConnected(bool on) {
 }
 
 Vec2 Joint::ReactionForce() const {
-  return solved ? FromBox(solved->GetReactionForce(1 / Time::kStep)) : Vec2();
+  return solved ? FromBox(solved->GetReactionForce(ReactionSign(*solved) / Time::kStep)) : Vec2();
 }
-float Joint::ReactionTorque() const { return solved ? solved->GetReactionTorque(1 / Time::kStep) : 0; }
+float Joint::ReactionTorque() const {
+  return solved ? solved->GetReactionTorque(ReactionSign(*solved) / Time::kStep) : 0;
+}
 
 float Joint::RestAngle() const {
   const Ref<Rigidbody> owner = AttachedBody();

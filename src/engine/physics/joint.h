@@ -352,8 +352,7 @@ class RelativeJoint final : public Joint {
   float maxTorque = 10000;
 };
 
-/// Pulls a point of the owner to a point in the world on a spring. It has no connected body, and its
-/// reaction force is that on the owner.
+/// Pulls a point of the owner to a point in the world on a spring. It has no connected body.
 class TargetJoint final : public Joint {
  public:
   /// In the space of the joint's object.

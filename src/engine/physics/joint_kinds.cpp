@@ -264,10 +264,14 @@ void FrictionJoint::Tune() {
 COMPONENT(RelativeJoint) { type.Authored(ACCESSORS(MaxForce, MaxTorque)); }
 
 b2Joint* RelativeJoint::Build(const JointSite& site) {
-  if (!offset) offset = FromBox(site.owner.GetLocalPoint(site.connected.GetPosition()));
+  // The joint pulls at body B's origin. The ground's is far away, and so long a lever does not converge.
+  const bool toWorld = &site.connected == &site.ground;
   b2MotorJointDef definition;
+  definition.bodyA = toWorld ? &site.ground : &site.owner;
+  definition.bodyB = toWorld ? &site.owner : &site.connected;
+  if (!offset) offset = FromBox(definition.bodyA->GetLocalPoint(definition.bodyB->GetPosition()));
   definition.linearOffset = ToBox(*offset);
-  definition.angularOffset = site.NearestTurn(RestAngle());
+  definition.angularOffset = (toWorld ? -1 : 1) * site.NearestTurn(RestAngle());
   return site.Create(definition);
 }
 

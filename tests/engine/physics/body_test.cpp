@@ -85,7 +85,8 @@ TEST_F(Bodies, FreezesHoldTheirAxes) {
   pinned->SetFreezeX(true);
   pinned->SetFreezeY(true);
   upright->SetFreezeRotation(true);
-  for (Ref<Rigidbody> body : {rail, pinned, upright}) body->AddImpulseAt({1, 0}, body->Position() + Vec2(0, 0.1f));
+  for (Ref<Rigidbody> body : {rail, pinned, upright})
+    body->AddImpulseAt({1, 0}, body->Position() + Vec2(0, 0.1f));
   Steps(50);
   EXPECT_THAT(rail->Position(), IsAt(1, 0, 0.02f));
   EXPECT_THAT(pinned->Position(), IsAt(10, 0, 0.01f));
@@ -121,7 +122,7 @@ TEST_F(Bodies, SleepersNoticeWhenTheirFrozenSupportIsMoved) {
 TEST_F(Bodies, NothingFallsThroughAThinFloor) {
   Floor(0.1f);
   std::vector<Ref<Rigidbody>> bodies;
-  for (const Vec2 size : {Vec2(0.03f, 0.03f), Vec2(0.05f, 2), Vec2(2, 0.05f), Vec2(1, 1)}) {
+  for (const Vec2& size : {Vec2(0.03f, 0.03f), Vec2(0.05f, 2), Vec2(2, 0.05f), Vec2(1, 1)}) {
     for (const float speed : {0.f, 7.f, 33.f, 1e4f}) {
       for (const float spin : {0.f, 2000.f}) {
         const Ref<Rigidbody> body = bodies.emplace_back(Crate({bodies.size() * 9.f - 150, 5.3f}, size));

@@ -59,7 +59,8 @@ TEST_F(Joints, BreakUnderLoadWithOneReportWhileTheyStillExist) {
 TEST_F(Joints, ZeroStrengthBreaksEvenAsleepInertOrWithoutTheFarBody) {
   physics::SetGravity({});
   const Ref<Rigidbody> body = Crate({}), far = Crate({3, 0});
-  const Ref<Joint> joints[] = {Join<HingeJoint>(body), Join<HingeJoint>(body, body), Join<HingeJoint>(body, far)};
+  const Ref<Joint> joints[] = {Join<HingeJoint>(body), Join<HingeJoint>(body, body),
+                               Join<HingeJoint>(body, far)};
   const Ref<PhysicsProbe> probe = Probe(body);
   Steps(1);
   Destroy(far->object);

@@ -49,7 +49,9 @@ class PhysicsTest : public EngineTest {
     return Box(position, size, parent)->object->AddComponent<Rigidbody>();
   }
   static Ref<Collider> ColliderOf(Ref<Rigidbody> body) { return body->object->GetComponent<Collider>(); }
-  static Ref<PhysicsProbe> Probe(Ref<Component> beside) { return beside->object->AddComponent<PhysicsProbe>(); }
+  static Ref<PhysicsProbe> Probe(Ref<Component> beside) {
+    return beside->object->AddComponent<PhysicsProbe>();
+  }
   template <class T>
   static Ref<T> Join(Ref<Rigidbody> owner, Ref<Rigidbody> connected = nullptr) {
     const Ref<T> joint = owner->object->AddComponent<T>();

@@ -1,5 +1,6 @@
 #include "engine/math/random.h"
 #include "engine/physics/geometry/outline.h"
+#include "engine/render/sprite_renderer.h"
 #include "physics_test.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ TEST_F(Queries, CastsGiveOneHitPerColliderNearestFirstAndSkipWhereTheyStart) {
   ASSERT_EQ(hits.size(), 3u);
   EXPECT_THAT(hits[0].point, IsAt(0, 2));
   EXPECT_THAT(hits[0].normal, IsAt(-1, 0));
+  EXPECT_EQ(hits[0].collider, cup);
   EXPECT_EQ(hits[1].collider, zone);
   EXPECT_FLOAT_EQ(hits[2].distance, 11.5f);
 
@@ -68,6 +70,25 @@ TEST_F(Queries, CapsulesAreRoundAndEdgesHaveTwoSides) {
   CreateObject("Edge")->AddComponent<EdgeCollider>()->SetPoints(std::vector<Vec2>{{5, -1}, {5, 0}, {5, 1}});
   EXPECT_THAT(physics::Raycast({4, 0}, kRight).value().normal, IsAt(-1, 0));
   EXPECT_THAT(physics::Raycast({6, 0}, kLeft).value().normal, IsAt(1, 0));
+}
+
+TEST_F(Queries, CollidersWithoutASizeTakeItFromTheSprite) {
+  // An L, four units wide and two high, with the origin at its corner.
+  Pixmap picture(40, 20);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < (y < 10 ? 40 : 10); ++x) picture.At(x, y).a = 255;
+  }
+  const Ref<GameObject> object = CreateObject("Bracket");
+  object->AddComponent<SpriteRenderer>()->sprite =
+      MakeAsset<Sprite>(MakeAsset<Texture>(picture), Vec2(), 10.f);
+  const Ref<Collider> traced = object->AddComponent<PolygonCollider>();
+  EXPECT_TRUE(traced->Contains({0.5f, 1.5f}) && traced->Contains({3.5f, 0.5f}));
+  EXPECT_FALSE(traced->Contains({1.5f, 1.5f}));
+  object->AddComponent<BoxCollider>();
+  object->AddComponent<CapsuleCollider>();
+  for (Ref<Collider> collider : Instantiate(object)->GetComponents<Collider>()) {
+    EXPECT_EQ(collider->WorldBounds(), (Bounds{{0, 0}, {4, 2}})) << collider->Describe();
+  }
 }
 
 TEST(Outlines, TracedNoiseIsCoveredByItsConvexPieces) {

@@ -21,7 +21,8 @@ TEST_F(ContactReports, BothSidesHearOfAnImpactFromTheirOwnPointOfView) {
       EXPECT_THAT(contact.normal, IsAt(0, side));
       EXPECT_THAT(contact.relativeVelocity, IsAt(-0.5f * side, 5 * side));
       EXPECT_EQ(contact.ownCollider->object, probe->object);
-      impulse += contact.normal * contact.normalImpulse - Perpendicular(contact.normal) * contact.tangentImpulse;
+      impulse +=
+          contact.normal * contact.normalImpulse - Perpendicular(contact.normal) * contact.tangentImpulse;
     }
     EXPECT_THAT(impulse, IsAt(-side, 10 * side, 0.05f));
   }
