@@ -80,6 +80,11 @@ void RectTransform::Refresh() {
 void RectTransform::OnEnable() {
   childrenStale = partsStale = true;
   Attach();
+  // Children that had their rectangles before this object had one.
+  for (Ref<GameObject> child : object->Children()) {
+    RectTransform* rect = EnabledPart<RectTransform>(*child);
+    if (rect && !rect->parent) rect->Attach();
+  }
 }
 
 void RectTransform::OnDisable() { Detach(); }

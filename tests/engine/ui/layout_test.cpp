@@ -103,6 +103,13 @@ TEST_F(LayoutTest, AnObjectWithoutARectanglePassesItsParentsOn) {
   EXPECT_THAT(Box(inner->Rect()), ElementsAre(0, 0, 1920, 1080));
 }
 
+TEST_F(LayoutTest, ATreeCanBeBuiltFromTheLeavesUp) {
+  const Ref<GameObject> root = CreateObject("Root");
+  const Ref<Paragraph> leaf = CreateObject("Leaf", root)->AddComponent<Paragraph>();
+  root->AddComponent<Canvas>();
+  EXPECT_THAT(Box(leaf->Rect()), ElementsAre(0, 0, 1920, 1080));
+}
+
 TEST_F(LayoutTest, ARowSharesOutWhatIsLeftAndWhatIsShort) {
   const auto row = Add(canvas, R"("RectTransform": {"anchor": "BottomLeft", "size": [540, 60]},
                                   "RowLayout": {"padding": 10, "spacing": 10, "align": "Left"})");
