@@ -21,12 +21,16 @@ Bounds Image::PictureBox() const {
 }
 
 void Image::Paint(Painter& painter) {
-  const Bounds whole = PictureBox();
-  Vec2 shown(1);
-  Along(shown, fillAxis) = Clamp01(fill);
-  Quad quad = painter.QuadOf(Bounds::FromCorner(whole.min, whole.Size() * shown));
-  const Vec4 uv = sprite ? sprite->Uv() : quad.uv;
-  quad.uv = {uv.x, uv.y, Lerp(uv.x, uv.z, shown.x), Lerp(uv.y, uv.w, shown.y)};
+  const Bounds box = PictureBox();
+  if (fill <= 0) return;
+  if (fill < 1) {
+    Vec2 shown = box.Size();
+    Along(shown, fillAxis) *= fill;
+    painter.ClipTo(Bounds::FromCorner(box.min, shown));
+  }
+
+  Quad quad = painter.QuadOf(box);
+  if (sprite) quad.uv = sprite->Uv();
   quad.color = color;
 
   painter.SetBrush(sprite ? sprite->texture.Get() : texture.Get(), material.Get());
@@ -42,10 +46,9 @@ void Image::Paint(Painter& painter) {
   }
 
   if (border <= 0) return;
-  Quad outline = painter.QuadOf(whole);
-  outline.color = borderColor;
+  quad.color = borderColor;
   painter.SetBrush(nullptr);
-  painter.AddRounded(outline, radius, border);
+  painter.AddRounded(quad, radius, border);
 }
 
 }  // namespace engine

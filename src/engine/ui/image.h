@@ -23,7 +23,7 @@ class Image : public Graphic {
   /// Canvas units to a pixel of a sliced sprite.
   float sliceScale = 1;
 
-  /// The share that shows, from the left or from the bottom.
+  /// The share that shows, from the left or from the bottom. The cut is always upright on the screen.
   float fill = 1;
   Axis fillAxis = Axis::Horizontal;
 

@@ -43,6 +43,11 @@ void Painter::BeginGraphic(const Affine& matrix, const Bounds& graphicClip, Colo
 
 void Painter::SetBrush(const Texture* texture, const Material* material) { brush = {texture, material}; }
 
+void Painter::ClipTo(const Bounds& box) {
+  clip = ui::Overlap(clip, BoxAround(QuadOf(box)));
+  strokeOpen = false;
+}
+
 Quad Painter::QuadOf(const Bounds& box) const {
   if (toScreen.x.y != 0 || toScreen.y.x != 0) return Quad::Of(box, toScreen);
   const Vec2 from = Rounded(toScreen.Point(box.min));

@@ -19,6 +19,8 @@ class Painter {
 
   /// For the shapes that follow. Each graphic starts with no texture, which is white, and no material.
   void SetBrush(const Texture* texture, const Material* material = nullptr);
+  /// Cuts the rest of this graphic off outside a box of its space.
+  void ClipTo(const Bounds& box);
   /// A quad in pixels.
   void Add(Quad quad);
 

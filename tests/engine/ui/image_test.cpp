@@ -50,7 +50,8 @@ TEST_F(ImageTest, SlicesFitsFillsAndShades) {
   filled->fill = 0.5f;
   const Ref<Image> shaded = Add({{200, 100}, {320, 160}});
   shaded->material = MakeAsset<Material>();
-  shaded->material->shader = MakeAsset<Shader>("property float _Hue;\nvec4 Shade() { return vec4(0, 0, _Hue, 1); }");
+  shaded->material->shader =
+      MakeAsset<Shader>("property float _Hue;\nvec4 Shade() { return vec4(0, 0, _Hue, 1); }");
   shaded->material->values.SetFloat(Symbol("_Hue"), 1);
 
   const Pixmap shot = Shot();
