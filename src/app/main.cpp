@@ -40,7 +40,6 @@ std::optional<Launch> ParseArguments(std::span<char*> arguments) {
 
 void Play(const Launch& launch) {
   Engine engine(launch.engine);
-  audio::OpenSpeakers();
   if (!Load<Prefab>("Scenes/" + launch.scene))
     throw ContentError("There is no scene \"" + launch.scene + "\"");
   audio::OpenSpeakers();

@@ -57,9 +57,10 @@ class RealWindowTest : public testing::Test {
     return fmt::to_string(fmt::join(game.TakeErrorLines(), "\n"));
   }
 
-  ChildProcess server{{.program = "Xvfb",
-                       .arguments = {"-displayfd", "2", "-screen", "0", "800x600x24", "-noreset"},
-                       .captureErrors = true}};
+  ChildProcess server{
+      {.program = "Xvfb",
+       .arguments = {"-displayfd", "2", "-screen", "0", "800x600x24", "-noreset", "-nolisten", "unix"},
+       .captureErrors = true}};
 };
 
 TEST_F(RealWindowTest, AnswersTheMouseTheKeyboardAndResizing) {
