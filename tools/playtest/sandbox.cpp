@@ -6,6 +6,7 @@
 #include "interaction/input/input_system.h"
 #include "machines/signals/activation_propagation.h"
 #include "playtest/state.h"
+#include "world/maps/map_loader.h"
 
 namespace playtest {
 namespace {
@@ -14,11 +15,29 @@ namespace {
   throw std::runtime_error(fmt::format("The game has no {}", what));
 }
 
+constexpr std::string_view kDefaultMap = "Default hall";
+
+engine::Asset<game::Map> MapNamed(std::string_view name) {
+  for (const auto& map : game::MapRegistry::GetAllMaps()) {
+    if (map->name == name) return map;
+  }
+  Lacks(fmt::format("map \"{}\"", name));
+}
+
 }  // namespace
 
 void Playtest::Enter(const Options& options) {
-  if (options.start == Start::Menu) Lacks("menu");
-  if (options.start == Start::Sandbox && !options.map.empty()) Lacks("maps");
+  if (options.start == Start::Empty) return;
+  OpenScene("Start");
+  if (options.start == Start::Menu) {
+    RunUntil([] { return engine::CurrentSceneName() == "Menu"; });
+    return;
+  }
+  // All that the sandbox needs of the menu.
+  engine::Instantiate(engine::Load<engine::Prefab>("Menu/Background loader"));
+  Frames();
+  game::MapLoaderBehaviour::CurrentMap() = MapNamed(options.map.empty() ? kDefaultMap : options.map);
+  OpenScene("Sandbox");
 }
 
 void Playtest::SetAction(std::string_view action, bool down) {

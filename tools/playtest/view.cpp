@@ -9,6 +9,7 @@
 #include "engine/render/render.h"
 #include "engine/ui/interface.h"
 #include "playtest/playtest.h"
+#include "world/view/camera_control.h"
 
 namespace playtest {
 
@@ -17,6 +18,10 @@ using namespace engine;
 void Playtest::LookAt(Vec2 world, float size) {
   if (!(size > 0)) throw std::invalid_argument("The view's size must be above 0");
   const Ref<Camera> camera = Camera::Main() ? Camera::Main() : CreateObject("Camera")->AddComponent<Camera>();
+  if (const auto control = camera->object->GetComponent<game::CameraControlBehaviour>()) {
+    control->CurrentlyFollowing.clear();
+    return control->JumpTo(world, size);
+  }
   camera->object->SetPosition(world);
   camera->orthographicSize = size;
 }
