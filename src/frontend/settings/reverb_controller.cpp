@@ -6,7 +6,9 @@
 
 namespace game {
 
-COMPONENT(ReverbControllerBehaviour) { type.Authored(FIELDS(ReverbSounds, LeftAudioSource, RightAudioSource)); }
+COMPONENT(ReverbControllerBehaviour) {
+  type.Authored(FIELDS(ReverbSounds, LeftAudioSource, RightAudioSource));
+}
 
 void ReverbControllerBehaviour::PlayReverb(float intensity) {
   for (const Ref<AudioSource> source : {main->LeftAudioSource, main->RightAudioSource}) {

@@ -30,7 +30,8 @@ void MapSelectionMenuBehaviour::RegenerateView() {
   std::vector<Asset<Map>> listed = MapRegistry::GetAllMaps();
   listed.insert(listed.end(), Maps.begin(), Maps.end());
   std::erase(listed, nullptr);
-  for (const Asset<Map>& map : listed) Instantiate(MapViewPrefab, object)->GetComponent<MapViewBehaviour>()->Map = map;
+  for (const Asset<Map>& map : listed)
+    Instantiate(MapViewPrefab, object)->GetComponent<MapViewBehaviour>()->Map = map;
 
   if (AutoAdjustContainerSize) {
     const auto count = static_cast<float>(listed.size());

@@ -27,7 +27,8 @@ class MapSelectionMenuBehaviour : public Component {
   void RegenerateView();
 };
 
-/// An entry of the list: a tap chooses its map, and a double tap enters it. The first child shows the thumbnail.
+/// An entry of the list: a tap chooses its map, and a double tap enters it. The first child shows the
+/// thumbnail.
 class MapViewBehaviour : public Component {
  public:
   Asset<game::Map> Map;

@@ -29,4 +29,12 @@ void CameraControlBehaviour::OnPhysicsStep() {}
 void CameraControlBehaviour::OnFrame() {}
 void CameraControlBehaviour::OnAfterFrame() {}
 
+COMPONENT(BoundingBoxBehaviour) { type.Saved(FIELDS(BoundingBox, Extend)); }
+
+void BoundingBoxBehaviour::OnFirstFrame() {
+  const auto control = Camera::Main()->object->GetComponent<CameraControlBehaviour>();
+  control->BoundingBox = BoundingBox;
+  control->Extend = Extend;
+}
+
 }  // namespace game

@@ -31,7 +31,9 @@ void ParallaxBehaviour::OnBeforeDraw() {
 
 COMPONENT(FitCameraBackgroundBehaviour) { type.Saved(FIELDS(Camera)); }
 
-void FitCameraBackgroundBehaviour::OnCreate() { spriteSize = object->GetComponent<SpriteRenderer>()->sprite->Size(); }
+void FitCameraBackgroundBehaviour::OnCreate() {
+  spriteSize = object->GetComponent<SpriteRenderer>()->sprite->Size();
+}
 
 void FitCameraBackgroundBehaviour::OnBeforeDraw() {
   object->SetPosition(Camera->object->Position());
