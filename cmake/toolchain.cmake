@@ -19,6 +19,7 @@ find_program(CCACHE ccache)
 if(CCACHE)
   # Relative paths, so that several checkouts share one cache.
   set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+    CCACHE_INODECACHE=1
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
@@ -31,4 +32,4 @@ endif()
 set(precompiled_headers
   <algorithm> <array> <cmath> <coroutine> <cstdint> <filesystem> <functional> <limits> <map> <memory> <numeric>
   <optional> <span> <stdexcept> <string> <string_view> <unordered_map> <unordered_set> <utility> <variant>
-  <vector> <fmt/format.h> <glm/vec2.hpp> <glm/vec3.hpp> <glm/vec4.hpp> <nlohmann/json_fwd.hpp>)
+  <vector> <fmt/format.h> <nlohmann/json_fwd.hpp>)

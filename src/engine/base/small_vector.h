@@ -12,8 +12,7 @@ namespace engine {
 /// A vector of plain values that allocates only when it outgrows `N`.
 template <class T, size_t N>
 class SmallVector {
-  // Elements are moved as bytes. GLM's vectors allow that, though they do not count as trivially copyable.
-  static_assert(std::is_trivially_destructible_v<T> && !std::is_polymorphic_v<T>);
+  static_assert(std::is_trivially_copyable_v<T>);
 
  public:
   using value_type = T;

@@ -1,17 +1,8 @@
 #pragma once
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-
-#include "engine/math/scalar.h"
+#include "engine/math/vector_types.h"
 
 namespace engine {
-
-using Vec2 = glm::vec2;
-using Vec3 = glm::vec3;
-using Vec4 = glm::vec4;
-using Vec2i = glm::ivec2;
 
 inline constexpr Vec2 kRight{1, 0};
 inline constexpr Vec2 kLeft{-1, 0};
