@@ -1,0 +1,19 @@
+#pragma once
+
+#include "bodies/limb/limb_behaviour.h"
+#include "core/behaviour_manager.h"
+
+namespace game {
+
+/// Ticks all limbs. One in a scene.
+class LimbBehaviourManager final : public BehaviourManager<LimbBehaviour> {
+ public:
+  /// In the order of their first frames. May hold destroyed limbs until the end of the frame.
+  static std::vector<Ref<LimbBehaviour>>& Limbs();
+
+  const std::vector<Ref<LimbBehaviour>>& GetCollection() override { return Limbs(); }
+  void OnCreate() override;
+  void OnAfterFrame() override;
+};
+
+}  // namespace game
