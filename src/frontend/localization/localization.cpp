@@ -38,6 +38,11 @@ const std::string& LocalizationSystem::GetLocalizedValue(std::string_view key) {
   return found == table.end() ? kNone : found->second;
 }
 
+std::string Translated(std::string_view text) {
+  const std::string& translation = LocalizationSystem::GetLocalizedValue(text);
+  return translation.empty() ? std::string(text) : translation;
+}
+
 const LanguageTable& LocalizationSystem::Table(Language language) {
   const size_t index = static_cast<size_t>(language) < kColumnIds.size() ? static_cast<size_t>(language) : 0;
   auto& table = Service<Tables>().byLanguage[index];

@@ -26,6 +26,9 @@ class LocalizationSystem {
   static Language ForLocale(std::string_view locale);
 };
 
+/// The text for `text` as a key, or `text` itself when the table has none.
+std::string Translated(std::string_view text);
+
 /// A key that stands for its text in the current language. In content it is written as the key.
 struct LocalizedString {
   LocalizedString() = default;

@@ -1,0 +1,87 @@
+#include "interaction/dialogs/notifications.h"
+
+#include "engine/reflect/describe.h"
+#include "engine/ui/text.h"
+#include "frontend/localization/localization.h"
+#include "frontend/settings/preferences.h"
+
+namespace game {
+namespace {
+
+/// Canvas units that a notification slides beyond the width of its text.
+constexpr float kSlideMargin = 100;
+
+struct Postbox {
+  std::vector<std::string> backlog;
+  Event<std::string> shown;
+};
+
+const char* ColourOf(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "blue";
+    case LogLevel::Warning: return "yellow";
+    case LogLevel::Error: return "orange";
+  }
+  return "white";
+}
+
+}  // namespace
+
+COMPONENT(NotificationControllerBehaviour) {
+  type.Authored(FIELDS(NotificationPrefab, NotificationLifetime, MaximumAllowedNotifications, startingHints));
+}
+
+void NotificationControllerBehaviour::Show(std::string_view text) {
+  if (main && !main->IsBeingDestroyed())
+    main->StartRoutine(main->Display(Translated(text)));
+  else
+    Service<Postbox>().backlog.emplace_back(text);
+}
+
+Event<std::string>& NotificationControllerBehaviour::Shown() { return Service<Postbox>().shown; }
+
+void NotificationControllerBehaviour::OnFirstFrame() {
+  main = this;
+  for (const std::string& hint : startingHints) Show(hint);
+  for (const std::string& text : std::exchange(Service<Postbox>().backlog, {})) Show(text);
+  logListener.emplace([this](LogLevel level, std::string_view text) {
+    const std::scoped_lock lock(logMutex);
+    logged.emplace_back(level, text);
+  });
+}
+
+void NotificationControllerBehaviour::OnFrame() {
+  std::unique_lock lock(logMutex);
+  const auto entries = std::exchange(logged, {});
+  lock.unlock();
+  if (!UserPreferenceManager::Current().LogDebugMessages) return;
+  for (const auto& [level, text] : entries)
+    Show(fmt::format("<color=\"{}\">{}</color>", ColourOf(level), text));
+}
+
+Routine NotificationControllerBehaviour::Display(std::string text) {
+  if (notificationObjects.size() > MaximumAllowedNotifications) {
+    Destroy(notificationObjects.front());
+    notificationObjects.erase(notificationObjects.begin());
+  }
+  const Ref<GameObject> notification = Instantiate(NotificationPrefab, object);
+  notification->GetComponentInChildren<Text>(Search::IncludeInactive)->SetText(text);
+  notificationObjects.push_back(notification);
+  Shown()(text);
+
+  co_await RealSeconds(NotificationLifetime);
+  std::erase(notificationObjects, notification);
+  Destroy(notification);
+}
+
+COMPONENT(NotificationAnimationBehaviour) { type.Authored(FIELDS(OffsetCurve)); }
+
+void NotificationAnimationBehaviour::OnCreate() { text = object->GetComponentInChildren<Text>(); }
+
+void NotificationAnimationBehaviour::OnBeforeDraw() {
+  t += Time::RealDelta();
+  const float away = OffsetCurve.Evaluate(t / NotificationControllerBehaviour::GetNotificationLifetime());
+  RectTransform::Of(*object).SetOffset({away * (text->PreferredWidth() + kSlideMargin), 0});
+}
+
+}  // namespace game

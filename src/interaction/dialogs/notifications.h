@@ -1,0 +1,62 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/prelude.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+/// Short messages that come and go in a corner of the screen. With `LogDebugMessages` on, the log too.
+class NotificationControllerBehaviour : public Component {
+ public:
+  static inline Ref<NotificationControllerBehaviour> main;
+
+  Asset<Prefab> NotificationPrefab;
+  float NotificationLifetime = 3;  // real seconds
+  /// The oldest makes room when more than this many are up, so one more can be seen.
+  unsigned MaximumAllowedNotifications = 16;
+  std::vector<std::string> startingHints;
+
+  /// Rich text, translated if the table has it. Without a controller it waits for the next one.
+  static void Show(std::string_view text);
+  static float GetNotificationLifetime() { return main->NotificationLifetime; }
+  /// Raised with the text of each notification as it appears, in any scene.
+  static Event<std::string>& Shown();
+
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnDestroy() override { logListener.reset(); }
+
+ private:
+  Routine Display(std::string text);
+
+  std::vector<Ref<GameObject>> notificationObjects;  // oldest first
+
+  // Any thread may log, so entries wait here for the next frame.
+  std::mutex logMutex;
+  std::vector<std::pair<LogLevel, std::string>> logged;
+  std::optional<LogListener> logListener;
+};
+
+/// Slides a notification in and out. It sets its whole local position, so it sits on a child of the row.
+class NotificationAnimationBehaviour : public Component {
+ public:
+  /// From the share of the lifetime to the share of the way off the screen.
+  Curve OffsetCurve;
+
+  void OnCreate() override;
+  void OnBeforeDraw() override;
+
+ private:
+  Ref<Text> text;
+  float t = 0;  // real seconds
+};
+
+}  // namespace game
