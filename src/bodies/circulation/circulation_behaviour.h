@@ -13,7 +13,7 @@ class Joint;
 namespace game {
 
 class BleedingParticleBehaviour;
-class LimbBehaviour;
+class PhysicalBehaviour;
 struct Shot;
 struct Stabbing;
 
@@ -60,6 +60,7 @@ class CirculationBehaviour final : public BloodContainer {
   void OnFirstFrame() override;
   void OnPhysicsStep() override;
 
+  LimbBehaviour* OwningLimb() const override;
   bool HasCirculation() const { return BloodFlow > 0.01f && TotalLiquidAmount() > 0.01f; }
   bool HasBloodFlow() const { return BloodFlow > 0.05f; }
   bool IsConnectedToMainBody() const;
@@ -86,14 +87,33 @@ class CirculationBehaviour final : public BloodContainer {
   void CreateBleedingParticle(Vec2 worldPosition, Vec2 direction);
 
  private:
-  void OnLiquidEnter(Liquid& type) override;
+  /// Where the limb hangs on its parent, in the parent's space.
+  struct Stump {
+    Ref<CirculationBehaviour> parent;
+    Vec2 position;
+    Vec2 direction;
+  };
 
+  void OnLiquidEnter(const Liquid& type) override;
+  bool IsJoinedTo(const CirculationBehaviour& other) const;
+
+  void RiskCardiacArrest(const LimbBehaviour& limb);
+  void Pump(const LimbBehaviour& limb);
+  void Bleed(const PhysicalBehaviour& body);
+  void Diffuse(const LimbBehaviour& limb);
+  void PushFlow();
+  void Regenerate(const LimbBehaviour& limb);
+
+  void RiskHeartHit(Vec2 point, float chance);
+  void Disconnect(float bleeding);
+  void OpenStump();
+  Ref<BleedingParticleBehaviour> AttachSpray(Vec2 localPosition, Vec2 localDirection);
+
+  /// The spray is made only once it has something to show: most limbs stay on.
+  std::optional<Stump> closedStump;
   std::optional<float> cachedHeartRate;
   bool diffusesBackwards = false;
   bool mayBecomeGlowingHuman = true;
 };
-
-/// The limb whose circulation the holder is, or null.
-LimbBehaviour* LimbOf(const BloodContainer& holder);
 
 }  // namespace game

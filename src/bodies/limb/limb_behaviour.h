@@ -96,6 +96,9 @@ class LimbBehaviour final : public Component {
   void SetBloodLiquidType(const std::string& identity);
   /// Looked up once. Null if there is no such liquid.
   const Liquid* GetOriginalBloodType() const;
+  /// The colour of its own blood, and that of all it holds.
+  engine::Color OwnBloodColour() const;
+  engine::Color MixedBloodColour() const;
 
   bool IsConnectedToRoot() const { return NodeBehaviour->IsConnectedToRoot(); }
   /// Its mass over the mass it was authored with: large people are stronger and tougher.
@@ -238,8 +241,6 @@ class LimbBehaviour final : public Component {
  private:
   bool FeelsPain() const { return IsConnectedToRoot() && !IsParalysed(); }
   void InterruptAnimation();
-  engine::Color OwnBloodColour() const;
-  engine::Color MixedBloodColour() const;
   void Stain(Ref<GameObject> target, Vec2 point) const;
 
   void FindNearestLimbToBrain();

@@ -8,6 +8,7 @@
 
 namespace game {
 
+class LimbBehaviour;
 class Liquid;
 
 /// Holds amounts of liquids: the base of every limb's circulation, syringe, flask and tank. Once a second it
@@ -23,6 +24,7 @@ class BloodContainer : public Component {
    public:
     float Previous = 0;
 
+    explicit RefFloat(float amount = 0) { SetRaw(amount); }
     float Raw() const { return raw; }
     void SetRaw(float amount) { raw = Clamp(amount, 0, kLargestFloat); }
     bool HasIncreased(float threshold) const { return raw - Previous > threshold; }
@@ -31,7 +33,7 @@ class BloodContainer : public Component {
     float raw = 0;
   };
   struct Entry {
-    Liquid* liquid = nullptr;
+    const Liquid* liquid = nullptr;
     RefFloat amount;
   };
   /// Walk a copy wherever the hooks of the kinds can run.
@@ -70,6 +72,8 @@ class BloodContainer : public Component {
   virtual PressureDirection Pressure() const { return PressureDirection::None; }
   /// Off, its pressure is its own and no conduit evens it out.
   virtual bool AllowPressureTransfer() const { return true; }
+  /// Null unless it is a circulation.
+  virtual LimbBehaviour* OwningLimb() const { return nullptr; }
   float UpperLimit() const { return AllowsOverflow() ? kLargestFloat : Limits().y; }
   float LowerLimit() const { return Limits().x; }
 
@@ -94,7 +98,7 @@ class BloodContainer : public Component {
   void SetBloodAmount(float amount) { ForceSetAllLiquid(amount); }
 
   /// Gives the amount that fitted.
-  float AddLiquid(Liquid* type, float amount);
+  float AddLiquid(const Liquid* type, float amount);
   /// Gives the change, which is zero or negative.
   float RemoveLiquid(const Liquid* type, float amount);
   /// Takes an equal part of `amount` from each kind.
@@ -108,9 +112,9 @@ class BloodContainer : public Component {
   // Transfers need both holders enabled and give the amount taken; what does not fit the target is lost.
   // Unless `proportional`, the whole amount is moved of each kind.
 
-  float TransferTo(Liquid* liquid, float amount, BloodContainer& target);
+  float TransferTo(const Liquid* liquid, float amount, BloodContainer& target);
   float TransferTo(float amount, BloodContainer& target, bool proportional = true);
-  void CopyTo(Liquid* liquid, float amount, BloodContainer& target);
+  void CopyTo(const Liquid* liquid, float amount, BloodContainer& target);
   void CopyTo(float amount, BloodContainer& target, bool proportional = true);
 
   // ---- The colour of the mixture, or the fallback when it is empty
@@ -122,11 +126,12 @@ class BloodContainer : public Component {
   bool IsComputerColourCached() const { return colourCached; }
 
  protected:
-  virtual void OnLiquidEnter(Liquid& type);
-  virtual void OnLiquidExit(Liquid& type);
+  virtual void OnLiquidEnter(const Liquid& type);
+  virtual void OnLiquidExit(const Liquid& type);
 
  private:
   Entry* FindEntry(const Liquid* liquid);
+  float ChangeOfTotal(float wanted) const;
   void UpdatePressure(float seconds);
   void Tick();
 

@@ -32,13 +32,13 @@ class Liquid {
   // The hooks may add and remove liquid, crush limbs or explode.
 
   /// Right after `OnEnterContainer`, if the holder is a limb's circulation.
-  virtual void OnEnterLimb(LimbBehaviour&) {}
+  virtual void OnEnterLimb(LimbBehaviour&) const {}
   /// The holder had none of it until now.
-  virtual void OnEnterContainer(BloodContainer&) {}
+  virtual void OnEnterContainer(BloodContainer&) const {}
   /// The holder has no more of it.
-  virtual void OnExitContainer(BloodContainer&) {}
+  virtual void OnExitContainer(BloodContainer&) const {}
   /// Once a second, for each holder that has some.
-  virtual void OnUpdate(BloodContainer&) {}
+  virtual void OnUpdate(BloodContainer&) const {}
   virtual std::string GetDisplayName() const;
 
   // ---- The registry. Identifiers are upper case, and are what templates and saves hold.
@@ -46,14 +46,14 @@ class Liquid {
   /// Logs an error and changes nothing if the identifier is taken.
   static void Register(std::string_view identity, std::shared_ptr<Liquid> liquid);
   /// Logs an error and gives null if there is none.
-  static Liquid* GetLiquid(std::string_view identity);
+  static const Liquid* GetLiquid(std::string_view identity);
   /// The same without the error.
-  static Liquid* Find(std::string_view identity);
+  static const Liquid* Find(std::string_view identity);
   static bool HasID(std::string_view id) { return Find(id) != nullptr; }
   static bool HasLiquid(const Liquid* liquid) { return liquid && liquid->registered; }
   /// Empty if it is not registered.
   static std::string GetIdentity(const Liquid* instance);
-  static std::span<Liquid* const> GetAll();
+  static std::span<const Liquid* const> GetAll();
   static void ClearLiquidRegistry();
   /// For the hub: forgets the last scene's kinds and recipes, and registers the game's own.
   static void BeginScene();
@@ -71,7 +71,7 @@ class TemporaryBodyLiquid : public Liquid {
   /// The chance that it wears off in any one second is the square of this.
   virtual float RemovalChancePerSecond() const { return 0.8f; }
   virtual bool ShouldCallOnEnterEveryUpdate() const { return true; }
-  void OnUpdate(BloodContainer& container) override;
+  void OnUpdate(BloodContainer& container) const override;
 };
 
 /// A link in the list of the game's own kinds: see `BUILT_IN_LIQUID`.

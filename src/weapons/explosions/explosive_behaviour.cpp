@@ -1,0 +1,14 @@
+#include "weapons/explosions/explosive_behaviour.h"
+
+#include "engine/reflect/describe.h"
+
+namespace game {
+
+COMPONENT(ExplosiveBehaviour) {
+  type.Saved(FIELDS(Tag, Range, Delay, FragmentationRayCount, DismemberChance, DestroyOnExplode,
+                    ShouldCreateKillzone));
+  type.Saved(FIELDS(ArmOnUse, ExplodesOnFragmentHit, MinChargeToExplode, ImpactForceThreshold,
+                    ExplodeBurnProgressThreshold));
+}
+
+}  // namespace game
