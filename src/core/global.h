@@ -100,6 +100,8 @@ class Global final : public Component {
   void SetPausedMenu(bool open, std::string_view page = "Main");
   void OpenPauseMenu() { SetPausedMenu(true); }
   void ClosePauseMenu() { SetPausedMenu(false); }
+  /// Raised with whether it is open now; also on the first frame.
+  Event<bool> PauseMenuToggled;
 
   /// Panels that are open and keep input from the world.
   int ActiveUiBlockers = 0;

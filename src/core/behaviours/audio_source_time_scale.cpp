@@ -1,5 +1,6 @@
 #include "core/behaviours/audio_source_time_scale.h"
 
+#include "core/global.h"
 #include "engine/audio/audio_source.h"
 #include "engine/reflect/describe.h"
 #include "state/skip_serialisation.h"
@@ -13,10 +14,13 @@ COMPONENT(AudioSourceTimeScaleBehaviour) {
 
 void AudioSourceTimeScaleBehaviour::OnFirstFrame() {
   for (Ref<AudioSource> source : object->GetComponentsInChildren<AudioSource>()) {
+    Global::main->AddAudioSource(source, IsAmbience);
     sources.push_back(source);
   }
 }
 
-void AudioSourceTimeScaleBehaviour::OnDestroy() {}
+void AudioSourceTimeScaleBehaviour::OnDestroy() {
+  if (!Global::main) return;
+  for (Ref<AudioSource> source : sources) Global::main->RemoveAudioSource(source);}
 
 }  // namespace game

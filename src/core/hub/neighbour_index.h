@@ -21,6 +21,7 @@ class NeighbourIndex {
   /// It is a copy, so it can be walked while the scene changes.
   using Bodies = SmallVector<Ref<PhysicalBehaviour>, maxChunkCapacity>;
 
+  static Vec2i GetChunkAt(Vec2 position);
   /// The cell of a random point within half of `radius`.
   static Vec2i GetChunkNear(Vec2 position, float radius);
   static Vec2i GetChunkOf(const PhysicalBehaviour& body);

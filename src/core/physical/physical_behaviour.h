@@ -15,7 +15,6 @@
 namespace engine {
 class AudioSource;
 class Joint;
-class ParticleSystem;
 class Rigidbody;
 class SortingGroup;
 class SpriteRenderer;
@@ -152,7 +151,7 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
 
   static bool IsInsideOf(std::span<const Ref<Collider>> shapes, Vec2 point);
   /// Call after replacing its colliders.
-  void ResetColliderArray();
+  void ResetColliderArray() { colliders = FindSolidColliders(); }
   void BakeColliderGridPoints();
   int LocalGridPointLength() const { return static_cast<int>(LocalColliderGridPoints.size()); }
   void CalculateCircumference();
@@ -189,6 +188,9 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   void Sizzle(bool withSound = true);
 
   // ---- Charge (physical_charge.cpp)
+
+  /// Up to this much has no effect that shows.
+  static constexpr float kNoticeableCharge = 0.001f;
 
   /// Regardless of `ForceNoCharge`: read `Charge` instead.
   float charge = 0;
@@ -262,7 +264,7 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   bool StabCausesWound = true;
   float StabWoundSizeMultiplier = 1;
 
-  /// The links in which it is the blade. An inactive one stays until the next frame.
+  /// The links in which it is the blade. An inactive one may linger for a frame or two.
   PenetrationList penetrations;
   /// The links in which it is the victim, their stabbers and their number.
   PenetrationList victimPenetrations;
@@ -319,14 +321,21 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   struct Touch {
     Ref<Collider> collider;
     Ref<GameObject> object;  // the collider's
+
+    bool IsLive() const;
   };
   static constexpr size_t kMaxTouches = 8;
 
   void DrawSeeds();
+  void MeasureShape();
+  void SetUpRigidbody();
   void UpdateCollisionQuality();
   void RemoveIfOutOfBounds();
   void ReportRemoval();
   void AddContextMenuButtons();
+
+  std::vector<Ref<Collider>> FindSolidColliders() const;
+  void WarnIfUnbaked() const;
 
   void UpdateFire(float seconds);
   void StepTemperature();
@@ -343,10 +352,11 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   void ArcTo(PhysicalBehaviour& other, Vec2 point) const;
   void ShareChargeThroughBlade(PhysicalBehaviour& victim);
 
+  void RememberTouch(Ref<Collider> collider);
+  void EndTouches();
   void ExchangeWithTouching();
   void MeasureSliding(const Collision& collision);
   void UpdateScrapeSparks(const Collision& collision);
-  void TellTouchingOfExit();
 
   void CreateAudioSources();
   void PlayImpactSound(float impulse);
@@ -359,8 +369,10 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   BodyEffects& Effects();
   void WashOffDecals();
 
-  void TryStab(const Collision& collision, const ContactPoint& contact);
+  void TryStab(PhysicalBehaviour& victim, const Collision& collision, const ContactPoint& contact);
   bool IsNearLooseEnd(Vec2 point) const;
+  const SharpAxis* FindLeadingEdge(Vec2 motion, Vec2 inwards) const;
+  Ref<SliderJoint> AddStabJoint(const PhysicalBehaviour& victim, const SharpAxis& edge, Vec2 anchor);
   const Penetration* LinkTo(Ref<PhysicalBehaviour> victim) const;
   void AgePenetrations(float seconds);
   void StepPenetrations();
@@ -385,7 +397,6 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   Ref<AudioSource> audioSource;
   Ref<AudioSource> slidingAudioSource;
   Ref<SpriteRenderer> outlineSpriteRenderer;
-  Ref<ParticleSystem> scrapeParticles;
   std::vector<Ref<DecalControllerBehaviour>> decalControllers;
 };
 

@@ -41,11 +41,15 @@ struct Penetration {
   Ref<SliderJoint> Joint;
   float Duration = 0;  // seconds
   SharpAxis Axis;
+  /// The stabber's first collider.
+  Ref<Collider> Blade;
   /// Those of the victim's whole item that the blade passes through for as long as the link holds.
   std::vector<Ref<Collider>> RelevantColliders;
   /// Where the blade entered, in the victim's space.
   Vec2 CurrentConnectedAnchor;
   bool Active = false;
+  /// The two sides have been told of its end, or are being told.
+  bool isReleasing = false;
 
   /// The unit vector of the joint's angle. Zero once the joint is gone.
   Vec2 GetDirection() const;

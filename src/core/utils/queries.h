@@ -2,15 +2,21 @@
 
 // Small questions to, and about, rigid bodies and joints.
 
+#include <optional>
+#include <span>
+
 #include "core/prelude.h"
 
 namespace engine {
+class Collider;
 class Joint;
 class Rigidbody;
 }  // namespace engine
 
 namespace game::Utils {
 
+/// The nearest point on any of the colliders that still exist.
+std::optional<Vec2> ClosestPointOnAny(std::span<const Ref<Collider>> colliders, Vec2 point);
 /// The nearest point on any of the body's colliders; `point` itself if it has none.
 Vec2 ClosestPointFix(const Rigidbody& body, Vec2 point);
 

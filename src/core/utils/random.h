@@ -6,6 +6,9 @@
 
 namespace game::Utils {
 
+/// True with that probability, 0..1.
+inline bool Chance(float probability) { return Random::Value() < probability; }
+
 inline float RandomBetween(Vec2 range) { return Random::Range(range.x, range.y); }
 
 /// A smoothly wandering offset, -1 to 1 on both axes.

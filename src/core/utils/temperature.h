@@ -13,10 +13,12 @@ enum class TemperatureUnit;
 
 namespace Utils {
 
+inline constexpr float kAbsoluteZero = -273.15f;  // degrees Celsius
+
 constexpr float CelsiusToFahrenheit(float degrees) { return degrees * 9 / 5 + 32; }
 constexpr float FahrenheitToCelsius(float degrees) { return (degrees - 32) * 0.5555556f; }
-constexpr float CelsiusToKelvin(float degrees) { return degrees + 273.15f; }
-constexpr float KelvinToCelsius(float kelvin) { return kelvin - 273.15f; }
+constexpr float CelsiusToKelvin(float degrees) { return degrees - kAbsoluteZero; }
+constexpr float KelvinToCelsius(float kelvin) { return kelvin + kAbsoluteZero; }
 /// To and from the unit that the player chose.
 float CelsiusToPreference(float degrees);
 float PreferenceToCelsius(float value);

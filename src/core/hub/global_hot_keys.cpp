@@ -1,0 +1,52 @@
+#include "core/global.h"
+#include "engine/input/input.h"
+#include "engine/ui/event_system.h"
+#include "frontend/settings/preferences.h"
+#include "frontend/shell/menu_controller.h"
+#include "interaction/dialogs/dialog_box.h"
+#include "interaction/dialogs/notifications.h"
+#include "interaction/input/input_system.h"
+
+namespace game {
+namespace {
+
+bool IsOnMainPage() {
+  const Ref<GameObject> page = MenuController::main ? MenuController::main->CurrentPage() : nullptr;
+  return page && page->Name() == "Main";
+}
+
+void ToggleHoveringHighlights() {
+  bool& shown = UserPreferenceManager::Current().ShowOutlines;
+  shown = !shown;
+  NotificationControllerBehaviour::Show(fmt::format("Hovering highlights have been {}", shown ? "enabled" : "disabled"));
+  UserPreferenceManager::Save();
+}
+
+}  // namespace
+
+void Global::HandlePauseKeys() {
+  const bool isPausePressed = InputSystem::Down("pause");
+  if (ActiveUiBlock()) {
+    if (isPausePressed) ui::Select(nullptr);
+    return;
+  }
+
+  if (isPausePressed && !DialogBox::IsAnyDialogboxOpen()) {
+    if (!pausedMenu)
+      OpenPauseMenu();
+    else if (IsOnMainPage())
+      ClosePauseMenu();
+  }
+  if (input::Pressed(Key::F1)) SetPausedMenu(true, "Controls");
+}
+
+void Global::HandleHotKeys() {
+  if (pausedMenu || DialogBox::IsAnyDialogboxOpen() || ActiveUiBlock()) return;
+
+  if (InputSystem::Down("toggleLimbStatus")) ToggleLimbStatus();
+  if (InputSystem::Down("slowmo")) ToggleSlowmotion();
+  if (InputSystem::Down("time")) TogglePaused();
+  if (InputSystem::Down("toggleHoveringHighlights")) ToggleHoveringHighlights();
+}
+
+}  // namespace game

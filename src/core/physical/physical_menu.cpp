@@ -1,0 +1,38 @@
+// What every body offers in the context menu.
+
+#include "core/physical/physical_behaviour.h"
+#include "core/utils/dialogs.h"
+#include "core/utils/temperature.h"
+#include "engine/reflect/type_of.h"
+#include "frontend/settings/preferences.h"
+#include "interaction/context_menu/context_menu_options.h"
+
+namespace game {
+namespace {
+
+// Degrees Celsius.
+constexpr float kLowestTarget = -273;
+constexpr float kHighestTarget = 1e9f;
+
+void AskForTemperature(PhysicalBehaviour& body) {
+  const auto apply = [](PhysicalBehaviour& target, float value) {
+    target.Temperature = Clamp(Utils::PreferenceToCelsius(value), kLowestTarget, kHighestTarget);
+  };
+  Utils::OpenFloatInputDialog(Utils::CelsiusToPreference(body.Temperature), &body, apply, "Selection target temperature",
+                              "Target temperature in " + EnumName(UserPreferenceManager::Current().TemperatureUnit));
+}
+
+void AskForAngle(PhysicalBehaviour& body) {
+  const auto apply = [](PhysicalBehaviour& target, float degrees) { target.object->SetRotation(degrees); };
+  Utils::OpenFloatInputDialog(0, &body, apply, "Angle in degrees", "Angle in degrees");
+}
+
+}  // namespace
+
+void PhysicalBehaviour::AddContextMenuButtons() {
+  ContextMenuOptionComponent& menu = *ContextMenuOptions;
+  menu.Add(this, {"setTemperature", "Set temperature", "Set object temperature", [this] { AskForTemperature(*this); }});
+  menu.Add(this, {"setAngle", "Set angle", "Set exact rotation", [this] { AskForAngle(*this); }});
+}
+
+}  // namespace game
