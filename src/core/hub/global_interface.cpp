@@ -9,6 +9,7 @@
 #include "frontend/shell/menu_controller.h"
 #include "interaction/dialogs/dialog_box.h"
 #include "interaction/dialogs/ui_sound.h"
+#include "interaction/selection/resize_handles.h"
 
 namespace game {
 namespace {
@@ -41,9 +42,7 @@ void Global::SetPausedMenu(bool open, std::string_view page) {
 }
 
 bool Global::UILock() const {
-  // A finger that has just come down was not there when the frame began.
-  const std::span<const Touch> touches = input::Touches();
-  return ui::IsPointerOver() || (!touches.empty() && ui::HitTest(touches.front().position));
+  return ui::IsPointerOver() || (ResizeHandles::main && ResizeHandles::main->IsHovering);
 }
 
 void Global::UpdateMousePosition() {

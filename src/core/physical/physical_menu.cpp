@@ -6,6 +6,7 @@
 #include "engine/reflect/type_of.h"
 #include "frontend/settings/preferences.h"
 #include "interaction/context_menu/context_menu_options.h"
+#include "interaction/selection/selection_controller.h"
 
 namespace game {
 namespace {
@@ -14,11 +15,14 @@ namespace {
 constexpr float kLowestTarget = -273;
 constexpr float kHighestTarget = 1e9f;
 
+const SelectionController::Bodies& Selection() { return SelectionController::Main->SelectedObjects(); }
+
 void AskForTemperature(PhysicalBehaviour& body) {
   const auto apply = [](PhysicalBehaviour& target, float value) {
     target.Temperature = Clamp(Utils::PreferenceToCelsius(value), kLowestTarget, kHighestTarget);
   };
-  Utils::OpenFloatInputDialog(Utils::CelsiusToPreference(body.Temperature), &body, apply, "Selection target temperature",
+  const float shown = Selection().size() < 2 ? body.Temperature : PhysicalBehaviour::AmbientTemperature;
+  Utils::OpenFloatInputDialog(Utils::CelsiusToPreference(shown), &body, apply, "Selection target temperature",
                               "Target temperature in " + EnumName(UserPreferenceManager::Current().TemperatureUnit));
 }
 

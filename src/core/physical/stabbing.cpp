@@ -6,7 +6,9 @@
 
 namespace game {
 
-STRUCT(SharpAxis) { type.Saved(FIELDS(Axis, LowerLimit, UpperLimit, LooseUpperLimit, LooseLowerLimit)); }
+STRUCT(SharpAxis) {
+  type.Saved(FIELDS(Axis, LowerLimit, UpperLimit, LooseUpperLimit, LooseLowerLimit));
+}
 STRUCT(Stabbing) { type.Saved(FIELDS(stabber, victim, normal, point)); }
 
 Vec2 Penetration::GetDirection() const { return Joint ? FromAngle(Joint->Angle()) : Vec2{}; }
