@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/messages.h"
+#include "interaction/dialogs/notifications.h"
 #include "interaction/input/input_system.h"
 #include "machines/signals/activation_propagation.h"
 #include "playtest/state.h"
@@ -27,6 +28,7 @@ engine::Asset<game::Map> MapNamed(std::string_view name) {
 }  // namespace
 
 void Playtest::Enter(const Options& options) {
+  game::NotificationControllerBehaviour::Shown().Add(nullptr, [this](const std::string& text) { state->log.notifications.push_back(text); });
   if (options.start == Start::Empty) return;
   OpenScene("Start");
   if (options.start == Start::Menu) {

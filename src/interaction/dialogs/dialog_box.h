@@ -9,6 +9,7 @@
 
 namespace engine {
 class InputField;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -43,6 +44,7 @@ class DialogBox : public Component {
   bool ShowTextBox = false;
   bool ShowKeyBox = false;
 
+  Ref<RectTransform> Panel;
   Ref<Text> TextMesh;
   Ref<engine::InputField> InputField;
   Ref<GameObject> KeyField;

@@ -81,7 +81,10 @@ void NotificationAnimationBehaviour::OnCreate() { text = object->GetComponentInC
 void NotificationAnimationBehaviour::OnBeforeDraw() {
   t += Time::RealDelta();
   const float away = OffsetCurve.Evaluate(t / NotificationControllerBehaviour::GetNotificationLifetime());
-  RectTransform::Of(*object).SetOffset({away * (text->PreferredWidth() + kSlideMargin), 0});
+  RectTransform& card = RectTransform::Of(*object);
+  card.RebuildLayout();
+  card.SetOffset({away * (text->Rect().Width() + kSlideMargin), 0});
+  card.ParentRect()->SetSize({0, card.Height()});
 }
 
 }  // namespace game

@@ -45,7 +45,8 @@ class NotificationControllerBehaviour : public Component {
   std::optional<LogListener> logListener;
 };
 
-/// Slides a notification in and out. It sets its whole local position, so it sits on a child of the row.
+/// Slides a notification in and out. It sits on a child of the row that the list places, and gives the
+/// row its own height.
 class NotificationAnimationBehaviour : public Component {
  public:
   /// From the share of the lifetime to the share of the way off the screen.
