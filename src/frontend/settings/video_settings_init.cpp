@@ -1,5 +1,7 @@
 #include "frontend/settings/video_settings_init.h"
 
+#include "core/global.h"
+#include "core/physical/physical_behaviour.h"
 #include "core/utils/numbers.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/window.h"
@@ -16,6 +18,14 @@ constexpr int kLowestFrameRate = 12;
 constexpr Vec2 kWideReferenceSize{2688, 1080};
 constexpr float kExposureOffset = 1.385869f;  // brings 100 percent to about 0 stops
 
+/// With the dynamic quality, the bodies switch themselves from here on.
+void SetCollisionQuality(CollisionQuality quality) {
+  for (const Ref<PhysicalBehaviour> body : Global::main->PhysicalObjectsInWorld) {
+    if (body && body->rigidbody)
+      body->rigidbody->SetContinuous(quality == CollisionQuality::Continuous || body->ForceContinuous);
+  }
+}
+
 }  // namespace
 
 COMPONENT(VideoSettingsInitBehaviour) {
@@ -31,6 +41,7 @@ void VideoSettingsInitBehaviour::Sync() {
   if (!preferences.VSync) window::SetTargetFrameRate(Max(preferences.FramerateLimit, kLowestFrameRate));
   if (const auto panels = FindComponent<PanelsBehaviour>()) panels->Refresh();
   if (const auto canvas = FindComponent<Canvas>()) canvas->referenceSize = kWideReferenceSize;
+  if (Global::main) SetCollisionQuality(preferences.CollisionQuality);
   for (const Ref<PostProcessing> volume : FindComponents<PostProcessing>()) {
     SetPost(volume);
     volume->antiAliasing = preferences.SMAA;

@@ -3,18 +3,12 @@
 #include "engine/base/guid.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/sprite.h"
-#include "frontend/localization/localization.h"
 
 namespace game {
 
 ASSET(Map) { type.Authored(FIELDS(UniqueIdentity, Description, Thumbnail, Preview, Prefab)); }
 
 void Map::RegenerateIdentity() { UniqueIdentity = Guid::New().ToString(); }
-
-const std::string& Map::DisplayName() const {
-  const std::string& translated = LocalizationSystem::GetLocalizedValue(name);
-  return translated.empty() ? name : translated;
-}
 
 void MapRegistry::Register(const Asset<Map>& map) {
   if (HasMap(map->UniqueIdentity))

@@ -26,8 +26,6 @@ class Map : public Resource {
   std::function<void(Ref<GameObject>)> InstantiateOverride;
 
   void RegenerateIdentity();
-  /// Its name in the current language, where there is a translation.
-  const std::string& DisplayName() const;
 };
 
 /// The maps that the menu offers, in the order of their registration.

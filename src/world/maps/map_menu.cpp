@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "frontend/localization/localization.h"
 #include "frontend/shell/scene_switch.h"
+#include "interaction/dialogs/ui_sound.h"
 #include "world/maps/map_loader.h"
 
 namespace game {
@@ -37,6 +38,7 @@ void MapSelectionMenuBehaviour::RegenerateView() {
     const auto count = static_cast<float>(listed.size());
     RectTransform::Of(*object).SetWidth(WidthPerItem * count + SpacingPerItem * Max(count - 1, 0));
   }
+  UISoundBehaviour::Refresh();
 }
 
 COMPONENT(MapViewBehaviour) {
@@ -45,7 +47,7 @@ COMPONENT(MapViewBehaviour) {
 }
 
 void MapViewBehaviour::OnFirstFrame() {
-  object->GetComponentInChildren<Text>()->SetText(Map->DisplayName());
+  object->GetComponentInChildren<Text>()->SetText(Translated(Map->name));
   object->Child(0)->GetComponent<Image>()->sprite = Map->Thumbnail;
 }
 
@@ -85,7 +87,7 @@ void PlayButtonMapNameBehaviour::OnCreate() {
 
 void PlayButtonMapNameBehaviour::OnFrame() {
   const Asset<Map>& map = MapLoaderBehaviour::CurrentMap();
-  text->SetText(map ? fmt::format(fmt::runtime(LocalizedString("Enter {0}").value()), map->DisplayName())
+  text->SetText(map ? fmt::format(fmt::runtime(LocalizedString("Enter {0}").value()), Translated(map->name))
                     : LocalizedString("Select a chamber").value());
   text->color = {0, 0, 0, map ? 1 : 0.5f};
   button->SetInteractable(static_cast<bool>(map));

@@ -50,9 +50,9 @@ class CameraControlBehaviour : public Component {
   void JumpTo(Vec2 centre, float zoom);
 
  private:
-  void HandleZoom();
+  void HandlePointerZoom();
   void HandleDragPan();
-  void HandleKeyboardPan();
+  void HandleKeys();
   void GrabWorld();
   Vec2 KeptInBounds(Vec2 position) const { return BoundingBox.Grown(Extend).ClosestPoint(position); }
 
