@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include "engine/reflect/describe.h"
+#include "interaction/catalog/spawnable_asset.h"
+#include "state/contraptions/contraption_data.h"
+#include "state/object_state_converter.h"
+#include "state/serialise_instructions.h"
+#include "state/undo.h"
+#include "support/engine_test.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct Dial : Component {
+  float Setting = 0;
+  float Tuning = 0;
+  Ref<Dial> Partner;
+};
+
+COMPONENT(Dial) {
+  type.Saved(FIELDS(Setting, Partner));
+  type.Authored(FIELDS(Tuning));
+}
+
+Ref<Dial> DialOf(Ref<GameObject> root, int index = 0) { return root->Find("Arm/Hand")->GetComponents<Dial>().at(index); }
+
+class SnapshotTest : public SandboxTest {
+ protected:
+  Ref<GameObject> SpawnDials(Vec2 position, std::string_view name = "Test dials") {
+    const auto item = Load<SpawnableAsset>("SpawnableAssets/" + std::string(name));
+    const Ref<GameObject> root = Instantiate(item->Prefab, position);
+    root->AddComponent<SerialiseInstructions>()->OriginalSpawnableAsset = item;
+    Frames();
+    return root;
+  }
+
+  /// By way of the bytes of a saved file.
+  static std::vector<Ref<GameObject>> Copy(std::vector<Ref<GameObject>> objects, Vec2 to = {}, bool flipped = false) {
+    const auto states = DecodeContraption(EncodeContraption(ObjectStateConverter::Convert(objects, {})));
+    return ObjectStateConverter::Convert(states, to, flipped);
+  }
+};
+
+TEST_F(SnapshotTest, KeepsSavedFieldsOfEachComponentInTurn) {
+  const Ref<GameObject> original = SpawnDials({});
+  original->Find("Arm/Hand")->AddComponent<Dial>();
+  for (int i = 0; i < 3; ++i) DialOf(original, i)->Setting = DialOf(original, i)->Tuning = i + 10.f;
+  DialOf(original, 1)->enabled = false;
+
+  const auto copies = Copy({original->Find("Arm"), original});
+  ASSERT_EQ(copies.size(), 1u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(DialOf(copies[0], i)->Setting, i + 10);
+  EXPECT_EQ(DialOf(copies[0])->Tuning, 1);
+  EXPECT_FALSE(DialOf(copies[0], 1)->enabled);
+}
+
+TEST_F(SnapshotTest, AFlippedCopyIsTheMirrorImageEvenOfAMirroredItem) {
+  const Ref<GameObject> original = SpawnDials({3, 1});
+  original->SetRotation(30);
+  original->SetLocalScale({-2, 2});
+  original->Find("Arm")->SetLocalRotation(50);
+  const Vec2 tip = original->Find("Arm/Hand")->TransformPoint({1, 1});
+  const Vec2 copied = Copy({original}, {10, 0}, true).at(0)->Find("Arm/Hand")->TransformPoint({1, 1});
+  EXPECT_LT(Distance(copied, {10 - tip.x, tip.y}), 1e-4f);
+}
+
+TEST_F(SnapshotTest, CopiesOfCopiesLinkWithinTheirOwnItems) {
+  const Ref<GameObject> original = SpawnDials({});
+  DialOf(original, 1)->Partner = DialOf(original);
+  const auto states = ObjectStateConverter::Convert(std::vector{original}, {});
+  const Ref<GameObject> first = ObjectStateConverter::Convert(states, {}).at(0);
+  const Ref<GameObject> second = ObjectStateConverter::Convert(states, {}).at(0);
+  Frames();
+  for (Ref<GameObject> copy : Copy({first->Find("Spare"), second->Find("Spare")}))
+    EXPECT_EQ(DialOf(copy, 1)->Partner, DialOf(copy));
+}
+
+TEST_F(SnapshotTest, ALinkOutOfTheBatchOnlyWarnsAndALostChildIsSkipped) {
+  const Ref<GameObject> original = SpawnDials({});
+  DialOf(original)->Partner = DialOf(SpawnDials({}));
+  Destroy(original->Find("Spare"));
+  Frames();
+  TakeLog();
+  EXPECT_FALSE(DialOf(Copy({original}).at(0))->Partner);
+  EXPECT_THAT(TakeLog().warnings, ElementsAre(HasSubstr("No object with identity")));
+}
+
+TEST_F(SnapshotTest, ASnapshotThatFailsLeavesNothingAndSparesTheOthers) {
+  auto states = ObjectStateConverter::Convert(std::vector{SpawnDials({}), SpawnDials({}), SpawnDials({})}, {});
+  states[0].SpawnableAssetName = "Unheard of";
+  states[1].RootComponentData.at(0).Type = nullptr;
+  const size_t before = RootObjects().size();
+  EXPECT_EQ(ObjectStateConverter::Convert(states, {}).size(), 1u);
+  Frames();
+  EXPECT_EQ(RootObjects().size(), before + 1);
+  ExpectLoggedError("SpawnableAsset Unheard of not found");
+  ExpectLoggedError("a component that does not exist");
+}
+
+TEST_F(SnapshotTest, AnItemThatCannotBeSharedGivesWayToItsSubstitute) {
+  const Ref<GameObject> copy = Copy({SpawnDials({4, 0}, "Test secret")}).at(0);
+  Frames();
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(FindComponent<Dial>()->object->Root()->Position(), Vec2(4, 0));
+}
+
+using UndoTest = SandboxTest;
+
+TEST_F(UndoTest, TakesBackTheNewestAndSkipsWhatWasDeleted) {
+  const auto make = [](const char* name) {
+    const Ref<GameObject> object = CreateObject(name);
+    object->AddComponent<DeregisterBehaviour>();
+    UndoControllerBehaviour::RegisterAction(std::make_unique<ObjectCreationAction>(object));
+    return object;
+  };
+  const auto undo = [&] {
+    TakeLog();
+    for (bool down : {true, false}) {
+      SetAction("undo", down);
+      Frames(2);
+    }
+    return TakeLog().notifications;
+  };
+  const Ref<GameObject> first = make("First");
+  const Ref<GameObject> deleted = make("Deleted");
+  make("Third");
+  EXPECT_THAT(undo(), ElementsAre("<b>THIRD</b> removed"));
+  make("Fourth");
+  Destroy(deleted);
+  EXPECT_THAT(undo(), ElementsAre("<b>FOURTH</b> removed"));
+  EXPECT_THAT(undo(), ElementsAre("<b>FIRST</b> removed"));
+  EXPECT_FALSE(first);
+  EXPECT_THAT(undo(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace game
