@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "core/messages.h"
+#include "engine/reflect/type.h"
+#include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/dialogs/notifications.h"
 #include "interaction/input/input_system.h"
 #include "machines/signals/activation_propagation.h"
@@ -25,10 +27,16 @@ engine::Asset<game::Map> MapNamed(std::string_view name) {
   Lacks(fmt::format("map \"{}\"", name));
 }
 
+game::CatalogBehaviour& SceneCatalog() {
+  if (!game::CatalogBehaviour::Main) Lacks("catalog in this scene");
+  return *game::CatalogBehaviour::Main;
+}
+
 }  // namespace
 
 void Playtest::Enter(const Options& options) {
-  game::NotificationControllerBehaviour::Shown().Add(nullptr, [this](const std::string& text) { state->log.notifications.push_back(text); });
+  game::NotificationControllerBehaviour::Shown().Add(
+      nullptr, [this](const std::string& text) { state->log.notifications.push_back(text); });
   if (options.start == Start::Empty) return;
   OpenScene("Start");
   if (options.start == Start::Menu) {
@@ -50,8 +58,22 @@ void Playtest::SetAction(std::string_view action, bool down) {
   SetKey(down ? binding.Key : binding.SecondaryKey, down);
 }
 
-std::vector<CatalogItem> Playtest::Catalog() { Lacks("catalog"); }
-Ref<GameObject> Playtest::SpawnItem(std::string_view, Vec2, bool) { Lacks("catalog"); }
+std::vector<CatalogItem> Playtest::Catalog() {
+  std::vector<CatalogItem> items;
+  for (const auto& asset : SceneCatalog().Spawnables()) {
+    CatalogItem& item = items.emplace_back(asset->name, asset->Category ? asset->Category->name : "");
+    const Ref<GameObject> root = asset->Prefab->Root();
+    for (auto component : root->GetComponentsInChildren<engine::Component>(engine::Search::IncludeInactive))
+      engine::AddUnique(item.components, component->GetType().name);
+  }
+  return items;
+}
+
+Ref<GameObject> Playtest::SpawnItem(std::string_view item, Vec2 position, bool flipped) {
+  const auto asset = SceneCatalog().GetSpawnable(item);
+  if (!asset) Lacks(fmt::format("item \"{}\"", item));
+  return SceneCatalog().SpawnAt(asset, position, flipped);
+}
 
 void Playtest::Activate(Ref<GameObject> object, std::uint16_t channel) {
   object->Send<game::msg::Use>(game::ActivationPropagation::FromUser(channel));

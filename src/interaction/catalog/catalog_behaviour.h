@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/pointer.h"
+#include "interaction/catalog/catalog_data.h"
+
+namespace game {
+
+class CategoryButtonBehaviour;
+class HidePanel;
+class ItemButtonBehaviour;
+class ResizableUIElementHandle;
+class SpawnableOutlineBehaviour;
+class TooltipDisplayBehaviour;
+struct Contraption;
+struct ContraptionMetaData;
+struct Modification;
+
+/// Knows every item, holds the player's choice among them, and is where every spawn starts.
+class CatalogBehaviour : public Component {
+ public:
+  static inline Ref<CatalogBehaviour> Main;
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+  // ---- The index (catalog_index.cpp). It exists from the first frame on.
+
+  Asset<CatalogData> Catalog;
+  /// The page of the saved contraptions.
+  Asset<Category> LocalCategory;
+  /// The pages that mods have added.
+  std::vector<Asset<Category>> ModdedCatalog;
+  bool AutomaticallyPopulateCatalog = true;
+
+  /// Indexes everything under "SpawnableAssets", then runs the mods and adds their items. Throws if two of the
+  /// game's own items share a name.
+  void Populate();
+  /// By its name or, failing that, a former name; none if there is no such item.
+  Asset<SpawnableAsset> GetSpawnable(std::string_view name) const;
+  /// Null for the game's own items.
+  std::shared_ptr<ModMetaData> GetModOfSpawnable(const Asset<SpawnableAsset>& item) const;
+  /// Hidden ones too: the game's own, then the mods'.
+  const std::vector<Asset<SpawnableAsset>>& Spawnables() const { return spawnableSet; }
+  /// Those that the player can see, in the order of their buttons.
+  std::vector<Asset<SpawnableAsset>> ListedSpawnables() const;
+  static void RegisterBackgroundScript(const TypeInfo& type);
+
+  // ---- The selection: an item or a contraption, never both
+
+  Asset<SpawnableAsset> SelectedItem;
+  std::shared_ptr<const Contraption> SelectedContraption;
+  std::shared_ptr<ContraptionMetaData> SelectedContraptionMetaData;
+  Event<> SelectionChanged;
+
+  /// Ignores an item that is not in the index.
+  void SetItem(const Asset<SpawnableAsset>& item);
+  /// Set `SelectedContraptionMetaData` first.
+  void SetContraption(std::shared_ptr<const Contraption> contraption);
+  bool HasSelection() const { return SelectedItem || SelectedContraption; }
+
+  // ---- Spawning (catalog_spawning.cpp)
+
+  /// Cleared by a mod's after-spawn action that wants to keep the `RemoveWhenModded` parts.
+  static inline bool ShouldRemoveToRemoveWhenModded = true;
+  Ref<SpawnableOutlineBehaviour> SpawnableOutline;
+
+  /// The root of every item that was spawned or rebuilt. Destroyed ones stay in the list.
+  static std::vector<Ref<GameObject>>& SpawnedObjects();
+  /// False while the pause menu, a dialog or another panel keeps the keys from the world.
+  static bool WorldTakesInput();
+
+  /// These three spawn at the pointer, and can be undone.
+  Ref<GameObject> Spawn(const Asset<SpawnableAsset>& item, bool flipped);
+  void Spawn(const Contraption& contraption, bool flipped);
+  void SpawnSelection(bool flipped);
+  Ref<GameObject> SpawnAt(const Asset<SpawnableAsset>& item, Vec2 position, bool flipped);
+
+  /// Lets the item's mod change a new instance, and tells everyone of the spawn.
+  static void PerformMod(const Asset<SpawnableAsset>& item, Ref<GameObject> instance);
+  /// Does nothing for an unknown name.
+  static void PerformMod(std::string_view itemName, Ref<GameObject> instance);
+
+  void ShowContraptionOutline(bool flipped);
+  void HideContraptionOutline();
+  /// For each frame in which a spawn is being aimed: a contraption's outline appears after a moment.
+  void HoldSpawn(bool flipped);
+  void RestartSpawnHold() { secondsSpawnKeyHeld = 0; }
+
+ private:
+  using ItemsByName = std::unordered_map<std::string, Asset<SpawnableAsset>>;
+
+  void IndexOwnItems();
+  void ApplyModifications();
+  void AddModdedItem(const Modification& modification, const std::shared_ptr<ModMetaData>& mod);
+  void InstantiateBackgroundScripts();
+  void HandleSpawnKeys();
+  void RunAfterSpawn(const Asset<SpawnableAsset>& item, Ref<GameObject> instance);
+
+  std::vector<Asset<SpawnableAsset>> spawnableSet;
+  ItemsByName spawnableByName;
+  ItemsByName spawnableByPriorName;
+  std::unordered_map<Asset<SpawnableAsset>, std::function<void(Ref<GameObject>)>> modActionByAsset;
+  bool backgroundScriptsInstantiated = false;
+  float secondsSpawnKeyHeld = 0;
+};
+
+}  // namespace game

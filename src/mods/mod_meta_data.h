@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+/// What is known of one mod. The object itself is the mod's identity in every per-mod table.
+struct ModMetaData {
+  std::string Name = "Mod";
+  std::string Author;
+  bool Active = true;
+  std::string UGCIdentity;         // blank for a local mod
+  std::string CreatorUGCIdentity;  // under which its author published it
+  bool HasErrors = false;
+
+  /// "Ann-Tanks-local": how saved contraptions name the mods they need.
+  std::string GetUniqueName() const;
+};
+
+}  // namespace game
