@@ -15,22 +15,22 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-struct Dial : Component {
+struct Knob : Component {
   float Setting = 0;
   float Tuning = 0;
-  Ref<Dial> Partner;
+  Ref<Knob> Partner;
 };
 
-COMPONENT(Dial) {
+COMPONENT(Knob) {
   type.Saved(FIELDS(Setting, Partner));
   type.Authored(FIELDS(Tuning));
 }
 
-Ref<Dial> DialOf(Ref<GameObject> root, int index = 0) { return root->Find("Arm/Hand")->GetComponents<Dial>().at(index); }
+Ref<Knob> KnobOf(Ref<GameObject> root, int index = 0) { return root->Find("Arm/Hand")->GetComponents<Knob>().at(index); }
 
 class SnapshotTest : public SandboxTest {
  protected:
-  Ref<GameObject> SpawnDials(Vec2 position, std::string_view name = "Test dials") {
+  Ref<GameObject> SpawnKnobs(Vec2 position, std::string_view name = "Test knobs") {
     const auto item = Load<SpawnableAsset>("SpawnableAssets/" + std::string(name));
     const Ref<GameObject> root = Instantiate(item->Prefab, position);
     root->AddComponent<SerialiseInstructions>()->OriginalSpawnableAsset = item;
@@ -46,20 +46,20 @@ class SnapshotTest : public SandboxTest {
 };
 
 TEST_F(SnapshotTest, KeepsSavedFieldsOfEachComponentInTurn) {
-  const Ref<GameObject> original = SpawnDials({});
-  original->Find("Arm/Hand")->AddComponent<Dial>();
-  for (int i = 0; i < 3; ++i) DialOf(original, i)->Setting = DialOf(original, i)->Tuning = i + 10.f;
-  DialOf(original, 1)->enabled = false;
+  const Ref<GameObject> original = SpawnKnobs({});
+  original->Find("Arm/Hand")->AddComponent<Knob>();
+  for (int i = 0; i < 3; ++i) KnobOf(original, i)->Setting = KnobOf(original, i)->Tuning = i + 10.f;
+  KnobOf(original, 1)->enabled = false;
 
   const auto copies = Copy({original->Find("Arm"), original});
   ASSERT_EQ(copies.size(), 1u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(DialOf(copies[0], i)->Setting, i + 10);
-  EXPECT_EQ(DialOf(copies[0])->Tuning, 1);
-  EXPECT_FALSE(DialOf(copies[0], 1)->enabled);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(KnobOf(copies[0], i)->Setting, i + 10);
+  EXPECT_EQ(KnobOf(copies[0])->Tuning, 1);
+  EXPECT_FALSE(KnobOf(copies[0], 1)->enabled);
 }
 
 TEST_F(SnapshotTest, AFlippedCopyIsTheMirrorImageEvenOfAMirroredItem) {
-  const Ref<GameObject> original = SpawnDials({3, 1});
+  const Ref<GameObject> original = SpawnKnobs({3, 1});
   original->SetRotation(30);
   original->SetLocalScale({-2, 2});
   original->Find("Arm")->SetLocalRotation(50);
@@ -69,28 +69,28 @@ TEST_F(SnapshotTest, AFlippedCopyIsTheMirrorImageEvenOfAMirroredItem) {
 }
 
 TEST_F(SnapshotTest, CopiesOfCopiesLinkWithinTheirOwnItems) {
-  const Ref<GameObject> original = SpawnDials({});
-  DialOf(original, 1)->Partner = DialOf(original);
+  const Ref<GameObject> original = SpawnKnobs({});
+  KnobOf(original, 1)->Partner = KnobOf(original);
   const auto states = ObjectStateConverter::Convert(std::vector{original}, {});
   const Ref<GameObject> first = ObjectStateConverter::Convert(states, {}).at(0);
   const Ref<GameObject> second = ObjectStateConverter::Convert(states, {}).at(0);
   Frames();
   for (Ref<GameObject> copy : Copy({first->Find("Spare"), second->Find("Spare")}))
-    EXPECT_EQ(DialOf(copy, 1)->Partner, DialOf(copy));
+    EXPECT_EQ(KnobOf(copy, 1)->Partner, KnobOf(copy));
 }
 
 TEST_F(SnapshotTest, ALinkOutOfTheBatchOnlyWarnsAndALostChildIsSkipped) {
-  const Ref<GameObject> original = SpawnDials({});
-  DialOf(original)->Partner = DialOf(SpawnDials({}));
+  const Ref<GameObject> original = SpawnKnobs({});
+  KnobOf(original)->Partner = KnobOf(SpawnKnobs({}));
   Destroy(original->Find("Spare"));
   Frames();
   TakeLog();
-  EXPECT_FALSE(DialOf(Copy({original}).at(0))->Partner);
+  EXPECT_FALSE(KnobOf(Copy({original}).at(0))->Partner);
   EXPECT_THAT(TakeLog().warnings, ElementsAre(HasSubstr("No object with identity")));
 }
 
 TEST_F(SnapshotTest, ASnapshotThatFailsLeavesNothingAndSparesTheOthers) {
-  auto states = ObjectStateConverter::Convert(std::vector{SpawnDials({}), SpawnDials({}), SpawnDials({})}, {});
+  auto states = ObjectStateConverter::Convert(std::vector{SpawnKnobs({}), SpawnKnobs({}), SpawnKnobs({})}, {});
   states[0].SpawnableAssetName = "Unheard of";
   states[1].RootComponentData.at(0).Type = nullptr;
   const size_t before = RootObjects().size();
@@ -102,10 +102,10 @@ TEST_F(SnapshotTest, ASnapshotThatFailsLeavesNothingAndSparesTheOthers) {
 }
 
 TEST_F(SnapshotTest, AnItemThatCannotBeSharedGivesWayToItsSubstitute) {
-  const Ref<GameObject> copy = Copy({SpawnDials({4, 0}, "Test secret")}).at(0);
+  const Ref<GameObject> copy = Copy({SpawnKnobs({4, 0}, "Test secret")}).at(0);
   Frames();
   EXPECT_FALSE(copy);
-  EXPECT_EQ(FindComponent<Dial>()->object->Root()->Position(), Vec2(4, 0));
+  EXPECT_EQ(FindComponent<Knob>()->object->Root()->Position(), Vec2(4, 0));
 }
 
 using UndoTest = SandboxTest;

@@ -34,7 +34,7 @@ void SpawnableOutlineBehaviour::SetOutline(std::span<const RotatedRectangle> rec
     child.SetLocalPosition(rectangles[i].Center);
     child.SetLocalRotation(rectangles[i].AngleDegrees);
     // The size of a mirrored body is negative.
-    children[i]->size = {Abs(rectangles[i].Size.x), Abs(rectangles[i].Size.y)};
+    children[i]->size = Abs(rectangles[i].Size);
   }
 }
 
