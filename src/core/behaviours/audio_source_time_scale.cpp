@@ -13,6 +13,7 @@ COMPONENT(AudioSourceTimeScaleBehaviour) {
 }
 
 void AudioSourceTimeScaleBehaviour::OnFirstFrame() {
+  if (!Global::main) return;
   for (Ref<AudioSource> source : object->GetComponentsInChildren<AudioSource>()) {
     Global::main->AddAudioSource(source, IsAmbience);
     sources.push_back(source);
@@ -21,6 +22,7 @@ void AudioSourceTimeScaleBehaviour::OnFirstFrame() {
 
 void AudioSourceTimeScaleBehaviour::OnDestroy() {
   if (!Global::main) return;
-  for (Ref<AudioSource> source : sources) Global::main->RemoveAudioSource(source);}
+  for (Ref<AudioSource> source : sources) Global::main->RemoveAudioSource(source);
+}
 
 }  // namespace game

@@ -1,0 +1,9 @@
+#include "bodies/skin/skin_material_handler.h"
+
+#include "engine/reflect/describe.h"
+
+namespace game {
+
+COMPONENT(SkinMaterialHandler) {}
+
+}  // namespace game
