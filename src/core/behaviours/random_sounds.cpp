@@ -65,7 +65,7 @@ COMPONENT(StartAudioSourceAtRandomTimeBehaviour) {}
 void StartAudioSourceAtRandomTimeBehaviour::OnCreate() { source = object->GetComponent<AudioSource>(); }
 
 void StartAudioSourceAtRandomTimeBehaviour::OnFirstFrame() {
-  source->SetPlaybackTime(source->clip->Length() * Random::Value());
+  source->SetPlaybackTime(source->clip->length * Random::Value());
 }
 
 COMPONENT(ParticleCollisionSoundBehaviour) {

@@ -1,6 +1,6 @@
 #include "core/breakage/glass_shard.h"
 
-#include "bodies/liquids/circulation_behaviour.h"
+#include "bodies/circulation/circulation_behaviour.h"
 #include "core/physical/physical_behaviour.h"
 #include "engine/physics/physics.h"
 #include "engine/reflect/describe.h"

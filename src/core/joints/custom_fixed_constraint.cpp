@@ -5,6 +5,12 @@
 #include "engine/reflect/describe.h"
 
 namespace game {
+namespace {
+
+/// Within this distance of its place on a sleeping carrier, the other body is left to sleep as well.
+constexpr float kRestingSlack = 0.005f;
+
+}  // namespace
 
 COMPONENT(CustomFixedConstrainedBehaviour) {
   type.Saved(FIELDS(Other, LocalPosition, RelativeAngle, AutoAnchor));
@@ -22,8 +28,11 @@ void CustomFixedConstrainedBehaviour::OnPhysicsStep() {
   if (!Other) return;
   // Aims at where the carrier will be after this step, or the other body would trail it visibly.
   const Vec2 point = rb->WorldPoint(LocalPosition);
-  Other->MovePosition(point + rb->VelocityAt(point) * Time::kStep);
-  Other->MoveRotation(Utils::NormaliseAngle(rb->Rotation() + rb->AngularVelocity() * Time::kStep + RelativeAngle));
+  const Vec2 position = point + rb->VelocityAt(point) * Time::kStep;
+  const float angle = Utils::NormaliseAngle(rb->Rotation() + rb->AngularVelocity() * Time::kStep + RelativeAngle);
+  if (!rb->IsAwake() && Distance(Other->Position(), position) < kRestingSlack) return;
+  Other->MovePosition(position);
+  Other->MoveRotation(angle);
 }
 
 }  // namespace game

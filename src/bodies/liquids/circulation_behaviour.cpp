@@ -1,9 +1,0 @@
-#include "bodies/liquids/circulation_behaviour.h"
-
-#include "engine/reflect/describe.h"
-
-namespace game {
-
-COMPONENT(CirculationBehaviour) {}
-
-}  // namespace game
