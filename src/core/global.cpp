@@ -25,14 +25,15 @@ COMPONENT(Global) {
   type.Order(-1);  // everyone reads this frame's pointer position
 
   type.Runtime(FIELDS(PhysicalObjectsInWorld, PhysicalObjectsInWorldByTransform, OnItemSpawned));
-  type.Runtime(FIELDS(SlowMotion, UiEnabled, ShowLimbStatus, LimbStatusToggled, PauseMenuToggled, ActiveUiBlockers, MousePosition));
+  type.Runtime(FIELDS(SlowMotion, UiEnabled, ShowLimbStatus, LimbStatusToggled, PauseMenuToggled,
+                      ActiveUiBlockers, MousePosition));
   type.Runtime(FIELDS(camera, CameraControlBehaviour, FireLoopSoundControllerBehaviour));
   type.Runtime(PROPERTIES(Paused));
 
   type.Authored(FIELDS(OnUiToggle, PauseMenu, VideoSettingsInitBehaviour, MixerControllerBehaviour));
   type.Authored(FIELDS(SoundEffects, Ambience, UserInterface, WoodStrutStressClips, WoodStutSnapClips));
-  type.Authored(
-      FIELDS(SelectionOutlineMaterial, FrozenOutlineMaterial, GlobalFoliageMaterial, GlobalParticleFoliageMaterial));
+  type.Authored(FIELDS(SelectionOutlineMaterial, FrozenOutlineMaterial, GlobalFoliageMaterial,
+                       GlobalParticleFoliageMaterial));
   type.Authored(FIELDS(MetalScrapePrefab, BlastMarkDecal, EnergyLayers, DynamicSqrdVelocityThreshold));
 
   type.Operations(METHODS(TogglePaused, ToggleSlowmotion, ToggleLimbStatus, OpenPauseMenu, ClosePauseMenu,
@@ -101,7 +102,8 @@ NeighbourIndex::Bodies Global::GetPhysicsObjectsNearPosition(Vec2 position, floa
   return found;
 }
 
-NeighbourIndex::Bodies Global::GetPhysicsObjectsNearPositionAccurate(Vec2 position, float radius, float accuracy) {
+NeighbourIndex::Bodies Global::GetPhysicsObjectsNearPositionAccurate(Vec2 position, float radius,
+                                                                     float accuracy) {
   const int side = CeilToInt(radius);
   const Vec2 corner = position - side * 0.5f;
   NeighbourIndex::Bodies found;

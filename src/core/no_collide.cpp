@@ -28,7 +28,8 @@ void IgnoredPairsOwner::Ignore(std::span<const Ref<Collider>> a, std::span<const
 }
 
 void IgnoredPairsOwner::OnDestroy() {
-  for (const auto& [first, second] : pairs) IgnoreCollisionStackController::RequestDontIgnoreCollision(first, second);
+  for (const auto& [first, second] : pairs)
+    IgnoreCollisionStackController::RequestDontIgnoreCollision(first, second);
 }
 
 void NoCollideGm::OnFirstFrame() {
@@ -39,7 +40,8 @@ void NoChildrenCollide::OnFirstFrame() {
   const Found<Collider> colliders = object->GetComponentsInChildren<Collider>();
   for (Ref<Collider> first : colliders)
     for (Ref<Collider> second : colliders)
-      if (first->object != second->object) IgnoreCollisionStackController::RequestIgnoreCollision(first, second);
+      if (first->object != second->object)
+        IgnoreCollisionStackController::RequestIgnoreCollision(first, second);
 }
 
 }  // namespace game

@@ -20,8 +20,8 @@ void CaptureReference(const Component& component, const Member& field, Component
   const Ref<GameObject> object = targetComponent ? Ref(targetComponent->object) : target.As<GameObject>();
   const auto identity = object ? object->GetComponent<SerialisableIdentity>() : nullptr;
   if (identity)
-    prototype.storedReferenceFields.Add(field.name,
-                                        {identity->UniqueIdentity, targetComponent ? field.type->element : nullptr});
+    prototype.storedReferenceFields.Add(
+        field.name, {identity->UniqueIdentity, targetComponent ? field.type->element : nullptr});
 }
 
 void Inject(Component& target, const OrderedMap<std::string, Value>& values, bool (*allowed)(const Member&),
@@ -70,8 +70,9 @@ ComponentPrototype ComponentPrototype::Of(const Component& component) {
 
 void ComponentPrototype::InjectIntoComponent(Component& target) const {
   if (Type != &target.GetType())
-    throw std::invalid_argument(fmt::format("Cannot map objects of different types\nattempt to map {} onto {}",
-                                            Type ? Type->name : "", target.GetType().name));
+    throw std::invalid_argument(
+        fmt::format("Cannot map objects of different types\nattempt to map {} onto {}",
+                    Type ? Type->name : "", target.GetType().name));
   target.enabled = Enabled;
   Inject(target, storedFields, ShouldSerialiseField, "field");
   Inject(target, storedProperties, ShouldSerialiseProperty, "property");
@@ -83,7 +84,8 @@ void ComponentPrototype::LinkReferencesToComponent(Component& target, const Refe
     if (!field || !ShouldSerialiseField(*field)) continue;
     const auto found = pool.find(link.UniqueIdentity);
     if (found == pool.end()) {
-      LogWarning("{} at {}\nNo object with identity {} found", name, target.Describe(), link.UniqueIdentity.ToString());
+      LogWarning("{} at {}\nNo object with identity {} found", name, target.Describe(),
+                 link.UniqueIdentity.ToString());
       continue;
     }
     Ref<Entity> linked = found->second;

@@ -16,7 +16,8 @@ namespace {
 ObjectState::Prototypes Capture(const GameObject& object) {
   ObjectState::Prototypes prototypes;
   for (Ref<Component> component : object.GetComponents<Component>())
-    if (ObjectState::IsComponentToSerialise(*component)) prototypes.push_back(ComponentPrototype::Of(*component));
+    if (ObjectState::IsComponentToSerialise(*component))
+      prototypes.push_back(ComponentPrototype::Of(*component));
   return prototypes;
 }
 
@@ -50,7 +51,8 @@ bool ObjectState::IsComponentToSerialise(const Component& component) {
 void ObjectState::PackComponentData(const GameObject& origin, const std::vector<Ref<GameObject>>& children) {
   ChildComponentData.clear();
   for (Ref<GameObject> child : children)
-    if (child && !child->GetComponent<Optout>()) ChildComponentData.Add(Utils::GetHierachyPath(child), Capture(*child));
+    if (child && !child->GetComponent<Optout>())
+      ChildComponentData.Add(Utils::GetHierachyPath(child), Capture(*child));
   RootComponentData = Capture(origin);
 }
 
@@ -107,7 +109,8 @@ void ObjectState::LinkReferences(GameObject& target, const ReferencePool& pool) 
   LinkReferencesFrom(target, RootComponentData, pool);
 }
 
-void ObjectState::LinkReferencesFrom(GameObject& target, const Prototypes& prototypes, const ReferencePool& pool) {
+void ObjectState::LinkReferencesFrom(GameObject& target, const Prototypes& prototypes,
+                                     const ReferencePool& pool) {
   Found<Component> unmatched = target.GetComponents<Component>();
   for (const ComponentPrototype& prototype : prototypes)
     if (const Ref<Component> matched = Match(unmatched, prototype.Type))

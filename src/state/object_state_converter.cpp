@@ -60,7 +60,8 @@ std::vector<Ref<GameObject>> Convert(std::span<const ObjectState> states, Vec2 o
     if (!root) continue;
     roots.push_back(root);
     sources.push_back(&state);
-    for (Ref<SerialisableIdentity> identity : IdentitiesOf(root)) pool.emplace(identity->UniqueIdentity, identity->object);
+    for (Ref<SerialisableIdentity> identity : IdentitiesOf(root))
+      pool.emplace(identity->UniqueIdentity, identity->object);
   }
   for (size_t i = 0; i < roots.size(); ++i) sources[i]->LinkReferences(*roots[i], pool);
   SendMessageToEntireSpawnable<msg::OnAfterDeserialise>(roots, roots);

@@ -34,7 +34,9 @@ void ParticleSystemSerialisationHelper::OnFirstFrame() {
   if (ParticleSystems) IsPlaying ? ParticleSystems->Play() : ParticleSystems->Stop();
 }
 
-void ParticleSystemSerialisationHelper::OnFrame() { IsPlaying = ParticleSystems && ParticleSystems->IsEmitting(); }
+void ParticleSystemSerialisationHelper::OnFrame() {
+  IsPlaying = ParticleSystems && ParticleSystems->IsEmitting();
+}
 
 COMPONENT(FreezeSerialisationHelper) {
   type.Saved(FIELDS(IsFrozen));

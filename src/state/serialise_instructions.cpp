@@ -35,8 +35,8 @@ ObjectState SerialiseInstructions::GetCurrentState(Vec2 origin) const {
   for (Ref<GameObject> child : RelevantTransforms) {
     if (!child) continue;
     const std::string path = Utils::GetHierachyPath(child);
-    const TransformPrototype pose{object->InverseTransformPoint(child->Position()), Vec3(child->LocalScale(), 1),
-                                  child->Rotation() - object->Rotation()};
+    const TransformPrototype pose{object->InverseTransformPoint(child->Position()),
+                                  Vec3(child->LocalScale(), 1), child->Rotation() - object->Rotation()};
     if (!state.Children.Add(path, pose)) throw std::runtime_error(path + " duplicate found");
   }
   state.PackComponentData(*object, RelevantTransforms);

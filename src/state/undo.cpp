@@ -17,7 +17,8 @@ void CreationAction::Undo() {
   NotificationControllerBehaviour::Show("<b>" + utf8::ToUpper(displayName) + "</b> removed");
 }
 
-ObjectCreationAction::ObjectCreationAction(Ref<Entity> created, std::string name) : CreationAction(std::move(name)) {
+ObjectCreationAction::ObjectCreationAction(Ref<Entity> created, std::string name)
+    : CreationAction(std::move(name)) {
   RelevantObjects.push_back(created);
 }
 
@@ -41,7 +42,8 @@ void UndoControllerBehaviour::RegisterAction(std::unique_ptr<IUndoableAction> ac
 void UndoControllerBehaviour::DeregisterAction(const IUndoableAction* action) {
   if (!main || !action) return;
   auto& history = main->history;
-  const auto found = std::find_if(history.begin(), history.end(), [&](auto& entry) { return entry.get() == action; });
+  const auto found =
+      std::find_if(history.begin(), history.end(), [&](auto& entry) { return entry.get() == action; });
   if (found == history.end()) return;
   if (found - history.begin() <= main->currentHistoryPosition) --main->currentHistoryPosition;
   history.erase(found);

@@ -19,12 +19,15 @@ namespace {
 
 class BehavioursTest : public SandboxTest {
  protected:
-  static Ref<GameObject> Place(std::string_view path, Vec2 at = {0, 1}) { return Instantiate(Load<Prefab>(path), at); }
+  static Ref<GameObject> Place(std::string_view path, Vec2 at = {0, 1}) {
+    return Instantiate(Load<Prefab>(path), at);
+  }
 };
 
 TEST(SortingLayersTest, StopsAtTheEnds) {
   SortingLayer layer;
-  EXPECT_TRUE(SortingLayers::GetLayerAbove(SortingLayers::Default, layer) && layer == SortingLayer::Foreground);
+  EXPECT_TRUE(SortingLayers::GetLayerAbove(SortingLayers::Default, layer) &&
+              layer == SortingLayer::Foreground);
   EXPECT_TRUE(!SortingLayers::GetLayerAbove(SortingLayers::Top, layer) && layer == SortingLayer::Top);
   EXPECT_TRUE(!SortingLayers::GetLayerUnder(SortingLayers::Bottom, layer) && layer == SortingLayer::Bottom);
   EXPECT_TRUE(!SortingLayers::GetLayerUnder(SortingLayers::Top + 1, layer) && layer == SortingLayer::Default);
@@ -125,7 +128,8 @@ TEST_F(BehavioursTest, RestoredSpriteChoiceWinsAndReachesTheLid) {
     chest->GetComponent<RandomSpriteBehaviour>()->chosenIndex = saved;
     Frames();
     EXPECT_EQ(chest->GetComponent<SpriteRenderer>()->sprite->name, std::string("Chest") + shown);
-    EXPECT_EQ(chest->Find("Lid")->GetComponent<SpriteRenderer>()->sprite->name, std::string("ChestLid") + shown);
+    EXPECT_EQ(chest->Find("Lid")->GetComponent<SpriteRenderer>()->sprite->name,
+              std::string("ChestLid") + shown);
     Destroy(chest);
   }
 }

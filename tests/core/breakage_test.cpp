@@ -28,7 +28,7 @@ TEST_F(BreakageTest, BreakablesSurviveBeingPutDownButNotAFall) {
   const struct {
     const char* item;
     float safeHeight, fatalHeight;
-  } cases[] = {{"Crate", 5, 30}, {"Vase", 1, 5},   {"Bottle", 0.8f, 5},
+  } cases[] = {{"Crate", 5, 30},    {"Vase", 1, 5},         {"Bottle", 0.8f, 5},
                {"Mirror", 1.3f, 6}, {"GlassPane", 1.3f, 6}, {"TableLamp", 0.9f, 5}};
   for (const auto& [item, safeHeight, fatalHeight] : cases) {
     const auto safe = Place(item, {-10, safeHeight}), doomed = Place(item, {10, fatalHeight});
@@ -41,7 +41,8 @@ TEST_F(BreakageTest, BreakablesSurviveBeingPutDownButNotAFall) {
 }
 
 TEST_F(BreakageTest, ShotsFragmentsAndHeatBreakFromTheirThresholds) {
-  const auto shot = Place("Crate", {0, 0.5f}), blasted = Place("Crate", {3, 0.5f}), hot = Place("Bottle", {6, 0.3f});
+  const auto shot = Place("Crate", {0, 0.5f}), blasted = Place("Crate", {3, 0.5f}),
+             hot = Place("Bottle", {6, 0.3f});
   shot->GetComponent<DestroyableBehaviour>()->ShotBreakChance = 1;
   for (const bool enough : {false, true}) {
     shot->Send<msg::Shot>({.normal = kUp, .damage = enough ? 15.f : 14.f});
@@ -76,7 +77,8 @@ TEST_F(BreakageTest, UndoRemovesTheDebrisInPlaceOfTheItem) {
   for (const bool pasted : {false, true}) {
     const Ref<GameObject> crate = Place("Crate", {0, 1});
     if (pasted)
-      UndoControllerBehaviour::RegisterAction(std::make_unique<PasteLoadAction>(std::span(&crate, 1), "Paste"));
+      UndoControllerBehaviour::RegisterAction(
+          std::make_unique<PasteLoadAction>(std::span(&crate, 1), "Paste"));
     else
       UndoControllerBehaviour::RegisterAction(std::make_unique<ObjectCreationAction>(crate));
     const auto debris = Smash(crate);
@@ -115,7 +117,8 @@ TEST_F(BreakageTest, ShardsCoverTheSpriteAndCanHangTogether) {
   for (const Vec2 corner : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) {
     int covering = 0;
     for (const auto shard : shards)
-      covering += shard->object->GetComponent<Collider>()->Contains(Vec2(4, 10) + corner * Vec2(0.74f, 0.38f));
+      covering +=
+          shard->object->GetComponent<Collider>()->Contains(Vec2(4, 10) + corner * Vec2(0.74f, 0.38f));
     EXPECT_GE(covering, 1);
   }
 }

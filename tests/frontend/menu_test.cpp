@@ -54,7 +54,8 @@ TEST_F(MenuTest, AFirstRunLeadsFromTheMenuIntoTheHallAndBack) {
   EXPECT_FALSE(SceneLoadProgress());
 
   Click("Default hall");
-  EXPECT_EQ(FindComponent<MapPreviewLargeImageBehaviour>()->Image->sprite, Load<Map>("Maps/Default hall")->Preview);
+  EXPECT_EQ(FindComponent<MapPreviewLargeImageBehaviour>()->Image->sprite,
+            Load<Map>("Maps/Default hall")->Preview);
   Click("Enter Default hall");
   Frames();
   EXPECT_TRUE(Showing("Loading") && Showing("10%"));
@@ -143,7 +144,8 @@ TEST_F(MenuTest, PreferencesReachTheEngine) {
 }
 
 TEST_F(MenuTest, AbsurdPreferencesDoNoHarm) {
-  StartGame(R"({"Language": 9, "PlayerLanguage": true, "PhysicsIterations": -3, "FramerateLimit": -1, "BloomMode": 7,
+  StartGame(
+      R"({"Language": 9, "PlayerLanguage": true, "PhysicsIterations": -3, "FramerateLimit": -1, "BloomMode": 7,
                 "Brightness": 1e30, "MasterVolume": -1, "ShakeIntensity": 1e38, "ZoomSensitivity": -1e38})");
   QuickStart();
   Instantiate(Load<Prefab>("Tests/ViewBlock"), Vec2{0, 3});

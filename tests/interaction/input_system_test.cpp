@@ -40,7 +40,8 @@ TEST_F(InputSystemTest, AModifierMustBeHeldInTheSameFrame) {
   const auto step = [&](Key key, bool down) {
     SetKey(key, down);
     Frames();
-    return fmt::format("{:d}{:d}{:d}", InputSystem::Down("zap"), InputSystem::Held("zap"), InputSystem::Up("zap"));
+    return fmt::format("{:d}{:d}{:d}", InputSystem::Down("zap"), InputSystem::Held("zap"),
+                       InputSystem::Up("zap"));
   };
   EXPECT_EQ(step(Key::MouseLeft, true), "000");
   EXPECT_EQ(step(Key::LeftShift, true), "010");
@@ -62,9 +63,11 @@ TEST_F(InputSystemTest, StoredBindingsWinOverDefaultsAndSurviveASave) {
 }
 
 TEST_F(InputSystemTest, ADamagedTextLeavesTheBindingsUsable) {
-  const std::string nested = R"({"undo": {"Key": )" + std::string(50000, '[') + std::string(50000, ']') + "}}";
-  for (const std::string& text : std::vector<std::string>{"", "null", "[1]", R"({"undo": {"Ke)", R"({"undo": null})", nested,
-        R"({"copy": {"Key": -9, "SecondaryKey": 99999, "Universe": 1}, "undo": {"Key": 1e99}})"}) {
+  const std::string nested =
+      R"({"undo": {"Key": )" + std::string(50000, '[') + std::string(50000, ']') + "}}";
+  for (const std::string& text : std::vector<std::string>{
+           "", "null", "[1]", R"({"undo": {"Ke)", R"({"undo": null})", nested,
+           R"({"copy": {"Key": -9, "SecondaryKey": 99999, "Universe": 1}, "undo": {"Key": 1e99}})"}) {
     store::SetString(InputSystem::FilePath, text);
     InputSystem::BeginScene(ActionUniverse::Game);
     EXPECT_EQ(InputSystem::GetDisplayText("undo"), "Z") << text.substr(0, 40);

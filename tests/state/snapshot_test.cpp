@@ -26,7 +26,9 @@ COMPONENT(Knob) {
   type.Authored(FIELDS(Tuning));
 }
 
-Ref<Knob> KnobOf(Ref<GameObject> root, int index = 0) { return root->Find("Arm/Hand")->GetComponents<Knob>().at(index); }
+Ref<Knob> KnobOf(Ref<GameObject> root, int index = 0) {
+  return root->Find("Arm/Hand")->GetComponents<Knob>().at(index);
+}
 
 class SnapshotTest : public SandboxTest {
  protected:
@@ -39,7 +41,8 @@ class SnapshotTest : public SandboxTest {
   }
 
   /// By way of the bytes of a saved file.
-  static std::vector<Ref<GameObject>> Copy(std::vector<Ref<GameObject>> objects, Vec2 to = {}, bool flipped = false) {
+  static std::vector<Ref<GameObject>> Copy(std::vector<Ref<GameObject>> objects, Vec2 to = {},
+                                           bool flipped = false) {
     const auto states = DecodeContraption(EncodeContraption(ObjectStateConverter::Convert(objects, {})));
     return ObjectStateConverter::Convert(states, to, flipped);
   }
@@ -90,7 +93,8 @@ TEST_F(SnapshotTest, ALinkOutOfTheBatchOnlyWarnsAndALostChildIsSkipped) {
 }
 
 TEST_F(SnapshotTest, ASnapshotThatFailsLeavesNothingAndSparesTheOthers) {
-  auto states = ObjectStateConverter::Convert(std::vector{SpawnKnobs({}), SpawnKnobs({}), SpawnKnobs({})}, {});
+  auto states =
+      ObjectStateConverter::Convert(std::vector{SpawnKnobs({}), SpawnKnobs({}), SpawnKnobs({})}, {});
   states[0].SpawnableAssetName = "Unheard of";
   states[1].RootComponentData.at(0).Type = nullptr;
   const size_t before = RootObjects().size();

@@ -58,7 +58,8 @@ void ColorWave::OnEnable() {
 
 void ColorWave::OnBeforeDraw() {
   if (!Renderer || !Renderer->IsVisible() || Gradient.keys.empty() || Duration <= 0) return;
-  const float x = Offset + Time::Now() * (speedRoll * SpeedVaration + 1) / Duration + offsetRoll * OffsetVaration;
+  const float x =
+      Offset + Time::Now() * (speedRoll * SpeedVaration + 1) / Duration + offsetRoll * OffsetVaration;
   Renderer->color = Gradient.Evaluate(UseSinWave ? SineWave(x) : x - std::floor(x));
 }
 

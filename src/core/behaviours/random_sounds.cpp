@@ -8,7 +8,8 @@
 
 namespace game {
 
-void PlayRandomClip(std::span<const Asset<AudioClip>> clips, Ref<AudioSource> source, Ref<PhysicalBehaviour> body) {
+void PlayRandomClip(std::span<const Asset<AudioClip>> clips, Ref<AudioSource> source,
+                    Ref<PhysicalBehaviour> body) {
   if (clips.empty()) return;
   if (source)
     source->PlayOneShot(Utils::PickRandom(clips));

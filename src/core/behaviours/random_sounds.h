@@ -18,7 +18,8 @@ namespace game {
 class PhysicalBehaviour;
 
 /// Plays one of the clips once: on `source` if there is one, else through `body`. Nothing without clips.
-void PlayRandomClip(std::span<const Asset<AudioClip>> clips, Ref<AudioSource> source, Ref<PhysicalBehaviour> body);
+void PlayRandomClip(std::span<const Asset<AudioClip>> clips, Ref<AudioSource> source,
+                    Ref<PhysicalBehaviour> body);
 
 class PlayRandomClipBehaviour : public Component {
  public:

@@ -13,7 +13,8 @@ COMPONENT(RectangleAudioSourceBehaviour) {
 void RectangleAudioSourceBehaviour::OnCreate() { source = object->GetComponent<AudioSource>(); }
 
 void RectangleAudioSourceBehaviour::OnAfterFrame() {
-  const float volume = LerpUnclamped(MinVolume, MaxVolume, Nearness(Global::CameraPosition() - object->Position()));
+  const float volume =
+      LerpUnclamped(MinVolume, MaxVolume, Nearness(Global::CameraPosition() - object->Position()));
   if (AutoPlayAndStopBasedOnDistance) {
     if (volume <= kSmallestFloat) return source->Stop();
     if (!source->IsPlaying()) source->Play();

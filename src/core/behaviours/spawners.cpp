@@ -26,7 +26,8 @@ COMPONENT(ArrayCloner) { type.Authored(FIELDS(Amount, Delta)); }
 
 void ArrayCloner::OnFirstFrame() {
   for (int i = 1; i < Amount; ++i) {
-    const Ref<GameObject> copy = Instantiate(object, object->Position() + Delta * float(i), object->Rotation());
+    const Ref<GameObject> copy =
+        Instantiate(object, object->Position() + Delta * float(i), object->Rotation());
     copy->SetLocalScale(object->WorldScale());
     // Destruction is deferred, and until then the copy would get to clone itself.
     const Ref<ArrayCloner> cloner = copy->GetComponent<ArrayCloner>();
@@ -39,7 +40,8 @@ void ArrayCloner::OnFirstFrame() {
 ENUM(RandomPrefabSpawnerBehaviour::Shape, Point, Line);
 
 COMPONENT(RandomPrefabSpawnerBehaviour) {
-  type.Authored(FIELDS(Prefabs, SpawnChancePerPeriod, PeriodInSeconds, SpawnShape, Offset, LocalFrom, LocalTo));
+  type.Authored(
+      FIELDS(Prefabs, SpawnChancePerPeriod, PeriodInSeconds, SpawnShape, Offset, LocalFrom, LocalTo));
 }
 
 void RandomPrefabSpawnerBehaviour::OnFrame() {

@@ -83,7 +83,8 @@ void DestroyableBehaviour::OnCollision(const Collision& collision) {
 void DestroyableBehaviour::RestoreVelocityOf(Ref<PhysicalBehaviour> striker) const {
   if (!striker || !striker->rigidbody->IsDynamic()) return;
   Rigidbody& body = *striker->rigidbody;
-  body.SetVelocity(Lerp(body.Velocity(), striker->GetPreviousVel(), RestoreIncomingVelocityWhenDestroyedRatio));
+  body.SetVelocity(
+      Lerp(body.Velocity(), striker->GetPreviousVel(), RestoreIncomingVelocityWhenDestroyedRatio));
 }
 
 void DestroyableBehaviour::OnFragmentHit(float force) {
@@ -120,14 +121,16 @@ void DestroyableBehaviour::OnDebrisCreated(Ref<GameObject> debris, Vec2 velocity
   }
 }
 
-void DestroyableBehaviour::ApplyAncestorProperties(Ref<Rigidbody> velocityAncestor, Ref<PhysicalBehaviour> original,
-                                                   Vec2 velocity, Ref<GameObject> debris) {
+void DestroyableBehaviour::ApplyAncestorProperties(Ref<Rigidbody> velocityAncestor,
+                                                   Ref<PhysicalBehaviour> original, Vec2 velocity,
+                                                   Ref<GameObject> debris) {
   if (!velocityAncestor) return;
   InheritMotion(*velocityAncestor, velocity, *debris);
   if (original) InheritCondition(*original, *debris);
 }
 
-void DestroyableBehaviour::ReplaceUndoEntryWith(Ref<GameObject> originalParent, Ref<GameObject> createdDebris) {
+void DestroyableBehaviour::ReplaceUndoEntryWith(Ref<GameObject> originalParent,
+                                                Ref<GameObject> createdDebris) {
   const Ref<Entity> root = originalParent->Root();
   IUndoableAction* const entry = UndoControllerBehaviour::FindRelevantAction(root);
   const Found<GameObject> pieces = createdDebris->Children();
@@ -138,7 +141,8 @@ void DestroyableBehaviour::ReplaceUndoEntryWith(Ref<GameObject> originalParent, 
   } else if (auto* paste = dynamic_cast<PasteLoadAction*>(entry)) {
     std::vector<Ref<Entity>>& objects = paste->RelevantObjects;
     auto place = std::find(objects.begin(), objects.end(), root);
-    if (place == objects.end()) return LogWarning("Could not find Destroyable entry in pasted object collection");
+    if (place == objects.end())
+      return LogWarning("Could not find Destroyable entry in pasted object collection");
     *place = createdDebris;
     for (Ref<GameObject> piece : pieces) place = objects.insert(place, piece);
   }

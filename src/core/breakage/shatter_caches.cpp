@@ -39,9 +39,12 @@ Asset<Material> ProceduralShatterMaterialPool::Get(const Asset<Sprite>& sprite) 
   return material;
 }
 
-Asset<Texture> ProceduralShatterMaterialPool::Mask() { return Instance->Base->values.GetTexture(kShardIdMask); }
+Asset<Texture> ProceduralShatterMaterialPool::Mask() {
+  return Instance->Base->values.GetTexture(kShardIdMask);
+}
 
-const std::vector<Vec2>& ShatteredColliderShapeCache::GetPolygon(const Asset<Texture>& mask, uint8_t min, uint8_t max) {
+const std::vector<Vec2>& ShatteredColliderShapeCache::GetPolygon(const Asset<Texture>& mask, uint8_t min,
+                                                                 uint8_t max) {
   auto& cached = Service<ShatteredColliderShapeCache>().polygons;
   const Shard shard{min, max, mask.Shared()};
   auto found = cached.find(shard);

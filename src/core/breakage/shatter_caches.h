@@ -1,6 +1,7 @@
 #pragma once
 
-// What all shatterings share. The shard mask is a texture whose red assigns each pixel of a sprite to a shard.
+// What all shatterings share. The shard mask is a texture whose red assigns each pixel of a sprite to a
+// shard.
 
 #include <compare>
 #include <cstdint>

@@ -58,7 +58,8 @@ int ShatteredObjectGenerator::Generate(Ref<GameObject> toReplace, Ref<Rigidbody>
   return static_cast<int>(shards.size());
 }
 
-Ref<GameObject> ShatteredObjectGenerator::CreateShard(int index, std::string_view name, Ref<GameObject> toReplace) const {
+Ref<GameObject> ShatteredObjectGenerator::CreateShard(int index, std::string_view name,
+                                                      Ref<GameObject> toReplace) const {
   // Put together while inactive, so that each component is created with its settings.
   const Ref<GameObject> shard = CreateObject(name);
   shard->SetActive(false);
@@ -111,7 +112,8 @@ void ShatteredObjectGenerator::Launch(Rigidbody& shard, Ref<Rigidbody> source) c
   shard.AddTorque(RandomTorqueIntensity, ForceMode::Impulse);
 }
 
-void ShatteredObjectGenerator::AddSoftJoints(const Found<Rigidbody>& shards, Vec2 origin, bool mayConnect) const {
+void ShatteredObjectGenerator::AddSoftJoints(const Found<Rigidbody>& shards, Vec2 origin,
+                                             bool mayConnect) const {
   const Vec2 connectionPoint = mayConnect ? ConnectionPoint(origin) : origin;
   for (size_t a = 0; a < shards.size(); ++a) {
     for (size_t b = a + 1; b < shards.size(); ++b)

@@ -42,7 +42,8 @@ class ShatteredObjectGenerator : public Component {
   void OnFirstFrame() override;
   /// The shards take the pose of `toReplace` and the motion of `source`; either may be none. As many of them
   /// as fit are put into `creationBuffer`. Answers how many were made.
-  int Generate(Ref<GameObject> toReplace, Ref<Rigidbody> source, std::span<Ref<GameObject>> creationBuffer = {});
+  int Generate(Ref<GameObject> toReplace, Ref<Rigidbody> source,
+               std::span<Ref<GameObject>> creationBuffer = {});
 
  private:
   Ref<GameObject> CreateShard(int index, std::string_view name, Ref<GameObject> toReplace) const;

@@ -18,7 +18,8 @@ bool IsOnMainPage() {
 void ToggleHoveringHighlights() {
   bool& shown = UserPreferenceManager::Current().ShowOutlines;
   shown = !shown;
-  NotificationControllerBehaviour::Show(fmt::format("Hovering highlights have been {}", shown ? "enabled" : "disabled"));
+  NotificationControllerBehaviour::Show(
+      fmt::format("Hovering highlights have been {}", shown ? "enabled" : "disabled"));
   UserPreferenceManager::Save();
 }
 

@@ -26,10 +26,10 @@ void Global::ToggleLimbStatus() {
 void Global::SetPausedMenu(bool open, std::string_view page) {
   if (!VideoSettingsInitBehaviour || !MixerControllerBehaviour || !PauseMenu) {
     UISoundBehaviour::Main->Error();
-    DialogBoxManager::Notification(
-        fmt::format("You should never have seen this dialog box. Something went horribly wrong.\n<i>{},{},{}</i>",
-                    NameOf(VideoSettingsInitBehaviour), NameOf(MixerControllerBehaviour),
-                    PauseMenu ? PauseMenu->Name() : ""));
+    DialogBoxManager::Notification(fmt::format(
+        "You should never have seen this dialog box. Something went horribly wrong.\n<i>{},{},{}</i>",
+        NameOf(VideoSettingsInitBehaviour), NameOf(MixerControllerBehaviour),
+        PauseMenu ? PauseMenu->Name() : ""));
     return;
   }
 

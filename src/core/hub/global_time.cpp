@@ -48,7 +48,8 @@ void Global::EaseTimeScale() {
   if (scale == target) return;
 
   const bool hasArrived = std::abs(target - scale) <= kTimeScaleTolerance;
-  Time::SetScale(hasArrived ? target : Utils::SmoothApproach(scale, target, kTimeScaleEasing, Time::RealDelta()));
+  Time::SetScale(hasArrived ? target
+                            : Utils::SmoothApproach(scale, target, kTimeScaleEasing, Time::RealDelta()));
   UpdatePitch(hasArrived ? target : scale);
 }
 

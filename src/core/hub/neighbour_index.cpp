@@ -7,7 +7,9 @@
 namespace game {
 namespace {
 
-uint64_t KeyOf(Vec2i cell) { return uint64_t{static_cast<uint32_t>(cell.x)} << 32 | static_cast<uint32_t>(cell.y); }
+uint64_t KeyOf(Vec2i cell) {
+  return uint64_t{static_cast<uint32_t>(cell.x)} << 32 | static_cast<uint32_t>(cell.y);
+}
 
 bool IsInPlay(Ref<PhysicalBehaviour> body) { return body && !body->isDisintegrated; }
 
@@ -28,14 +30,17 @@ Vec2i NeighbourIndex::GetChunkOf(const PhysicalBehaviour& body) {
 void NeighbourIndex::Rebuild(std::span<const Ref<PhysicalBehaviour>> bodies) {
   entries.clear();
   for (Ref<PhysicalBehaviour> body : bodies)
-    if (IsInPlay(body)) entries.push_back({KeyOf(GetChunkOf(*body)), static_cast<uint32_t>(entries.size()), body});
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return std::tie(a.cell, a.order) < std::tie(b.cell, b.order); });
+    if (IsInPlay(body))
+      entries.push_back({KeyOf(GetChunkOf(*body)), static_cast<uint32_t>(entries.size()), body});
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return std::tie(a.cell, a.order) < std::tie(b.cell, b.order);
+  });
 }
 
 void NeighbourIndex::Collect(Vec2i cell, Bodies& found, const PhysicalBehaviour* except) const {
   const uint64_t key = KeyOf(cell);
-  auto entry = std::partition_point(entries.begin(), entries.end(), [&](const Entry& e) { return e.cell < key; });
+  auto entry =
+      std::partition_point(entries.begin(), entries.end(), [&](const Entry& e) { return e.cell < key; });
   for (int room = maxChunkCapacity; room > 0 && entry != entries.end() && entry->cell == key; --room, ++entry)
     if (IsInPlay(entry->body) && entry->body != except) found.push_back(entry->body);
 }

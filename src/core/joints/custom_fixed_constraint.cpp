@@ -29,7 +29,8 @@ void CustomFixedConstrainedBehaviour::OnPhysicsStep() {
   // Aims at where the carrier will be after this step, or the other body would trail it visibly.
   const Vec2 point = rb->WorldPoint(LocalPosition);
   const Vec2 position = point + rb->VelocityAt(point) * Time::kStep;
-  const float angle = Utils::NormaliseAngle(rb->Rotation() + rb->AngularVelocity() * Time::kStep + RelativeAngle);
+  const float angle =
+      Utils::NormaliseAngle(rb->Rotation() + rb->AngularVelocity() * Time::kStep + RelativeAngle);
   if (!rb->IsAwake() && Distance(Other->Position(), position) < kRestingSlack) return;
   Other->MovePosition(position);
   Other->MoveRotation(angle);

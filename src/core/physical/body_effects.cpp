@@ -69,7 +69,8 @@ void BodyEffects::UpdateFire(float seconds) {
   if (!fire) return;
 
   const bool hasMap = static_cast<bool>(body.LocalFirePropagationMap);
-  const bool isVisible = hasMap ? body.BurnIntensity > kVisibleFireAtPoints : body.BurnIntensity >= kVisibleFire;
+  const bool isVisible =
+      hasMap ? body.BurnIntensity > kVisibleFireAtPoints : body.BurnIntensity >= kVisibleFire;
   fire->SetEmissionEnabled(isVisible && !hasMap);
   if (!isVisible) return;
 
@@ -119,7 +120,9 @@ void BodyEffects::UpdateBubbles() {
 }
 
 void BodyEffects::UpdateCharge() {
-  const auto noticeable = [](float amount) { return amount > PhysicalBehaviour::kNoticeableCharge ? amount : 0; };
+  const auto noticeable = [](float amount) {
+    return amount > PhysicalBehaviour::kNoticeableCharge ? amount : 0;
+  };
   const float charge = body.ForceNoChargeParticles ? 0 : noticeable(body.Charge());
   const float fumes = noticeable(charge * body.Properties->Flammability);
 
@@ -134,7 +137,8 @@ void BodyEffects::PuffSmoke() {
 }
 
 void BodyEffects::Scrape(Vec2 point) {
-  if (!sparks) sparks = Instantiate(Global::main->MetalScrapePrefab, body.object)->GetComponent<ParticleSystem>();
+  if (!sparks)
+    sparks = Instantiate(Global::main->MetalScrapePrefab, body.object)->GetComponent<ParticleSystem>();
   sparks->object->SetPosition(point);
   if (!sparks->IsPlaying()) sparks->Play();
 }

@@ -21,9 +21,13 @@ bool HasStarted(const DeltaInt& uses) { return IsUsed(uses) && !WasUsed(uses); }
 bool HasStopped(const DeltaInt& uses) { return !IsUsed(uses) && WasUsed(uses); }
 
 /// The channel of a wire or a converter comes from a saved file, and can be anything.
-bool IsChannel(int channel) { return channel >= 0 && channel < std::ssize(ActivationPropagation::AllChannels); }
+bool IsChannel(int channel) {
+  return channel >= 0 && channel < std::ssize(ActivationPropagation::AllChannels);
+}
 
-bool Ask(const Counters& counters, Question question) { return std::any_of(counters.begin(), counters.end(), question); }
+bool Ask(const Counters& counters, Question question) {
+  return std::any_of(counters.begin(), counters.end(), question);
+}
 bool Ask(const Counters& counters, Question question, int channel) {
   return IsChannel(channel) && question(counters[channel]);
 }
@@ -32,8 +36,12 @@ bool Ask(const Counters& counters, Question question, int channel) {
 
 bool PhysicalBehaviour::IsBeingUsedContinuously() const { return Ask(ContinuousActivationTracker, IsUsed); }
 bool PhysicalBehaviour::WasBeingUsedContinuously() const { return Ask(ContinuousActivationTracker, WasUsed); }
-bool PhysicalBehaviour::StartedBeingUsedContinuously() const { return Ask(ContinuousActivationTracker, HasStarted); }
-bool PhysicalBehaviour::StoppedBeingUsedContinuously() const { return Ask(ContinuousActivationTracker, HasStopped); }
+bool PhysicalBehaviour::StartedBeingUsedContinuously() const {
+  return Ask(ContinuousActivationTracker, HasStarted);
+}
+bool PhysicalBehaviour::StoppedBeingUsedContinuously() const {
+  return Ask(ContinuousActivationTracker, HasStopped);
+}
 
 bool PhysicalBehaviour::IsBeingUsedContinuously(int channel) const {
   return Ask(ContinuousActivationTracker, IsUsed, channel);

@@ -45,7 +45,8 @@ COMPONENT(PhysicalBehaviour) {
                       ContextMenuOptions, seed, intSeed));
 
   type.Saved(FIELDS(Selectable, Resizable, Deletable, Disintegratable, IsMeleeWeapon, ReflectsLasers,
-                    AbsorbsLasers, SpawnSpawnParticles, ForceContinuous, beingHeldByGripper, isDisintegrated));
+                    AbsorbsLasers, SpawnSpawnParticles, ForceContinuous, beingHeldByGripper,
+                    isDisintegrated));
   type.Authored(FIELDS(BulletPenetration));
   type.Runtime(FIELDS(OnDisintegration));
   type.Operations(METHODS(Disintegrate, MakeWeightless, MakeWeightful, Extinguish, ForceSendUse));
@@ -182,7 +183,8 @@ void PhysicalBehaviour::SetUpRigidbody() {
   RecalculateMassBasedOnSize();
 }
 
-// ---- Ticks. Nearly all bodies are idle nearly all the time, so each part starts with a test of a plain field.
+// ---- Ticks. Nearly all bodies are idle nearly all the time, so each part starts with a test of a plain
+// field.
 
 void PhysicalBehaviour::ManagedUpdate() {
   if (object->isStatic) return;

@@ -42,7 +42,8 @@ void PhysicalBehaviour::ShareChargeThroughBlade(PhysicalBehaviour& victim) {
 
 void PhysicalBehaviour::ArcTo(PhysicalBehaviour& other, Vec2 point) const {
   const float difference = Charge() - other.Charge();
-  if (!(difference > kArcDifference) || !Conducts() || !other.Conducts() || !Utils::Chance(kArcChance)) return;
+  if (!(difference > kArcDifference) || !Conducts() || !other.Conducts() || !Utils::Chance(kArcChance))
+    return;
 
   const Vec2 away = Normalised(other.object->Position() - object->Position());
   other.rigidbody->AddImpulse(away * difference * kArcImpulsePerCharge);

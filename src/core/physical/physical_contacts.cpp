@@ -37,7 +37,8 @@ void PhysicalBehaviour::OnCollisionEnter2D(const Collision& collision) {
 
   const ContactPoint& contact = Utils::GetFirstValidContact(collision.contacts);
   if (const float impulse = Utils::GetAverageImpulseRemoveOutliers(collision.contacts); impulse > 0) {
-    if (const auto shake = CameraShakeBehaviour::main) shake->Shake(impulse * kShakePerImpulse, object->Position(), 1);
+    if (const auto shake = CameraShakeBehaviour::main)
+      shake->Shake(impulse * kShakePerImpulse, object->Position(), 1);
     PlayImpactSound(impulse);
   }
 
@@ -118,7 +119,8 @@ void PhysicalBehaviour::MeasureSliding(const Collision& collision) {
 
   const float speed = Length(body.Velocity() - (collision.body ? collision.body->Velocity() : Vec2{}));
   const float spin = std::abs(body.AngularVelocity()) * kSpinToSpeed;
-  slideIntensity = Max(speed < kRollingSpeed ? spin : 0, spin < kRollingSpeed ? speed : 0) / kLoudestSlideSpeed;
+  slideIntensity =
+      Max(speed < kRollingSpeed ? spin : 0, spin < kRollingSpeed ? speed : 0) / kLoudestSlideSpeed;
   isSliding = slideIntensity >= kMinSlideIntensity;
 }
 

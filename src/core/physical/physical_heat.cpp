@@ -37,7 +37,7 @@ constexpr float kNearlyBurntOut = 0.98f;
 constexpr float kBurntOut = 0.995f;
 constexpr float kDieDownChance = 0.0007f;
 constexpr float kColdDieDownChance = 0.005f;
-constexpr float kFlameGrowth = 0.1f;  // per second
+constexpr float kFlameGrowth = 0.1f;   // per second
 constexpr float kSpreadChance = 0.3f;  // per second and neighbour
 constexpr float kDousingWetness = 0.1f;
 constexpr float kFireSoundWeight = 0.5f;
@@ -171,7 +171,8 @@ void PhysicalBehaviour::AffectSurroundings() {
   if (!onFire && !chargesWater) return;
 
   for (Ref<PhysicalBehaviour> neighbour : Global::main->GetPhysicsObjectsNear(*this)) {
-    if (chargesWater && neighbour->IsUnderWater && Charge() > neighbour->Charge()) neighbour->charge = Charge();
+    if (chargesWater && neighbour->IsUnderWater && Charge() > neighbour->Charge())
+      neighbour->charge = Charge();
     if (onFire && !neighbour->onFire && Utils::Chance(kSpreadChance)) neighbour->Ignite();
   }
 }

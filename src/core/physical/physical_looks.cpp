@@ -47,7 +47,9 @@ void PhysicalBehaviour::OnDrop() {
 
 // ---- Effects
 
-void PhysicalBehaviour::ShowSpawnParticles() { BodyEffects::Attach(*this, Load<Prefab>("Prefabs/SpawnParticles")); }
+void PhysicalBehaviour::ShowSpawnParticles() {
+  BodyEffects::Attach(*this, Load<Prefab>("Prefabs/SpawnParticles"));
+}
 
 BodyEffects& PhysicalBehaviour::Effects() {
   if (!effects) effects = std::make_unique<BodyEffects>(*this);

@@ -22,8 +22,9 @@ void AskForTemperature(PhysicalBehaviour& body) {
     target.Temperature = Clamp(Utils::PreferenceToCelsius(value), kLowestTarget, kHighestTarget);
   };
   const float shown = Selection().size() < 2 ? body.Temperature : PhysicalBehaviour::AmbientTemperature;
-  Utils::OpenFloatInputDialog(Utils::CelsiusToPreference(shown), &body, apply, "Selection target temperature",
-                              "Target temperature in " + EnumName(UserPreferenceManager::Current().TemperatureUnit));
+  Utils::OpenFloatInputDialog(
+      Utils::CelsiusToPreference(shown), &body, apply, "Selection target temperature",
+      "Target temperature in " + EnumName(UserPreferenceManager::Current().TemperatureUnit));
 }
 
 void AskForAngle(PhysicalBehaviour& body) {
@@ -35,7 +36,8 @@ void AskForAngle(PhysicalBehaviour& body) {
 
 void PhysicalBehaviour::AddContextMenuButtons() {
   ContextMenuOptionComponent& menu = *ContextMenuOptions;
-  menu.Add(this, {"setTemperature", "Set temperature", "Set object temperature", [this] { AskForTemperature(*this); }});
+  menu.Add(this, {"setTemperature", "Set temperature", "Set object temperature",
+                  [this] { AskForTemperature(*this); }});
   menu.Add(this, {"setAngle", "Set angle", "Set exact rotation", [this] { AskForAngle(*this); }});
 }
 

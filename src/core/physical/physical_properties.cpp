@@ -5,8 +5,8 @@
 namespace game {
 
 ASSET(PhysicalProperties) {
-  type.Authored(FIELDS(PhysicMaterial, Sharp, SharpForceThresholdMultiplier, LodgeStrengthMultiplier, SharpAxes,
-                       Softness));
+  type.Authored(FIELDS(PhysicMaterial, Sharp, SharpForceThresholdMultiplier, LodgeStrengthMultiplier,
+                       SharpAxes, Softness));
   type.Authored(FIELDS(BulletSpeedAbsorptionPower, Brittleness, Buoyancy, MagneticAttractionIntensity));
   type.Authored(
       FIELDS(Flammability, Burnrate, BurningTemperatureThreshold, HeatTransferSpeedMultiplier, Conducting));

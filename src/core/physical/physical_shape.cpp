@@ -28,7 +28,9 @@ std::vector<Vec2> Lattice(const Bounds& area, int cells) {
   for (int row = 0; row <= cells; ++row) {
     for (int column = 0; column <= cells; ++column) {
       const Vec2 point = area.min + Vec2(column, row) * area.Size() / static_cast<float>(cells);
-      const auto crowds = [&](Vec2 other) { return DistanceSquared(point, other) < Square(kMinLatticeSpacing); };
+      const auto crowds = [&](Vec2 other) {
+        return DistanceSquared(point, other) < Square(kMinLatticeSpacing);
+      };
       if (std::none_of(points.begin(), points.end(), crowds)) points.push_back(point);
     }
   }
@@ -45,7 +47,8 @@ void AddOutlinePoints(Ref<Collider> collider, std::vector<Vec2>& points) {
       points.push_back(offset + corner * box->Size() * 0.5f);
   } else if (const auto circle = collider.As<CircleCollider>()) {
     const float radius = circle->Radius();
-    const int count = Clamp(CeilToInt(kTau * radius * kCirclePointsPerUnit), kMinCirclePoints, kMaxCirclePoints);
+    const int count =
+        Clamp(CeilToInt(kTau * radius * kCirclePointsPerUnit), kMinCirclePoints, kMaxCirclePoints);
     for (int i = 0; i < count; ++i) points.push_back(offset + FromAngle(360.f * i / count) * radius);
   }
 }
@@ -53,7 +56,8 @@ void AddOutlinePoints(Ref<Collider> collider, std::vector<Vec2>& points) {
 }  // namespace
 
 bool PhysicalBehaviour::IsInsideOf(std::span<const Ref<Collider>> shapes, Vec2 point) {
-  return std::any_of(shapes.begin(), shapes.end(), [&](Ref<Collider> shape) { return shape->Contains(point); });
+  return std::any_of(shapes.begin(), shapes.end(),
+                     [&](Ref<Collider> shape) { return shape->Contains(point); });
 }
 
 Vec2 PhysicalBehaviour::GetAveragePosition(std::span<const Ref<PhysicalBehaviour>> bodies) {

@@ -46,7 +46,8 @@ float PredictTranslation(const SliderJoint& joint, float speedModifier) {
 }
 
 void EraseOne(auto& list, auto matches) {
-  if (const auto found = std::find_if(list.begin(), list.end(), matches); found != list.end()) list.erase(found);
+  if (const auto found = std::find_if(list.begin(), list.end(), matches); found != list.end())
+    list.erase(found);
 }
 
 void UndoPenetrationNoCollision(Penetration& link) {
@@ -61,7 +62,8 @@ void Sever(Penetration& link) {
   Destroy(link.Joint);
 
   PhysicalBehaviour* victim = link.Victim.Get();
-  if (!victim || !std::erase_if(victim->victimPenetrations, [&](const auto& kept) { return kept.get() == &link; }))
+  if (!victim ||
+      !std::erase_if(victim->victimPenetrations, [&](const auto& kept) { return kept.get() == &link; }))
     return;
   --victim->stabWoundCount;
   EraseOne(victim->beingStabbedBy, [&](Ref<PhysicalBehaviour> stabber) { return stabber == link.Stabber; });
@@ -78,10 +80,12 @@ Ref<PhysicalBehaviour> FindBodyByIdentity(const std::vector<Ref<GameObject>>& ro
 
 // ---- Going in
 
-void PhysicalBehaviour::TryStab(PhysicalBehaviour& victim, const Collision& collision, const ContactPoint& contact) {
+void PhysicalBehaviour::TryStab(PhysicalBehaviour& victim, const Collision& collision,
+                                const ContactPoint& contact) {
   const float softness = victim.Properties->Softness;
   if (std::ssize(penetrations) >= MaximumStabVictims || softness <= kMinVictimSoftness) return;
-  if (Length(collision.relativeVelocity) / Properties->SharpForceThresholdMultiplier < SpeedToStab(softness)) return;
+  if (Length(collision.relativeVelocity) / Properties->SharpForceThresholdMultiplier < SpeedToStab(softness))
+    return;
   if (!IsNearLooseEnd(contact.point)) return;
   const SharpAxis* edge = FindLeadingEdge(-Normalised(collision.relativeVelocity), -contact.normal);
   if (!edge) return;
@@ -99,8 +103,11 @@ void PhysicalBehaviour::TryStab(PhysicalBehaviour& victim, const Collision& coll
 
 bool PhysicalBehaviour::IsNearLooseEnd(Vec2 point) const {
   for (const SharpAxis& edge : Properties->SharpAxes) {
-    const auto isNear = [&](float end) { return Distance(object->TransformPoint(edge.Axis * end), point) < LooseEndSize; };
-    if ((edge.LooseLowerLimit && isNear(edge.LowerLimit)) || (edge.LooseUpperLimit && isNear(edge.UpperLimit)))
+    const auto isNear = [&](float end) {
+      return Distance(object->TransformPoint(edge.Axis * end), point) < LooseEndSize;
+    };
+    if ((edge.LooseLowerLimit && isNear(edge.LowerLimit)) ||
+        (edge.LooseUpperLimit && isNear(edge.UpperLimit)))
       return true;
   }
   return false;
@@ -117,13 +124,14 @@ const SharpAxis* PhysicalBehaviour::FindLeadingEdge(Vec2 motion, Vec2 inwards) c
 }
 
 Penetration& PhysicalBehaviour::DoStab(PhysicalBehaviour& victim, const SharpAxis& edge, Vec2 anchor) {
-  const auto link = std::make_shared<Penetration>(Penetration{.Stabber = this,
-                                                              .Victim = victim,
-                                                              .Joint = AddStabJoint(victim, edge, anchor),
-                                                              .Axis = edge,
-                                                              .Blade = colliders.empty() ? nullptr : colliders[0],
-                                                              .CurrentConnectedAnchor = anchor,
-                                                              .Active = true});
+  const auto link =
+      std::make_shared<Penetration>(Penetration{.Stabber = this,
+                                                .Victim = victim,
+                                                .Joint = AddStabJoint(victim, edge, anchor),
+                                                .Axis = edge,
+                                                .Blade = colliders.empty() ? nullptr : colliders[0],
+                                                .CurrentConnectedAnchor = anchor,
+                                                .Active = true});
   for (Ref<Collider> collider : victim.object->Root()->GetComponentsInChildren<Collider>()) {
     IgnoreCollisionStackController::RequestIgnoreCollision(collider, link->Blade);
     link->RelevantColliders.push_back(collider);
@@ -136,7 +144,8 @@ Penetration& PhysicalBehaviour::DoStab(PhysicalBehaviour& victim, const SharpAxi
   return *link;
 }
 
-Ref<SliderJoint> PhysicalBehaviour::AddStabJoint(const PhysicalBehaviour& victim, const SharpAxis& edge, Vec2 anchor) {
+Ref<SliderJoint> PhysicalBehaviour::AddStabJoint(const PhysicalBehaviour& victim, const SharpAxis& edge,
+                                                 Vec2 anchor) {
   const Ref<SliderJoint> joint = object->AddComponent<SliderJoint>();
   joint->breakForce = joint->breakTorque = kFreshBreakForce;
   joint->SetConnectedBody(victim.rigidbody);
@@ -198,7 +207,8 @@ void PhysicalBehaviour::TestRelease(Penetration& link) {
 void PhysicalBehaviour::DestroyStabJoint(Penetration& link) {
   if (!link.Active || std::exchange(link.isReleasing, true)) return;
   object->Send<msg::Dislodged>(link);
-  if (link.Victim) link.Victim->object->Send<msg::Unstabbed>({this, link.Victim, link.GetDirection(), link.GetPoint()});
+  if (link.Victim)
+    link.Victim->object->Send<msg::Unstabbed>({this, link.Victim, link.GetDirection(), link.GetPoint()});
 
   link.Active = false;
   UndoPenetrationNoCollision(link);

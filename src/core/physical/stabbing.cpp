@@ -8,6 +8,7 @@ namespace game {
 
 STRUCT(SharpAxis) {
   type.Saved(FIELDS(Axis, LowerLimit, UpperLimit, LooseUpperLimit, LooseLowerLimit));
+  type.AsArray();
 }
 STRUCT(Stabbing) { type.Saved(FIELDS(stabber, victim, normal, point)); }
 

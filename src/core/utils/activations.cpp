@@ -25,7 +25,9 @@ void SendAllChannelContinuousIsolatedActivation(const Component& source) {
   SendOnAllChannels<msg::IsolatedContinuousActivation>(*source.object);
 }
 
-void Activations::SendOnce(const ActivationPropagation& signal, IUseEmitter& target) { target.OnSingleUse(signal); }
+void Activations::SendOnce(const ActivationPropagation& signal, IUseEmitter& target) {
+  target.OnSingleUse(signal);
+}
 
 void Activations::SendContinuous(const ActivationPropagation& signal, IUseEmitter& target) {
   target.OnContinuousUse(signal);

@@ -42,7 +42,8 @@ float GetAverageImpulseRemoveOutliers(std::span<const ContactPoint> contacts, fl
   if (contacts.size() < 2 || outlierThreshold <= kSmallestFloat) return average;
 
   for (const ContactPoint& contact : contacts.first(contacts.size() - 1)) {
-    if (!std::isfinite(contact.normalImpulse) || std::abs(contact.normalImpulse - average) <= outlierThreshold)
+    if (!std::isfinite(contact.normalImpulse) ||
+        std::abs(contact.normalImpulse - average) <= outlierThreshold)
       continue;
     mean.sum -= contact.normalImpulse;
     --mean.count;

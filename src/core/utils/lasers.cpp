@@ -11,13 +11,16 @@ constexpr int kMaxPathLength = 64;
 
 }  // namespace
 
-LaserHit MaterialAwareRaycast(Vec2 origin, Vec2 direction, float maxDistance, LayerMask layers, int maxSteps) {
+LaserHit MaterialAwareRaycast(Vec2 origin, Vec2 direction, float maxDistance, LayerMask layers,
+                              int maxSteps) {
   int depth = 0;
   float travelled = 0;
   for (; depth < maxSteps && maxDistance > 0; ++depth) {
     const std::optional<RayHit> hit = physics::Raycast(origin, direction, maxDistance, layers);
     if (!hit)
-      return {.point = origin + direction * maxDistance, .rayDepth = depth, .totalDistance = travelled + maxDistance};
+      return {.point = origin + direction * maxDistance,
+              .rayDepth = depth,
+              .totalDistance = travelled + maxDistance};
 
     travelled += hit->distance;
     const Ref<PhysicalBehaviour> body = PhysicalBehaviour::Of(hit->object);

@@ -13,7 +13,8 @@ constexpr float kRayOvershoot = 1.1f;
 
 bool IsInside(Ref<GameObject> target, Vec2 point) {
   const Overlaps found = physics::OverlapPoint(point);
-  return std::any_of(found.begin(), found.end(), [&](Ref<Collider> collider) { return target == collider->object; });
+  return std::any_of(found.begin(), found.end(),
+                     [&](Ref<Collider> collider) { return target == collider->object; });
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ void SetPointVelocity(Rigidbody& body, Vec2 velocity, Vec2 position) {
   body.SetAngularVelocity(Lerp(body.AngularVelocity(), Cross(velocity, arm), turning));
 }
 
-float CalculateBreakForceForCable(const Joint& joint, float baseStrength, float referenceMass, float massInfluence) {
+float CalculateBreakForceForCable(const Joint& joint, float baseStrength, float referenceMass,
+                                  float massInfluence) {
   if (baseStrength == kInfinity) return kInfinity;
   const Ref<Rigidbody> own = joint.AttachedBody();
   const Ref<Rigidbody> connected = joint.ConnectedBody();

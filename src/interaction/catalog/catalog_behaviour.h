@@ -40,8 +40,8 @@ class CatalogBehaviour : public Component {
   std::vector<Asset<Category>> ModdedCatalog;
   bool AutomaticallyPopulateCatalog = true;
 
-  /// Indexes everything under "SpawnableAssets", then runs the mods and adds their items. Throws if two of the
-  /// game's own items share a name.
+  /// Indexes everything under "SpawnableAssets", then runs the mods and adds their items. Throws if two of
+  /// the game's own items share a name.
   void Populate();
   /// By its name or, failing that, a former name; none if there is no such item.
   Asset<SpawnableAsset> GetSpawnable(std::string_view name) const;

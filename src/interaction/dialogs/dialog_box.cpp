@@ -14,7 +14,8 @@
 namespace game {
 
 COMPONENT(DialogBox) {
-  type.Authored(FIELDS(Panel, TextMesh, InputField, KeyField, DialogButtonHolder, ButtonPrefab, MainButtonPrefab));
+  type.Authored(
+      FIELDS(Panel, TextMesh, InputField, KeyField, DialogButtonHolder, ButtonPrefab, MainButtonPrefab));
   type.Runtime(FIELDS(Title, Buttons, ShowTextBox, ShowKeyBox));
   type.Operations(METHODS(Close, Dismiss));
 }
@@ -53,7 +54,9 @@ void DialogBox::SetTitle(std::string title) {
   TextMesh->SetText(Translated(Title));
 }
 
-void DialogBox::SetHeight(float height) { Panel->object->GetComponent<LayoutElement>()->SetMinSize({0, height}); }
+void DialogBox::SetHeight(float height) {
+  Panel->object->GetComponent<LayoutElement>()->SetMinSize({0, height});
+}
 
 void DialogBox::SetWidth(float width) { Panel->SetWidth(width); }
 

@@ -24,7 +24,8 @@ class BodyTest : public SandboxTest {
   static Body Make(std::string_view kind, Vec2 position, std::string_view profile = "") {
     const Ref<GameObject> object = Instantiate(Load<Prefab>(fmt::format("Tests/Bodies/{}", kind)), position);
     const Body body = object->GetComponent<PhysicalBehaviour>();
-    if (!profile.empty()) body->Properties = Load<PhysicalProperties>(fmt::format("PhysicalProperties/{}", profile));
+    if (!profile.empty())
+      body->Properties = Load<PhysicalProperties>(fmt::format("PhysicalProperties/{}", profile));
     return body;
   }
 

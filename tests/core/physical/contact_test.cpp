@@ -64,7 +64,8 @@ TEST_F(BodyContact, KeepsOneDecalLayerForEachKind) {
   const Body body = Float("Block", {0, 5});
   Frames();
   const auto blood = MakeAsset<DecalDescriptor>();
-  for (const auto& kind : {blood, blood, MakeAsset<DecalDescriptor>()}) body->object->Send<msg::Decal>({kind, {0, 5}});
+  for (const auto& kind : {blood, blood, MakeAsset<DecalDescriptor>()})
+    body->object->Send<msg::Decal>({kind, {0, 5}});
   EXPECT_EQ(body->object->GetComponents<DecalControllerBehaviour>().size(), 2u);
 }
 
@@ -96,7 +97,8 @@ TEST_F(BodyContact, LasersPassGlassAndBounceBetweenMirrors) {
 
 TEST(ContactImpulses, OutliersAndNumbersThatAreNotFiniteAreLeftOut) {
   const std::pair<std::vector<float>, float> cases[] = {
-      {{3}, 3}, {{1, 2}, 1.5f}, {{0, 4}, 4}, {{1, 1, 10}, 10}, {{kInfinity, 2, 3}, 2.5f}, {{2, NAN, 3}, 2.5f}};
+      {{3}, 3},           {{1, 2}, 1.5f}, {{0, 4}, 4}, {{1, 1, 10}, 10}, {{kInfinity, 2, 3}, 2.5f},
+      {{2, NAN, 3}, 2.5f}};
   for (const auto& [impulses, expected] : cases) {
     std::vector<ContactPoint> contacts;
     for (float impulse : impulses) contacts.push_back({.normalImpulse = impulse});

@@ -92,8 +92,8 @@ TEST_F(BodyHeat, AboutHalfOfAllChargedContactsArc) {
     charged->rigidbody->SetVelocity({1, 0});
   }
   RunFor(0.3f);
-  const auto kicked =
-      std::count_if(pairs.begin(), pairs.end(), [](auto pair) { return pair.second->rigidbody->Velocity().x > 5; });
+  const auto kicked = std::count_if(pairs.begin(), pairs.end(),
+                                    [](auto pair) { return pair.second->rigidbody->Velocity().x > 5; });
   EXPECT_NEAR(kicked, kPairs / 2, kPairs / 4);
 }
 

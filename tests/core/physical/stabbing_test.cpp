@@ -44,7 +44,9 @@ class BodyStab : public BodyTest {
     RunFor(0.2f);
   }
 
-  bool PassThroughEachOther() const { return physics::IsCollisionIgnored(blade->colliders[0], victim->colliders[0]); }
+  bool PassThroughEachOther() const {
+    return physics::IsCollisionIgnored(blade->colliders[0], victim->colliders[0]);
+  }
 
   void ExpectVictimFree() const {
     EXPECT_EQ(victim->stabWoundCount, 0u);
@@ -71,9 +73,12 @@ TEST_F(BodyStab, NeedsSpeedTheTipAndASoftVictim) {
     float scaleX;
     bool lodges;
   } cases[] = {
-      {"just fast enough", 6.9f, "Foam", 0, 1, true}, {"too slow", 6.7f, "Foam", 0, 1, false},
-      {"very fast", 45, "Foam", 0, 1, true},          {"handle first", 12, "Foam", 180, 1, false},
-      {"sideways", 12, "Foam", 90, 1, false},         {"mirrored", 12, "Foam", 180, -1, true},
+      {"just fast enough", 6.9f, "Foam", 0, 1, true},
+      {"too slow", 6.7f, "Foam", 0, 1, false},
+      {"very fast", 45, "Foam", 0, 1, true},
+      {"handle first", 12, "Foam", 180, 1, false},
+      {"sideways", 12, "Foam", 90, 1, false},
+      {"mirrored", 12, "Foam", 180, -1, true},
       {"steel", 30, "Metal", 0, 1, false},
   };
   for (const auto& test : cases) {
