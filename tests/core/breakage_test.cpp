@@ -37,6 +37,7 @@ TEST_F(BreakageTest, BreakablesSurviveBeingPutDownButNotAFall) {
     EXPECT_FALSE(doomed) << item;
     Destroy(safe);
     for (const auto debris : FindComponents<DebrisComponent>()) Destroy(debris->object);
+    Frames();
   }
 }
 

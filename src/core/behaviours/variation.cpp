@@ -30,11 +30,13 @@ COMPONENT(RandomSpriteBehaviour) {
 }
 
 void RandomSpriteBehaviour::OnCreate() {
-  phys = object->GetComponent<PhysicalBehaviour>();
   spriteRenderer = object->GetComponent<SpriteRenderer>();
-  if (!enabled) return;
-  if (PickRandomOnStart) chosenIndex = kNotChosen;
-  SetSpriteToIndex();
+  if (enabled) {
+    if (PickRandomOnStart) chosenIndex = kNotChosen;
+    SetSpriteToIndex();
+  }
+  // Only now, since a body has no outline to refresh before its first frame.
+  phys = object->GetComponent<PhysicalBehaviour>();
 }
 
 void RandomSpriteBehaviour::SetSpriteToIndex() {
