@@ -1,0 +1,45 @@
+#include <algorithm>
+
+#include "core/messages.h"
+#include "engine/audio/audio.h"
+#include "engine/physics/physics.h"
+#include "machines/signals/activation_propagation.h"
+#include "support/engine_test.h"
+
+namespace game {
+namespace {
+
+using PropsTest = SandboxTest;
+
+TEST_F(PropsTest, MakeTheirOwnSoundWhenStruck) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Gong", "Gong"}, {"Rattle", "Rattle"}, {"Sandbag", "Sand"}, {"Bat", "BatKnock"}, {"Vase", "CeramicBreak"}};
+  float x = 0;
+  for (const auto& [item, sound] : cases) {
+    x += 20;
+    LookAt({x, 1});
+    Instantiate(Load<Prefab>("Items/" + item), {x, item == "Gong" ? 0.9f : 5});
+    if (item == "Gong")
+      Instantiate(Load<Prefab>("Items/Brick"), {x - 1.5f, 1})->GetComponent<Rigidbody>()->SetVelocity({8, 0});
+    RunFor(3);
+    const auto started = audio::TakeStarted();
+    EXPECT_TRUE(std::ranges::any_of(started, [&](const auto& one) { return one.clip->name.starts_with(sound); })) << item;
+  }
+}
+
+TEST_F(PropsTest, SignalFlagIsUpOnlyWhileUsed) {
+  const auto mast = Instantiate(Load<Prefab>("Items/SignalFlag"), {0, 0.95f});
+  const auto flag = mast->Find("Flag"), arm = mast->Find("Arm");
+  const float lowered = flag->LocalPosition().y;
+  for (int frame = 0; frame < 60; ++frame) {
+    mast->Send<msg::UseContinuous>(ActivationPropagation::FromUser());
+    Frames();
+  }
+  EXPECT_GT(flag->LocalPosition().y, lowered + 0.6f);
+  EXPECT_NEAR(arm->LocalRotation(), 0, 7);
+  RunFor(1);
+  EXPECT_EQ(flag->LocalPosition().y, lowered);
+}
+
+}  // namespace
+}  // namespace game
