@@ -12,8 +12,11 @@ namespace {
 using PropsTest = SandboxTest;
 
 TEST_F(PropsTest, MakeTheirOwnSoundWhenStruck) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"Gong", "Gong"}, {"Rattle", "Rattle"}, {"Sandbag", "Sand"}, {"Bat", "BatKnock"}, {"Vase", "CeramicBreak"}};
+  const std::pair<std::string, std::string> cases[] = {{"Gong", "Gong"},
+                                                       {"Rattle", "Rattle"},
+                                                       {"Sandbag", "Sand"},
+                                                       {"Bat", "BatKnock"},
+                                                       {"Vase", "CeramicBreak"}};
   float x = 0;
   for (const auto& [item, sound] : cases) {
     x += 20;
@@ -23,7 +26,9 @@ TEST_F(PropsTest, MakeTheirOwnSoundWhenStruck) {
       Instantiate(Load<Prefab>("Items/Brick"), {x - 1.5f, 1})->GetComponent<Rigidbody>()->SetVelocity({8, 0});
     RunFor(3);
     const auto started = audio::TakeStarted();
-    EXPECT_TRUE(std::ranges::any_of(started, [&](const auto& one) { return one.clip->name.starts_with(sound); })) << item;
+    EXPECT_TRUE(std::ranges::any_of(started, [&](const auto& one) {
+      return one.clip->name.starts_with(sound);
+    })) << item;
   }
 }
 

@@ -4,6 +4,6 @@
 
 namespace game {
 
-COMPONENT(SkinMaterialHandler) {}
+COMPONENT(SkinMaterialHandler) { type.Saved(FIELDS(AcidProgress)); }
 
 }  // namespace game

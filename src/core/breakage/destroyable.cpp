@@ -12,7 +12,7 @@
 #include "engine/reflect/describe.h"
 #include "state/undo.h"
 #include "weapons/ballistics/shot.h"
-#include "weapons/explosives/explosive_behaviour.h"
+#include "weapons/explosions/explosive_behaviour.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@ COMPONENT(ExplosiveBehaviour) {
   type.Saved(FIELDS(Tag, Range, Delay, FragmentationRayCount, DismemberChance, DestroyOnExplode,
                     ShouldCreateKillzone));
   type.Saved(FIELDS(ArmOnUse, ExplodesOnFragmentHit, MinChargeToExplode, ImpactForceThreshold,
-                    ExplodeBurnProgressThreshold));
+                    ExplodeBurnProgressThreshold, TemperatureLimit, ShotExplodeChance));
 }
 
 }  // namespace game

@@ -25,6 +25,10 @@ class ExplosiveBehaviour : public Component {
   float MinChargeToExplode = kInfinity;
   float ImpactForceThreshold = -1;
   float ExplodeBurnProgressThreshold = 2;
+  float TemperatureLimit = 500;  // degrees Celsius
+  float ShotExplodeChance = 1;
+
+  void ForceImmediateExplosion() {}
 };
 
 }  // namespace game
