@@ -6,6 +6,7 @@
 #include "interaction/dialogs/dialog_box.h"
 #include "interaction/dialogs/notifications.h"
 #include "interaction/input/input_system.h"
+#include "interaction/selection/resize_handles.h"
 
 namespace game {
 namespace {
@@ -13,6 +14,11 @@ namespace {
 bool IsOnMainPage() {
   const Ref<GameObject> page = MenuController::main ? MenuController::main->CurrentPage() : nullptr;
   return page && page->Name() == "Main";
+}
+
+/// Escape closes the resize gizmo first.
+bool IsPauseKeyTaken() {
+  return input::Pressed(Key::Escape) && ResizeHandles::main && ResizeHandles::main->object->IsActive();
 }
 
 void ToggleHoveringHighlights() {
@@ -32,7 +38,7 @@ void Global::HandlePauseKeys() {
     return;
   }
 
-  if (isPausePressed && !DialogBox::IsAnyDialogboxOpen()) {
+  if (isPausePressed && !DialogBox::IsAnyDialogboxOpen() && !IsPauseKeyTaken()) {
     if (!pausedMenu)
       OpenPauseMenu();
     else if (IsOnMainPage())

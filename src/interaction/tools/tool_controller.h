@@ -43,11 +43,13 @@ class ToolControllerBehaviour final : public Component {
  private:
   Ref<ToolBehaviour> FindOrAddTool(std::string_view type);
   void ChooseToolByNumberKey();
+  void CycleThrough(const ToolLibrary::Tool& parent, ToolTab tab);
   void ActivateHovered() const;
-  void DetectHover();
+  void SetHovered(Ref<PhysicalBehaviour> body);
 
   void HandleToolInput();
   void Press();
+  void Release();
   void EndHold();
   void EscapeAndDeselect();
   void HandleContextMenu() const;
@@ -58,9 +60,9 @@ class ToolControllerBehaviour final : public Component {
 
   Ref<SelectionController> selection;
   bool isCurrentlyHolding = false;
-  /// The number key that was pressed last, and how far it has cycled back through its entry's children.
-  int parentCycleIndex = 0;
-  int childCycleIndex = 0;
+  /// The entry whose number key was pressed last, and how far back through its children that key has gone.
+  std::string cycledParent;
+  size_t childCycleIndex = 0;
   /// In pixels, while a box is being drawn.
   std::optional<Vec2> selectionDragStart;
 };

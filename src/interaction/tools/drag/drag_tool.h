@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include "interaction/tools/drag/paused_drag.h"
+#include "interaction/tools/drag/selection_clipboard.h"
 #include "interaction/tools/tool_behaviour.h"
 
 namespace engine {
@@ -23,10 +22,13 @@ class DragTool : public ToolBehaviour {
   /// Whether another selected body is an ancestor of this one.
   static bool IsAnyParentSelected(Ref<PhysicalBehaviour> body);
   static bool IsUndraggableInSelection();
+  /// Degrees per second at which a turn key starts to turn what is held.
+  static float KeyTurnRate();
 
   bool ShouldSendContinuousUseMessage() const { return shouldSendContinuousUseMessage; }
 
   void OnCreate() override;
+  void OnPhysicsStep() override;
   void OnFrame() override;
 
   bool UsesEmptyDrag() const override { return false; }
@@ -52,6 +54,7 @@ class DragTool : public ToolBehaviour {
 
  private:
   void Attach();
+  void Detach();
   void UpdateRotationSpeed();
   void SteerRotation();
   void HandleSelectionKeys();
@@ -60,10 +63,12 @@ class DragTool : public ToolBehaviour {
   Ref<HingeJoint> dragJoint;
   Ref<engine::Rigidbody> selectedRigidbody;  // of the last body that could be picked up
   PausedDrag pausedDrag;
+  SelectionClipboard clipboard;
   int lastHoldFrame = 0;
   Vec2 pullTarget;
   float rotationSpeed = 1;       // grows for as long as a turn key is held
   bool controlRotation = false;  // once turned, a body keeps its angle for the rest of the hold
+  bool isCarrying = false;  // the pressed body could be picked up
   bool isActive = false;
   bool shouldSendContinuousUseMessage = false;
 };

@@ -9,21 +9,21 @@ namespace game {
 /// Moves and turns the whole selection directly, as the drag tool does while the game is paused.
 class PausedDrag {
  public:
-  /// `held` is the body that was pressed: it is the one that is put on the grid.
+  /// Starts afresh from where the pointer is. `held` is the pressed body: the one that is put on the grid.
   void Begin(const GameObject& held);
-  /// Follows the pointer without moving anything, for the frames of a hold in which the game runs.
-  void Track(const GameObject& held);
+  /// One frame of the drag. `rotationSpeed` multiplies the turning.
   void Update(const GameObject& held, float rotationSpeed);
 
  private:
   Vec2 Translation(const GameObject& held) const;
-  float TurnInput(const GameObject& held, float rotationSpeed);
+  float TurnRate(const GameObject& held, float rotationSpeed);
   float Turn(const GameObject& held, float step);
 
-  Vec2 pointer;               // in the world, when the selection last moved
+  Vec2 lastPointer;
+  std::optional<Vec2> secondTouchPosition;
   float currentRotation = 0;  // degrees, before snapping
   float holdTimer = 0;        // real seconds
-  std::optional<Vec2> secondTouchPosition;
+  bool wasSnapping = false;
 };
 
 }  // namespace game

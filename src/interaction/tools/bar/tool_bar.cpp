@@ -1,0 +1,144 @@
+#include "interaction/tools/bar/tool_bar.h"
+
+#include "engine/reflect/describe.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout/layout.h"
+#include "engine/ui/layout/layout_element.h"
+#include "frontend/localization/localization.h"
+#include "frontend/mobile/device_type.h"
+#include "frontend/settings/preferences.h"
+#include "interaction/dialogs/tooltip.h"
+#include "interaction/dialogs/ui_sound.h"
+#include "interaction/tools/bar/tool_views.h"
+
+namespace game {
+namespace {
+
+constexpr float kChosenBorder = 2.5f;
+constexpr float kTabletTileWidth = 65;
+constexpr Insets kTabletRowPadding{20, 10, 20, 10};
+/// Stops mods whose entries are each other's parents.
+constexpr int kDeepestRow = 4;
+
+bool IsTablet() { return DeviceTypeChecker::GetDeviceType() == ENUM_Device_Type::Tablet; }
+
+void RemoveChildren(Ref<GameObject> container) {
+  for (Ref<GameObject> child : container->Children()) {
+    // They last until the end of the frame, and must not be found by name meanwhile.
+    child->SetActive(false);
+    child->SetParent(nullptr);
+    Destroy(child);
+  }
+}
+
+bool HasChildNamed(Ref<GameObject> container, std::string_view name) {
+  for (const GameObject* child : container->ChildSpan())
+    if (child->Name() == name) return true;
+  return false;
+}
+
+}  // namespace
+
+COMPONENT(ToolTile) {
+  type.Authored(FIELDS(Face, Icon, Tooltip));
+  type.Runtime(FIELDS(Entry, Row));
+  type.Operations(METHODS(Click));
+}
+
+COMPONENT(ToolBarGenerator) { type.Authored(FIELDS(ToolContainer, PowerContainer, TilePrefab, RowPrefab, tooltipDisplay)); }
+
+void ToolTile::Click() {
+  if (!Entry.Type.empty()) ToolControllerBehaviour::main->SetToolByTypeName(Entry.Type);
+
+  // The rows of neighbours would overlap, so only one is ever open.
+  const Ref<GameObject> container = object->Parent();
+  for (Ref<ToolTile> tile : container->GetComponentsInChildren<ToolTile>())
+    if (tile->Row) tile->Row->SetActive(tile == this && !Row->IsActiveSelf());
+
+  const bool isInRow = static_cast<bool>(container->GetComponentInParent<ToolTile>());
+  if (isInRow && !Row) container->SetActive(false);
+}
+
+void ToolTile::RefreshTooltip() {
+  if (Entry.Type.empty()) return;
+  const std::string& description = LocalizationSystem::GetLocalizedValue(Entry.Name + " desc");
+  Tooltip->Text = fmt::format("<b>{}</b>\n{}", Translated(Entry.Name), description.empty() ? Entry.Description : description);
+}
+
+void ToolBarGenerator::OnFirstFrame() {
+  GenerateButtons();
+  ToolLibrary::OnCollectionChange().Add(this, &ToolBarGenerator::GenerateButtons);
+  ToolControllerBehaviour::main->ToolChanged.Add(this, [this] { MarkChosenTool(); });
+  UserPreferenceManager::OnSettingsChangedEvent().Add(this, [this](const Member& setting) { OnSettingChanged(setting); });
+}
+
+void ToolBarGenerator::GenerateButtons() {
+  RemoveChildren(ToolContainer);
+  RemoveChildren(PowerContainer);
+  for (const ToolLibrary::Tool& tool : ToolLibrary::Instance->Tools) {
+    if (tool.Parent.empty())
+      AddTile(tool, ToolTab::Tools, ToolContainer);
+    else if (!HasChildNamed(ToolContainer, tool.Parent))
+      AddGroup(tool);
+  }
+  for (const ToolLibrary::Tool& power : ToolLibrary::Instance->Powers)
+    if (power.Parent.empty()) AddTile(power, ToolTab::Powers, PowerContainer);
+
+  MarkChosenTool();
+  UISoundBehaviour::Refresh();
+}
+
+Ref<ToolTile> ToolBarGenerator::AddTile(const ToolLibrary::Tool& entry, ToolTab tab, Ref<GameObject> container, int depth) {
+  const Ref<GameObject> button = Instantiate(TilePrefab, container);
+  button->SetName(entry.Name);
+  if (IsTablet()) button->GetComponent<LayoutElement>()->SetMinSize({kTabletTileWidth, 0});
+
+  const Ref<ToolTile> tile = button->GetComponent<ToolTile>();
+  tile->Entry = entry;
+  tile->Icon->sprite = entry.Icon;
+  tile->Tooltip->tooltipDisplayBehaviour = tooltipDisplay;
+  tile->RefreshTooltip();
+
+  for (const ToolLibrary::Tool* child : ToolLibrary::Instance->ChildrenOf(entry.Name, tab)) {
+    if (*child == entry || depth == kDeepestRow) continue;
+    if (!tile->Row) tile->Row = AddRow(button);
+    AddTile(*child, tab, tile->Row, depth + 1);
+  }
+  return tile;
+}
+
+void ToolBarGenerator::AddGroup(const ToolLibrary::Tool& firstMember) {
+  ToolLibrary::Tool group;
+  group.Name = firstMember.Parent;
+  group.Icon = firstMember.Icon;
+  const Ref<ToolTile> tile = AddTile(group, ToolTab::Tools, ToolContainer);
+
+  const Ref<FirstToolButton> follower = tile->object->AddComponent<FirstToolButton>();
+  follower->tool = firstMember;
+  follower->Icon = tile->Icon;
+}
+
+Ref<GameObject> ToolBarGenerator::AddRow(Ref<GameObject> button) const {
+  const Ref<GameObject> row = Instantiate(RowPrefab, button);
+  if (IsTablet()) row->GetComponent<Layout>()->SetPadding(kTabletRowPadding);
+  return row;
+}
+
+/// Outlines the current tool's button, and those that it sits behind.
+void ToolBarGenerator::MarkChosenTool() const {
+  const Ref<ToolBehaviour> current = ToolControllerBehaviour::main->CurrentTool;
+  if (!current) return;
+  const Found<ToolTile> tiles = object->GetComponentsInChildren<ToolTile>(Search::IncludeInactive);
+  Ref<GameObject> chosen;
+  for (Ref<ToolTile> tile : tiles)
+    if (tile->Entry.Type == current->GetType().name) chosen = tile->object;
+  for (Ref<ToolTile> tile : tiles) tile->Face->border = chosen && chosen->IsWithin(tile->object) ? kChosenBorder : 0;
+}
+
+void ToolBarGenerator::OnSettingChanged(const Member& setting) const {
+  if (setting.name != "Language") return;
+  for (Ref<ToolTile> tile : ToolContainer->GetComponentsInChildren<ToolTile>(Search::IncludeInactive))
+    tile->RefreshTooltip();
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game {
+
+/// A dialog, the pause menu, a blocking panel or the editor of a key binding has the input.
+bool IsWorldInputBlocked();
+/// The same, or the pointer is over the interface.
+bool IsPointerBlocked();
+
+}  // namespace game
