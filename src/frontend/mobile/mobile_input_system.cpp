@@ -77,8 +77,8 @@ bool MobileInputSystem::DoubleClick() {
 
 bool MobileInputSystem::CanPan() const {
   const ToolControllerBehaviour& controller = *ToolControllerBehaviour::main;
-  return !CanActivateSelectionBox() && !controller.currentlyHovering && !IsToolHoldingBody() && controller.CurrentTool &&
-         !controller.CurrentTool->UsesEmptyDrag();
+  return !CanActivateSelectionBox() && !controller.currentlyHovering && !IsToolHoldingBody() &&
+         controller.CurrentTool && !controller.CurrentTool->UsesEmptyDrag();
 }
 
 void MobileInputSystem::TrackLongPress() {

@@ -18,7 +18,8 @@ COMPONENT(CenterOfBounds) {}
 
 void CenterOfGravity::OnAfterFrame() {
   const auto& bodies = SelectionController::Main->SelectedObjects();
-  Renderer->enabled = std::any_of(bodies.begin(), bodies.end(), [](auto body) { return static_cast<bool>(body); });
+  Renderer->enabled =
+      std::any_of(bodies.begin(), bodies.end(), [](auto body) { return static_cast<bool>(body); });
   if (Renderer->enabled) object->SetPosition(GetPosition(bodies));
   object->SetLocalScale(Vec2(Global::main->camera->orthographicSize * SizeMultiplier));
 }

@@ -36,14 +36,15 @@ void PlaceHandle(SpriteRenderer& handle, LineRenderer& line, Vec2 position, Colo
 }
 
 bool IsPointerNear(const SpriteRenderer& handle) {
-  return Distance(Global::main->MousePosition, handle.object->Position()) < kGrabDistance * HandleRadiusMultiplier();
+  return Distance(Global::main->MousePosition, handle.object->Position()) <
+         kGrabDistance * HandleRadiusMultiplier();
 }
 
 }  // namespace
 
 COMPONENT(ResizeHandles) {
-  type.Authored(FIELDS(HorizontalLine, VerticalLine, HorizontalHandle, VerticalHandle, HorizontalColour, VerticalColour,
-                       UniformColour, HandleDistanceMultiplier));
+  type.Authored(FIELDS(HorizontalLine, VerticalLine, HorizontalHandle, VerticalHandle, HorizontalColour,
+                       VerticalColour, UniformColour, HandleDistanceMultiplier));
   type.Runtime(FIELDS(Targets, IsHovering));
 }
 
@@ -107,8 +108,10 @@ void ResizeHandles::Display(const Bodies& bodies) {
 
   const bool forceUniformScaling = bodies.size() > 1 || InputSystem::Held("fast");
   const Vec2 reach = scale * HandleDistanceMultiplier;
-  PlaceHandle(*HorizontalHandle, *HorizontalLine, {reach.x, 0}, forceUniformScaling ? UniformColour : HorizontalColour);
-  PlaceHandle(*VerticalHandle, *VerticalLine, {0, reach.y}, forceUniformScaling ? UniformColour : VerticalColour);
+  PlaceHandle(*HorizontalHandle, *HorizontalLine, {reach.x, 0},
+              forceUniformScaling ? UniformColour : HorizontalColour);
+  PlaceHandle(*VerticalHandle, *VerticalLine, {0, reach.y},
+              forceUniformScaling ? UniformColour : VerticalColour);
 }
 
 void ResizeHandles::FindPressedHandle() {
@@ -116,7 +119,8 @@ void ResizeHandles::FindPressedHandle() {
   const bool onHorizontal = IsPointerNear(*HorizontalHandle);
   // A handle that swings past the pointer must not snatch it from the body being dragged.
   IsHovering = (onHorizontal || IsPointerNear(*VerticalHandle)) && !DragTool::GetHeldObject();
-  if (IsHovering && input::Held(Key::MouseLeft)) StartResizeDrag(onHorizontal ? Axis::Horizontal : Axis::Vertical);
+  if (IsHovering && input::Held(Key::MouseLeft))
+    StartResizeDrag(onHorizontal ? Axis::Horizontal : Axis::Vertical);
 }
 
 /// The scale at which the dragged handle would be level with the pointer.

@@ -13,7 +13,8 @@ namespace {
 auto Prominence(const PhysicalBehaviour& body) {
   const Sortable& sprite = *body.spriteRenderer;
   const Sortable& whole = sprite.Group() ? *sprite.Group() : sprite;
-  return std::tuple(whole.sortingLayer, whole.sortingOrder, sprite.sortingLayer, sprite.sortingOrder, -body.ObjectArea);
+  return std::tuple(whole.sortingLayer, whole.sortingOrder, sprite.sortingLayer, sprite.sortingOrder,
+                    -body.ObjectArea);
 }
 
 }  // namespace

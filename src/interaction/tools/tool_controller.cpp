@@ -93,7 +93,8 @@ void ToolControllerBehaviour::SetTool(int index, ToolTab tab) {
 void ToolControllerBehaviour::SetToolByTypeName(std::string_view type) {
   for (ToolTab tab : {ToolTab::Tools, ToolTab::Powers}) {
     const auto& entries = ToolLibrary::Instance->Entries(tab);
-    const auto found = std::find_if(entries.begin(), entries.end(), [type](auto& tool) { return tool.Type == type; });
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [type](auto& tool) { return tool.Type == type; });
     if (found != entries.end()) return SetTool(static_cast<int>(found - entries.begin()), tab);
   }
 }
@@ -122,7 +123,8 @@ void ToolControllerBehaviour::CycleThrough(const ToolLibrary::Tool& parent, Tool
   childCycleIndex = parent.Name == cycledParent ? (childCycleIndex + 1) % (children.size() + 1) : 0;
   cycledParent = parent.Name;
 
-  const ToolLibrary::Tool chosen = childCycleIndex == 0 ? parent : *children[children.size() - childCycleIndex];
+  const ToolLibrary::Tool chosen =
+      childCycleIndex == 0 ? parent : *children[children.size() - childCycleIndex];
   SetToolByTypeName(chosen.Type);
   UISoundBehaviour::Main->Scroll();
   NotificationControllerBehaviour::Show(TranslatedFormat("{0} selected", Translated(chosen.Name)));

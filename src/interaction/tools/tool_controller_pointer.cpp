@@ -44,7 +44,8 @@ void ToolControllerBehaviour::HandleToolInput() {
   }
 
   if (InputSystem::Down("context") && currentlyHovering)
-    selection->Select(currentlyHovering, InputSystem::Held("fast") || selection->IsSelected(currentlyHovering));
+    selection->Select(currentlyHovering,
+                      InputSystem::Held("fast") || selection->IsSelected(currentlyHovering));
 
   if (isCurrentlyHolding && InputSystem::Held("drag")) CurrentTool->OnHold();
 
@@ -111,7 +112,8 @@ void ToolControllerBehaviour::StartBoxSelection() {
 void ToolControllerBehaviour::UpdateBoxSelection() const {
   if (!selectionDragStart) return;
   SelectionBoxBehaviour& box = *SelectionBoxBehaviour::Main;
-  if (DistanceSquared(*selectionDragStart, input::PointerPosition()) <= kSmallestBoxSquared) return box.Hide();
+  if (DistanceSquared(*selectionDragStart, input::PointerPosition()) <= kSmallestBoxSquared)
+    return box.Hide();
   box.Show();
   box.Cover(Bounds::Between(*selectionDragStart, input::PointerPosition()));
   box.SetSizeDisplay(WorldBoxFrom(*selectionDragStart).Size() * Global::MetricMultiplier);

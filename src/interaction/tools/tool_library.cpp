@@ -13,9 +13,11 @@ COMPONENT(ToolLibrary) { type.Runtime(FIELDS(Tools, Powers)); }
 void ToolLibrary::OnCreate() {
   Instance = this;
   std::vector<Asset<ToolDefinition>> definitions = LoadAll<ToolDefinition>("Tools");
-  std::stable_sort(definitions.begin(), definitions.end(), [](auto& a, auto& b) { return a->Order < b->Order; });
+  std::stable_sort(definitions.begin(), definitions.end(),
+                   [](auto& a, auto& b) { return a->Order < b->Order; });
   for (const Asset<ToolDefinition>& tool : definitions)
-    (tool->Tab == ToolTab::Tools ? Tools : Powers).push_back({tool->name, "", tool->Icon, tool->Type, tool->Parent});
+    (tool->Tab == ToolTab::Tools ? Tools : Powers)
+        .push_back({tool->name, "", tool->Icon, tool->Type, tool->Parent});
 }
 
 const ToolLibrary::Tool* ToolLibrary::Find(std::string_view type) const {

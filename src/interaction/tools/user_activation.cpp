@@ -8,7 +8,8 @@
 namespace game {
 
 void ActivateByUser(PhysicalBehaviour& body) {
-  const ActivationPropagation& signal = ActivationPropagation::FromUser(ActivationPropagation::Green, body.object);
+  const ActivationPropagation& signal =
+      ActivationPropagation::FromUser(ActivationPropagation::Green, body.object);
   Utils::Activations::SendOnce(signal, body);
   body.object->Broadcast<msg::Use>(signal);
 }

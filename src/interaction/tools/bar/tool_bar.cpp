@@ -45,7 +45,9 @@ COMPONENT(ToolTile) {
   type.Operations(METHODS(Click));
 }
 
-COMPONENT(ToolBarGenerator) { type.Authored(FIELDS(ToolContainer, PowerContainer, TilePrefab, RowPrefab, tooltipDisplay)); }
+COMPONENT(ToolBarGenerator) {
+  type.Authored(FIELDS(ToolContainer, PowerContainer, TilePrefab, RowPrefab, tooltipDisplay));
+}
 
 void ToolTile::Click() {
   if (!Entry.Type.empty()) ToolControllerBehaviour::main->SetToolByTypeName(Entry.Type);
@@ -62,14 +64,16 @@ void ToolTile::Click() {
 void ToolTile::RefreshTooltip() {
   if (Entry.Type.empty()) return;
   const std::string& description = LocalizationSystem::GetLocalizedValue(Entry.Name + " desc");
-  Tooltip->Text = fmt::format("<b>{}</b>\n{}", Translated(Entry.Name), description.empty() ? Entry.Description : description);
+  Tooltip->Text = fmt::format("<b>{}</b>\n{}", Translated(Entry.Name),
+                              description.empty() ? Entry.Description : description);
 }
 
 void ToolBarGenerator::OnFirstFrame() {
   GenerateButtons();
   ToolLibrary::OnCollectionChange().Add(this, &ToolBarGenerator::GenerateButtons);
   ToolControllerBehaviour::main->ToolChanged.Add(this, [this] { MarkChosenTool(); });
-  UserPreferenceManager::OnSettingsChangedEvent().Add(this, [this](const Member& setting) { OnSettingChanged(setting); });
+  UserPreferenceManager::OnSettingsChangedEvent().Add(
+      this, [this](const Member& setting) { OnSettingChanged(setting); });
 }
 
 void ToolBarGenerator::GenerateButtons() {
@@ -88,7 +92,8 @@ void ToolBarGenerator::GenerateButtons() {
   UISoundBehaviour::Refresh();
 }
 
-Ref<ToolTile> ToolBarGenerator::AddTile(const ToolLibrary::Tool& entry, ToolTab tab, Ref<GameObject> container, int depth) {
+Ref<ToolTile> ToolBarGenerator::AddTile(const ToolLibrary::Tool& entry, ToolTab tab,
+                                        Ref<GameObject> container, int depth) {
   const Ref<GameObject> button = Instantiate(TilePrefab, container);
   button->SetName(entry.Name);
   if (IsTablet()) button->GetComponent<LayoutElement>()->SetMinSize({kTabletTileWidth, 0});
@@ -132,7 +137,8 @@ void ToolBarGenerator::MarkChosenTool() const {
   Ref<GameObject> chosen;
   for (Ref<ToolTile> tile : tiles)
     if (tile->Entry.Type == current->GetType().name) chosen = tile->object;
-  for (Ref<ToolTile> tile : tiles) tile->Face->border = chosen && chosen->IsWithin(tile->object) ? kChosenBorder : 0;
+  for (Ref<ToolTile> tile : tiles)
+    tile->Face->border = chosen && chosen->IsWithin(tile->object) ? kChosenBorder : 0;
 }
 
 void ToolBarGenerator::OnSettingChanged(const Member& setting) const {

@@ -7,7 +7,7 @@
 namespace engine {
 class Image;
 struct Member;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -46,7 +46,8 @@ class ToolBarGenerator final : public Component {
   void GenerateButtons();
 
  private:
-  Ref<ToolTile> AddTile(const ToolLibrary::Tool& entry, ToolTab tab, Ref<GameObject> container, int depth = 0);
+  Ref<ToolTile> AddTile(const ToolLibrary::Tool& entry, ToolTab tab, Ref<GameObject> container,
+                        int depth = 0);
   void AddGroup(const ToolLibrary::Tool& firstMember);
   Ref<GameObject> AddRow(Ref<GameObject> button) const;
   void MarkChosenTool() const;

@@ -38,7 +38,8 @@ void ToolBarButtons::ChangeChildOrder() {
 void ToolWheelBehaviour::OnFirstFrame() {
   object->SetLocalScale(Vec2(kOpenScale));
   SetTab(ToolTab::Tools);
-  Global::main->OnUiToggle.Add(this, [this] { object->GetComponentInParent<Canvas>()->enabled = Global::main->UiEnabled; });
+  Global::main->OnUiToggle.Add(
+      this, [this] { object->GetComponentInParent<Canvas>()->enabled = Global::main->UiEnabled; });
 }
 
 void ToolWheelBehaviour::OnFrame() {
@@ -46,7 +47,8 @@ void ToolWheelBehaviour::OnFrame() {
   if (InputSystem::Up("toybox")) Toggle();
   if (InputSystem::Up("toolPowerToggle")) {
     SetTab(CurrentTab == ToolTab::Tools ? ToolTab::Powers : ToolTab::Tools);
-    NotificationControllerBehaviour::Show(TranslatedFormat("Changed to {0} tab", Translated("toolbar." + EnumName(CurrentTab))));
+    NotificationControllerBehaviour::Show(
+        TranslatedFormat("Changed to {0} tab", Translated("toolbar." + EnumName(CurrentTab))));
   }
 }
 

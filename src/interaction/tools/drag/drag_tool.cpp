@@ -188,7 +188,8 @@ void DragTool::HandleSelectionKeys() {
 
 void DragTool::SendContinuousUse() const {
   if (!shouldSendContinuousUseMessage) return;
-  for (Ref<PhysicalBehaviour> body : SelectionController::Main->LiveObjects()) ActivateContinuouslyByUser(*body);
+  for (Ref<PhysicalBehaviour> body : SelectionController::Main->LiveObjects())
+    ActivateContinuouslyByUser(*body);
 }
 
 }  // namespace game

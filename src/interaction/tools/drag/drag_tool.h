@@ -68,7 +68,7 @@ class DragTool : public ToolBehaviour {
   Vec2 pullTarget;
   float rotationSpeed = 1;       // grows for as long as a turn key is held
   bool controlRotation = false;  // once turned, a body keeps its angle for the rest of the hold
-  bool isCarrying = false;  // the pressed body could be picked up
+  bool isCarrying = false;       // the pressed body could be picked up
   bool isActive = false;
   bool shouldSendContinuousUseMessage = false;
 };

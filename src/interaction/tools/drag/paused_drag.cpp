@@ -55,7 +55,9 @@ float PausedDrag::TurnRate(const GameObject& held, float rotationSpeed) {
   const std::optional<Vec2> before = std::exchange(secondTouchPosition, std::nullopt);
   if (input::Touches().size() == 2) {
     secondTouchPosition = Global::main->TouchPosition(input::Touches()[1]);
-    if (before) turning += SignedAngle(*before - held.Position(), *secondTouchPosition - held.Position()) * rotationSpeed;
+    if (before)
+      turning +=
+          SignedAngle(*before - held.Position(), *secondTouchPosition - held.Position()) * rotationSpeed;
   }
   return turning * DragTool::KeyTurnRate() * rotationSpeed;
 }

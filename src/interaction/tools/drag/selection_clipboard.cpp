@@ -38,7 +38,8 @@ void SelectionClipboard::Copy() {
 void SelectionClipboard::Paste() {
   const std::vector<ObjectState>& states = *ClipboardControllerBehaviour::Main->ObjectStateInClipboard;
   NotificationControllerBehaviour::Show(TranslatedFormat("Pasted {0} objects", states.size()));
-  const std::vector<Ref<GameObject>> pasted = ObjectStateConverter::Convert(states, Global::main->MousePosition);
+  const std::vector<Ref<GameObject>> pasted =
+      ObjectStateConverter::Convert(states, Global::main->MousePosition);
   UndoControllerBehaviour::RegisterAction(std::make_unique<PasteLoadAction>(pasted, "Paste"));
   SpawnableOutlineBehaviour::Instance->Hide();
 }

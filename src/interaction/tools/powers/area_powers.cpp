@@ -12,7 +12,8 @@
 namespace game {
 namespace {
 
-constexpr QueryFilter kAffected = QueryFilter{Layer::Debris, Layer::Objects, Layer::CollidingDebris}.AtMost(256);
+constexpr QueryFilter kAffected =
+    QueryFilter{Layer::Debris, Layer::Objects, Layer::CollidingDebris}.AtMost(256);
 /// Within this distance of the pointer a radial force fades, instead of flipping to and fro.
 constexpr float kCoreRadius = 0.25f;
 constexpr float kSweepBoost = 0.05f;

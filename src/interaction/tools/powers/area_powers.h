@@ -49,19 +49,25 @@ class AOEPowerTool : public ToolBehaviour {
 class PushPowerTool final : public AOEPowerTool {
  protected:
   void HandleObject(PhysicalBehaviour& body) override { DriveRadially(body, -1, 0.95f); }
-  Ref<GameObject> CreateEffectObject() override { return Instantiate(Load<Prefab>("Prefabs/Push tool effect")); }
+  Ref<GameObject> CreateEffectObject() override {
+    return Instantiate(Load<Prefab>("Prefabs/Push tool effect"));
+  }
 };
 
 class PullPowerTool final : public AOEPowerTool {
  protected:
   void HandleObject(PhysicalBehaviour& body) override { DriveRadially(body, 1, 0.92f); }
-  Ref<GameObject> CreateEffectObject() override { return Instantiate(Load<Prefab>("Prefabs/Pull tool effect")); }
+  Ref<GameObject> CreateEffectObject() override {
+    return Instantiate(Load<Prefab>("Prefabs/Pull tool effect"));
+  }
 };
 
 class LiftPowerTool final : public AOEPowerTool {
  protected:
   void HandleObject(PhysicalBehaviour& body) override { Drive(body, kUp); }
-  Ref<GameObject> CreateEffectObject() override { return Instantiate(Load<Prefab>("Prefabs/Lift tool effect")); }
+  Ref<GameObject> CreateEffectObject() override {
+    return Instantiate(Load<Prefab>("Prefabs/Lift tool effect"));
+  }
 };
 
 }  // namespace game

@@ -28,7 +28,8 @@ constexpr float kShakeDistanceInfluence = 0.8f;
 }  // namespace
 
 COMPONENT(PyroPowerToolEntity) {
-  type.Authored(FIELDS(ParticleSystem, LargePuff, DirectionalPuff, AudioSource, AudioSourceBlast, StartSound, EndSound));
+  type.Authored(FIELDS(ParticleSystem, LargePuff, DirectionalPuff, AudioSource, AudioSourceBlast, StartSound,
+                       EndSound));
   type.Authored(FIELDS(Layers, Radius, RayCount, RayAngle, MinRange, Range, Force));
   type.Runtime(FIELDS(IsCurrentTool));
 }

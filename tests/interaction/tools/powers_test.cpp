@@ -1,0 +1,53 @@
+#include "interaction/tools/tools_test.h"
+
+namespace game {
+namespace {
+
+using PowersTest = ToolsTest;
+
+TEST_F(PowersTest, AreaPowersMoveWhatIsInReachAndShowForTheWholeHold) {
+  const struct {
+    const char* name;
+    Vec2 direction;
+  } powers[] = {{"Push", kRight}, {"Pull", kLeft}, {"Lift", kUp}};
+  for (const auto& [name, direction] : powers) {
+    const Body near = Float("Block", {12, 4}), far = Float("Block", {-17, 4});
+    Controller().SetToolByTypeName(fmt::format("{}PowerTool", name));
+    PressAt({0, 4});
+    RunFor(0.5f);
+    EXPECT_GT(Dot(near->rigidbody->Velocity(), direction), 3) << name;
+    EXPECT_EQ(far->rigidbody->Velocity(), Vec2{}) << name;
+
+    const Ref<ParticleSystem> effect =
+        FindObject(fmt::format("{} tool effect", name))->GetComponent<ParticleSystem>();
+    EXPECT_TRUE(effect->IsEmitting()) << name;
+    LetGo();
+    EXPECT_FALSE(effect->IsEmitting()) << name;
+    Destroy(near->object);
+    Destroy(far->object);
+  }
+}
+
+TEST_F(PowersTest, FireIgnitesNearbyAndOnlyASweepThrowsIt) {
+  const Body near = Float("Block", {0, 5.2f}, "Wood");
+  const Body ahead = Float("Block", {14, 4}, "Wood"), aside = Float("Block", {8, 8}, "Wood");
+  Controller().SetToolByTypeName("PyroPowerTool");
+  Frames(3);
+  // The pointer jumps to the finger, which is no sweep.
+  SetFinger(0, ToScreen({0, 4}), true);
+  RunFor(0.3f);
+  EXPECT_TRUE(near->OnFire());
+  EXPECT_TRUE(TakeSounds("PyroBlast").empty());
+
+  for (const float x : {3.f, 6.f}) {
+    SetFinger(0, ToScreen({x, 4}), true);
+    Frames();
+  }
+  Frames(3);
+  EXPECT_GT(ahead->BurnProgress, 0);
+  EXPECT_EQ(aside->BurnProgress, 0);
+  EXPECT_FALSE(TakeSounds("PyroBlast").empty());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "interaction/tools/bar/tool_bar.h"
+#include "engine/ui/image.h"
+#include "interaction/dialogs/tooltip.h"
+#include "interaction/tools/tools_test.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using ToolBarTest = ToolsTest;
+
+Ref<ToolTile> TileNamed(std::string_view name) {
+  for (Ref<ToolTile> tile : FindComponents<ToolTile>(Search::IncludeInactive))
+    if (tile->object->Name() == name) return tile;
+  return nullptr;
+}
+
+TEST_F(ToolBarTest, EveryEntryCanBeChosenAndIsDescribed) {
+  for (const ToolTab tab : {ToolTab::Tools, ToolTab::Powers}) {
+    for (const ToolLibrary::Tool& entry : ToolLibrary::Instance->Entries(tab)) {
+      Controller().SetToolByTypeName(entry.Type);
+      Frames(2);
+      EXPECT_EQ(CurrentTool(), entry.Type);
+      EXPECT_TRUE(entry.Icon) << entry.Name;
+      EXPECT_FALSE(TileNamed(entry.Name)->Tooltip->Text.ends_with("\n")) << entry.Name;
+    }
+  }
+}
+
+TEST_F(ToolBarTest, NumberKeysCycleThroughAGroupBackwardsWithinTheShownTab) {
+  auto& tools = ToolLibrary::Instance->Tools;
+  tools.push_back({"Shove", "", tools[0].Icon, "LiftPowerTool", "Drag"});
+  Notifications();
+  for (int press = 0; press < 4; ++press) TapAction("tool1");
+  TapAction("toolPowerToggle");
+  TapAction("tool2");
+  EXPECT_THAT(Notifications(), ElementsAre("Drag selected", "Shove selected", "Gentle drag selected",
+                                           "Drag selected", "Changed to Powers tab", "Pull selected"));
+  EXPECT_EQ(CurrentTool(), "PullPowerTool");
+}
+
+TEST_F(ToolBarTest, AButtonChoosesItsToolAndOpensItsRowByMouseAndByTouch) {
+  Click("Drag");
+  Click("Gentle drag");
+  EXPECT_EQ(CurrentTool(), "GentleDragTool");
+  EXPECT_FALSE(TileNamed("Drag")->Row->IsActive());
+
+  Tap("Powers tab");
+  Tap("Lift");
+  EXPECT_EQ(CurrentTool(), "LiftPowerTool");
+  Tap("Current tool");
+  EXPECT_EQ(CurrentTool(), "DragTool");
+}
+
+TEST_F(ToolBarTest, AGroupWithoutAParentShowsItsLastChosenMember) {
+  ToolLibrary& library = *ToolLibrary::Instance;
+  const Asset<Sprite> first = library.Powers[0].Icon, second = library.Powers[1].Icon;
+  library.Tools = {{"One", "The first.", first, "DragTool", "Extras"},
+                   {"Two", "", second, "GentleDragTool", "Extras"}};
+  for (int rebuild = 0; rebuild < 2; ++rebuild) ToolLibrary::BroadcastCollectionChange();
+  Frames(2);
+  EXPECT_EQ(TileNamed("One")->Tooltip->Text, "<b>One</b>\nThe first.");
+
+  Click("Extras");
+  Click("Two");
+  EXPECT_EQ(TileNamed("Extras")->Icon->sprite, second);
+  Controller().SetTool(0, ToolTab::Powers);
+  EXPECT_EQ(TileNamed("Extras")->Icon->sprite, second);
+}
+
+TEST_F(ToolBarTest, ABadChoiceKeepsTheCurrentTool) {
+  Controller().SetTool(999, ToolTab::Tools);
+  ExpectLoggedError("Attempt to set out of bounds tool: 999");
+  ToolLibrary::Instance->Tools.push_back({"Odd", "", nullptr, "Rigidbody", ""});
+  Controller().SetToolByTypeName("Rigidbody");
+  ExpectLoggedError("Attempt to set invalid tool: Rigidbody");
+  EXPECT_EQ(CurrentTool(), "DragTool");
+}
+
+}  // namespace
+}  // namespace game
