@@ -63,7 +63,10 @@ void DragTool::OnPhysicsStep() {
 }
 
 void DragTool::OnFrame() {
-  if (isActive && !IsWorldInputBlocked()) clipboard.HandleKeys();
+  if (isActive && !IsWorldInputBlocked())
+    clipboard.HandleKeys();
+  else
+    clipboard.CancelPaste();
 }
 
 void DragTool::OnToolChosen() {

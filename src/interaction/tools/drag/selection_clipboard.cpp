@@ -19,8 +19,13 @@ void SelectionClipboard::HandleKeys() {
 
   const auto& copied = ClipboardControllerBehaviour::Main->ObjectStateInClipboard;
   if (!copied || copied->empty()) return;
-  if (InputSystem::Down("paste")) SpawnableOutlineBehaviour::Instance->Show(outline);
-  if (InputSystem::Up("paste")) Paste();
+  if (InputSystem::Up("paste")) return Paste();
+  SpawnableOutlineBehaviour::Instance->Show(outline);
+  showsGhost = true;
+}
+
+void SelectionClipboard::CancelPaste() {
+  if (std::exchange(showsGhost, false)) SpawnableOutlineBehaviour::Instance->Hide();
 }
 
 void SelectionClipboard::Copy() {
@@ -36,12 +41,12 @@ void SelectionClipboard::Copy() {
 }
 
 void SelectionClipboard::Paste() {
+  CancelPaste();
   const std::vector<ObjectState>& states = *ClipboardControllerBehaviour::Main->ObjectStateInClipboard;
   NotificationControllerBehaviour::Show(TranslatedFormat("Pasted {0} objects", states.size()));
   const std::vector<Ref<GameObject>> pasted =
       ObjectStateConverter::Convert(states, Global::main->MousePosition);
   UndoControllerBehaviour::RegisterAction(std::make_unique<PasteLoadAction>(pasted, "Paste"));
-  SpawnableOutlineBehaviour::Instance->Hide();
 }
 
 }  // namespace game

@@ -10,12 +10,15 @@ namespace game {
 class SelectionClipboard {
  public:
   void HandleKeys();
+  /// Takes the ghost away, if it shows.
+  void CancelPaste();
 
  private:
   void Copy();
-  static void Paste();
+  void Paste();
 
   std::vector<RotatedRectangle> outline;  // of what was copied last
+  bool showsGhost = false;
 };
 
 }  // namespace game
