@@ -9,7 +9,7 @@ namespace {
 
 /// Writes down the messages of a stab, in order.
 struct StabWitness : Component {
-  std::shared_ptr<std::string> heard;
+  std::shared_ptr<std::string> heard = std::make_shared<std::string>();
 
   template <char Letter>
   void Hear() {
