@@ -5,11 +5,28 @@
 namespace game {
 
 class PhysicalBehaviour;
+struct ModMetaData;
 struct UserSpawnEventArgs;
 
 /// What mods program against.
 class ModAPI {
  public:
+  /// For as long as it exists, calls into this class are on behalf of that mod.
+  class Context {
+   public:
+    explicit Context(const std::shared_ptr<ModMetaData>& mod) : outer(std::exchange(metadata, mod.get())) {}
+    Context(const Context&) = delete;
+    ~Context() { metadata = outer; }
+
+   private:
+    ModMetaData* outer;
+  };
+
+  /// The mod whose code is running, or null.
+  static inline ModMetaData* metadata = nullptr;
+
+  /// After each spawn from the catalog, once the item's mod has changed it.
+  static Event<UserSpawnEventArgs>& OnItemSpawned() { return Service<Events>().itemSpawned; }
   /// For each body that is disintegrated, and again when it is destroyed.
   static Event<UserSpawnEventArgs>& OnItemRemoved() { return Service<Events>().itemRemoved; }
   /// Each time a body hears "Use".
@@ -20,6 +37,7 @@ class ModAPI {
 
  private:
   struct Events {
+    Event<UserSpawnEventArgs> itemSpawned;
     Event<UserSpawnEventArgs> itemRemoved;
     Event<Ref<PhysicalBehaviour>> itemActivated;
     Event<Ref<PhysicalBehaviour>> itemSelected;

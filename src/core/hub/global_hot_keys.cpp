@@ -1,12 +1,17 @@
 #include "core/global.h"
+#include "core/physical/physical_behaviour.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 #include "frontend/settings/preferences.h"
 #include "frontend/shell/menu_controller.h"
+#include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/dialogs/dialog_box.h"
 #include "interaction/dialogs/notifications.h"
+#include "interaction/dialogs/ui_sound.h"
 #include "interaction/input/input_system.h"
 #include "interaction/selection/resize_handles.h"
+#include "interaction/selection/selection_controller.h"
+#include "state/serialise_instructions.h"
 
 namespace game {
 namespace {
@@ -19,6 +24,15 @@ bool IsOnMainPage() {
 /// Escape closes the resize gizmo first.
 bool IsPauseKeyTaken() {
   return input::Pressed(Key::Escape) && ResizeHandles::main && ResizeHandles::main->object->IsActive();
+}
+
+void PickItemUnderPointer() {
+  const auto hovered = SelectionController::Main ? SelectionController::Main->CurrentlyUnderMouse() : nullptr;
+  const auto origin = hovered ? hovered->object->GetComponentInParent<SerialiseInstructions>() : nullptr;
+  if (!origin || !origin->OriginalSpawnableAsset) return;
+  CatalogBehaviour::Main->SetItem(origin->OriginalSpawnableAsset);
+  UISoundBehaviour::Main->Blip();
+  CatalogBehaviour::Main->SetCategory(origin->OriginalSpawnableAsset->Category);
 }
 
 void ToggleHoveringHighlights() {
@@ -53,6 +67,7 @@ void Global::HandleHotKeys() {
   if (InputSystem::Down("toggleLimbStatus")) ToggleLimbStatus();
   if (InputSystem::Down("slowmo")) ToggleSlowmotion();
   if (InputSystem::Down("time")) TogglePaused();
+  if (InputSystem::Down("eyedrop")) PickItemUnderPointer();
   if (InputSystem::Down("toggleHoveringHighlights")) ToggleHoveringHighlights();
 }
 

@@ -1,7 +1,13 @@
 #include "interaction/catalog/catalog_behaviour.h"
 
 #include "engine/reflect/describe.h"
+#include "interaction/catalog/catalog_groups.h"
+#include "interaction/catalog/item_button.h"
 #include "interaction/catalog/spawnable_outline.h"
+#include "interaction/dialogs/tooltip.h"
+#include "interaction/tools/input_gates.h"
+#include "interaction/widgets/panel_animations.h"
+#include "interaction/widgets/resize_handle.h"
 #include "world/secrets/item_persistence.h"
 
 namespace game {
@@ -14,18 +20,30 @@ ASSET(CatalogData) {
 COMPONENT(CatalogBehaviour) {
   type.Authored(FIELDS(Catalog, LocalCategory, AutomaticallyPopulateCatalog, SpawnableOutline));
   type.Runtime(FIELDS(ModdedCatalog, SelectedItem, SelectedContraption, SelectedContraptionMetaData,
-                      SelectionChanged));
+                      SelectionChanged, CategoryChanged, FilterChanged, OnUiDragChanged, OnUiDrag,
+                      OnUiDragEnd));
+  type.Authored(
+      FIELDS(ItemContainer, CategoryContainer, HidePanel, TooltipDisplay, ResizableUIElementHandle));
+  type.Authored(
+      FIELDS(CategoryButtonPrefab, CustomDropDownPrefab, CategoryContainerPrefab, ItemButtonPrefab));
+  type.Operations(METHODS(SetFilter, SaveToyboxElementSize));
 }
 
 void CatalogBehaviour::OnCreate() { Main = this; }
 
 void CatalogBehaviour::OnFirstFrame() {
+  LoadToyboxElementSize();
   ItemPersistence::Deserialise();
   if (AutomaticallyPopulateCatalog) Populate();
+  SelectionChanged.Add(this, &CatalogBehaviour::MarkSelectedButton);
+  selectedCategory = Catalog->Categories.at(0);
+  CreateCategoryButtons();
+  object->GetComponent<CatalogGroupSorter>()->Initialize();
+  CreateItemButtons();
 }
 
 void CatalogBehaviour::OnFrame() {
-  if (HasSelection() && WorldTakesInput()) HandleSpawnKeys();
+  if (HasSelection() && !IsWorldInputBlocked()) HandleSpawnKeys();
 }
 
 void CatalogBehaviour::SetItem(const Asset<SpawnableAsset>& item) {

@@ -74,8 +74,6 @@ class CatalogBehaviour : public Component {
 
   /// The root of every item that was spawned or rebuilt. Destroyed ones stay in the list.
   static std::vector<Ref<GameObject>>& SpawnedObjects();
-  /// False while the pause menu, a dialog or another panel keeps the keys from the world.
-  static bool WorldTakesInput();
 
   /// These three spawn at the pointer, and can be undone.
   Ref<GameObject> Spawn(const Asset<SpawnableAsset>& item, bool flipped);
@@ -94,6 +92,42 @@ class CatalogBehaviour : public Component {
   void HoldSpawn(bool flipped);
   void RestartSpawnHold() { secondsSpawnKeyHeld = 0; }
 
+  // ---- The panel (catalog_panel.cpp)
+
+  /// The content of the scroll view.
+  Ref<GameObject> ItemContainer;
+  Ref<GameObject> CategoryContainer;
+  Ref<game::HidePanel> HidePanel;
+  /// None stands for the scene's floating box.
+  Ref<TooltipDisplayBehaviour> TooltipDisplay;
+  Asset<Prefab> CategoryButtonPrefab;
+  Asset<Prefab> CustomDropDownPrefab;
+  Asset<Prefab> CategoryContainerPrefab;
+  Asset<Prefab> ItemButtonPrefab;
+  Ref<game::ResizableUIElementHandle> ResizableUIElementHandle;
+
+  Event<> CategoryChanged;
+  /// A search has decided which buttons show.
+  Event<> FilterChanged;
+  /// A drag of an item button begins, moves or ends.
+  Event<Ref<ItemButtonBehaviour>, PointerEvent> OnUiDragChanged;
+  Event<Ref<ItemButtonBehaviour>, PointerEvent> OnUiDrag;
+  Event<Ref<ItemButtonBehaviour>, PointerEvent> OnUiDragEnd;
+
+  /// Call it whenever a contraption was saved or deleted.
+  void CreateItemButtons();
+  /// The items, then the contraptions.
+  const std::vector<Ref<ItemButtonBehaviour>>& ItemButtons() const { return items; }
+
+  const Asset<Category>& SelectedCategory() const { return selectedCategory; }
+  /// Ignores a page that the catalog does not have. Only a `sender` is marked on the bar.
+  void SetCategory(const Asset<Category>& category, Ref<CategoryButtonBehaviour> sender = nullptr);
+  /// Shows the matches of all pages, until a page is chosen again.
+  void SetFilter(const std::string& text);
+
+  void LoadToyboxElementSize();
+  void SaveToyboxElementSize();
+
  private:
   using ItemsByName = std::unordered_map<std::string, Asset<SpawnableAsset>>;
 
@@ -103,6 +137,12 @@ class CatalogBehaviour : public Component {
   void InstantiateBackgroundScripts();
   void HandleSpawnKeys();
   void RunAfterSpawn(const Asset<SpawnableAsset>& item, Ref<GameObject> instance);
+  void CreateCategoryButtons();
+  void AddCategoryButton(const Asset<Category>& category, Ref<GameObject> row);
+  Ref<ItemButtonBehaviour> AddItemButton();
+  void MarkSelectedButton();
+  void ScrollToTop();
+  void FitSlideToWidth();
 
   std::vector<Asset<SpawnableAsset>> spawnableSet;
   ItemsByName spawnableByName;
@@ -110,6 +150,10 @@ class CatalogBehaviour : public Component {
   std::unordered_map<Asset<SpawnableAsset>, std::function<void(Ref<GameObject>)>> modActionByAsset;
   bool backgroundScriptsInstantiated = false;
   float secondsSpawnKeyHeld = 0;
+
+  std::vector<Ref<ItemButtonBehaviour>> items;
+  Asset<Category> selectedCategory;
+  Ref<CategoryButtonBehaviour> selectedCategoryButton;
 };
 
 }  // namespace game

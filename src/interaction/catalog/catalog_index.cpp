@@ -5,6 +5,7 @@
 #include "engine/reflect/type.h"
 #include "engine/render/text/utf8.h"
 #include "interaction/catalog/catalog_behaviour.h"
+#include "interaction/tools/tool_library.h"
 #include "mods/mod_meta_data.h"
 #include "mods/modification.h"
 #include "world/secrets/item_persistence.h"
@@ -48,6 +49,7 @@ bool IsComplete(const Modification& modification) {
 
 void CatalogBehaviour::Populate() {
   IndexOwnItems();
+  ToolLibrary::ModdedTypes().clear();
   modActionByAsset.clear();
   ModificationManager::InvokeMain();
   ApplyModifications();

@@ -4,8 +4,8 @@
 #include "frontend/stats/stat_manager.h"
 #include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/catalog/spawnable_outline.h"
-#include "interaction/dialogs/dialog_box.h"
 #include "interaction/input/input_system.h"
+#include "mods/mod_api.h"
 #include "mods/mod_meta_data.h"
 #include "mods/modification.h"
 #include "mods/texture_pack_applier.h"
@@ -27,10 +27,6 @@ struct SpawnHistory {
 }  // namespace
 
 std::vector<Ref<GameObject>>& CatalogBehaviour::SpawnedObjects() { return Service<SpawnHistory>().roots; }
-
-bool CatalogBehaviour::WorldTakesInput() {
-  return !Global::main->GetPausedMenu() && !DialogBox::IsAnyDialogboxOpen() && !Global::ActiveUiBlock();
-}
 
 void CatalogBehaviour::HandleSpawnKeys() {
   if (InputSystem::Down("spawnRight") || InputSystem::Down("spawnLeft")) RestartSpawnHold();
@@ -60,19 +56,27 @@ Ref<GameObject> CatalogBehaviour::Spawn(const Asset<SpawnableAsset>& item, bool 
 
 Ref<GameObject> CatalogBehaviour::SpawnAt(const Asset<SpawnableAsset>& item, Vec2 position, bool flipped) {
   const Ref<GameObject> root = Instantiate(item->Prefab, position);
+  root->AddComponent<DeregisterBehaviour>();
   if (flipped) root->SetLocalScale(root->LocalScale() * Vec2(-1, 1));
   root->AddComponent<TexturePackApplier>();
   root->AddComponent<AudioSourceTimeScaleBehaviour>();
+  root->AddComponent<SerialiseInstructions>()->OriginalSpawnableAsset = item;
   root->SetName(item->name);
 
   SpawnedObjects().push_back(root);
+  UndoControllerBehaviour::RegisterAction(std::make_unique<ObjectCreationAction>(root));
   StatManager::IncrementInteger(StatManager::Stat::TOTAL_SPAWNED_ITEMS);
   NonSteamStatManager::Stats().Increment(NonSteamStatManager::SpawnCount);
   PerformMod(item, root);
   return root;
 }
 
-void CatalogBehaviour::Spawn(const Contraption&, bool) {}
+void CatalogBehaviour::Spawn(const Contraption& contraption, bool flipped) {
+  const auto roots =
+      ObjectStateConverter::Convert(contraption.ObjectStates, Global::main->MousePosition, flipped);
+  UndoControllerBehaviour::RegisterAction(
+      std::make_unique<PasteLoadAction>(roots, SelectedContraptionMetaData->DisplayName));
+}
 
 void CatalogBehaviour::PerformMod(std::string_view itemName, Ref<GameObject> instance) {
   if (const auto item = Main->GetSpawnable(itemName)) PerformMod(item, instance);
@@ -81,12 +85,15 @@ void CatalogBehaviour::PerformMod(std::string_view itemName, Ref<GameObject> ins
 void CatalogBehaviour::PerformMod(const Asset<SpawnableAsset>& item, Ref<GameObject> instance) {
   ShouldRemoveToRemoveWhenModded = true;
   Main->RunAfterSpawn(item, instance);
+  ModAPI::OnItemSpawned()({instance, item});
+  Global::main->OnItemSpawned({instance, item});
 }
 
 void CatalogBehaviour::RunAfterSpawn(const Asset<SpawnableAsset>& item, Ref<GameObject> instance) {
   const auto mod = GetModOfSpawnable(item);
   if (!mod || !mod->Active) return;
   try {
+    const ModAPI::Context context(mod);
     modActionByAsset.at(item)(instance);
   } catch (const std::exception& error) {
     LogError("{} caused an error\n{}", mod->Name, error.what());

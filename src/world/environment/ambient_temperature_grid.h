@@ -13,6 +13,8 @@ class AmbientTemperatureGridBehaviour : public Component {
 
   /// One physics step of exchange between a body and the air around it.
   void TransferHeat(PhysicalBehaviour&) {}
+  /// Removes all cells.
+  void Clear() {}
 };
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "core/behaviours/random_sounds.h"
 #include "core/freeze_behaviour.h"
 #include "core/freeze_stack.h"
 #include "core/ignore_collision.h"
@@ -115,6 +116,8 @@ TEST_F(BodyLife, CountsContinuousUseByChannelUntilItStops) {
 }
 
 TEST_F(BodyLife, AllocatesNothingAtRest) {
+  // The hall's own noises come by chance, and the first of them allocates.
+  for (auto noise : FindComponents<PlayAudioAtRandom>()) noise->enabled = false;
   for (int i = 0; i < 6; ++i) Make("Plank", {0, 0.1f + i * 0.2f})->Temperature = 100;
   RunFor(3);
   EXPECT_EQ(AllocationsIn([&] { RunFor(1.5f); }), 0u);
