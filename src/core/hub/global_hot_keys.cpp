@@ -5,7 +5,15 @@
 #include "frontend/settings/preferences.h"
 #include "frontend/shell/menu_controller.h"
 #include "interaction/catalog/catalog_behaviour.h"
+#include "core/physical/physical_behaviour.h"
+#include "interaction/arrange/layer_editor.h"
+#include "interaction/catalog/catalog_behaviour.h"
+#include "interaction/catalog/catalog_data.h"
+#include "interaction/context_menu/context_menu.h"
 #include "interaction/dialogs/dialog_box.h"
+#include "interaction/dialogs/ui_sound.h"
+#include "interaction/selection/selection_controller.h"
+#include "state/serialise_instructions.h"
 #include "interaction/dialogs/notifications.h"
 #include "interaction/dialogs/ui_sound.h"
 #include "interaction/input/input_system.h"
@@ -21,9 +29,32 @@ bool IsOnMainPage() {
   return page && page->Name() == "Main";
 }
 
-/// Escape closes the resize gizmo first.
+/// Escape closes the resize gizmo and the arrange panel first.
 bool IsPauseKeyTaken() {
-  return input::Pressed(Key::Escape) && ResizeHandles::main && ResizeHandles::main->object->IsActive();
+  const bool isResizing = ResizeHandles::main && ResizeHandles::main->object->IsActive();
+  return input::Pressed(Key::Escape) && (isResizing || LayerEditorController::IsOpen());
+}
+
+/// Does what an entry of the context menu does, if that entry could be used now.
+void UseMenuEntry(bool (ContextMenuBehaviour::*condition)(), void (ContextMenuBehaviour::*action)()) {
+  ContextMenuBehaviour& menu = *ContextMenuBehaviour::Instance;
+  if (!(menu.*condition)()) return;
+  menu.Show(input::PointerPosition());
+  (menu.*action)();
+  menu.Hide();
+  UISoundBehaviour::Main->Blip();
+}
+
+/// Selects, in the catalog, the item under the pointer.
+void Eyedrop() {
+  const Ref<PhysicalBehaviour> body = SelectionController::Main->CurrentlyUnderMouse();
+  const auto instructions = body ? body->object->GetComponentInParent<SerialiseInstructions>() : nullptr;
+  if (!instructions || !instructions->OriginalSpawnableAsset) return;
+  const Asset<SpawnableAsset>& item = instructions->OriginalSpawnableAsset;
+  CatalogBehaviour& catalog = *CatalogBehaviour::Main;
+  catalog.SetItem(item);
+  UISoundBehaviour::Main->Blip();
+  if (Contains(catalog.Catalog->Categories, item->Category)) catalog.SetCategory(item->Category);
 }
 
 void PickItemUnderPointer() {
@@ -68,6 +99,11 @@ void Global::HandleHotKeys() {
   if (InputSystem::Down("slowmo")) ToggleSlowmotion();
   if (InputSystem::Down("time")) TogglePaused();
   if (InputSystem::Down("eyedrop")) PickItemUnderPointer();
+  using Menu = ContextMenuBehaviour;
+  if (InputSystem::Down("freezeSelection")) UseMenuEntry(&Menu::HasObject, &Menu::FreezeAction);
+  if (InputSystem::Down("igniteSelection")) UseMenuEntry(&Menu::HasObject, &Menu::IgniteAction);
+  if (InputSystem::Down("resizeSelection")) UseMenuEntry(&Menu::ShouldShowResizeButton, &Menu::ResizeAction);
+  if (InputSystem::Down("eyedrop")) Eyedrop();
   if (InputSystem::Down("toggleHoveringHighlights")) ToggleHoveringHighlights();
 }
 

@@ -230,6 +230,7 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   // ---- Sounds (physical_sounds.cpp)
 
   bool PlaySliderSound = true;
+  void StopSlidingSound();
   /// World units by which its sounds carry further.
   float SoundVolumeBoost = 0;
   /// Played instead of the material's.

@@ -70,6 +70,10 @@ void PhysicalBehaviour::UpdateSounds(float seconds) {
   if ((isSliding || isSlideSounding) && slidingAudioSource) UpdateSlidingSound();
 }
 
+void PhysicalBehaviour::StopSlidingSound() {
+  if (slidingAudioSource) slidingAudioSource->Stop();
+}
+
 void PhysicalBehaviour::UpdateSlidingSound() {
   AudioSource& source = *slidingAudioSource;
   isSlideSounding = isSliding && rigidbody->IsDynamic();

@@ -1,21 +1,87 @@
 #pragma once
 
+#include <vector>
+
 #include "core/prelude.h"
 
 namespace game {
 
-/// The menu of what can be done with the selection.
+class Hover;
+class PhysicalBehaviour;
+class TooltipDisplayBehaviour;
+struct ContextMenuButton;
+
+/// The menu of what can be done with the selection: the built-in entries of its template, which are bound to
+/// the conditions and actions here, and beside them whatever the selected bodies offer.
 class ContextMenuBehaviour : public Component {
  public:
   static inline Ref<ContextMenuBehaviour> Instance;
 
+  Asset<Prefab> ButtonPrefab;
+  Ref<GameObject> ButtonParent;
+  /// Shown only when there are offers.
+  Ref<GameObject> Separator;
+  /// None stands for the scene's floating box.
+  Ref<TooltipDisplayBehaviour> TooltipDisplay;
   bool isOpen = false;
 
   void OnCreate() override { Instance = this; }
+  void OnFirstFrame() override { object->SetActive(isOpen); }
+  void OnAfterFrame() override;
 
   /// At a point of the screen, in pixels.
-  void Show(Vec2) { isOpen = true; }
-  void Hide() { isOpen = false; }
+  void Show(Vec2 point);
+  void Hide();
+
+  // ---- Conditions. While the menu is on a connection, the selection does not count.
+
+  bool HasObject();
+  bool HasSingleObject();
+  bool CanDelete();
+  bool HasCopied() const;
+  bool isFollowingObject();
+  bool isFrozen();
+  bool isNoCollide();
+  bool isWeightless();
+  bool isOnFire();
+  bool isResizing();
+  bool ShouldStopResizing();
+  bool ShouldShowResizeButton();
+  bool ShouldHideLayer() const;
+  bool ShouldShowLayerButton();
+  bool CanAmalgamate() const { return false; }
+
+  // ---- Actions (context_menu_actions.cpp). Each does nothing unless the menu is open and it can be done.
+
+  void DeleteAction();
+  void CopyAction();
+  void PasteAction();
+  void FollowAction();
+  void SaveAction();
+  void ActivateAction();
+  void FreezeAction();
+  void NoCollideAction();
+  void WeightlessAction();
+  void IgniteAction();
+  void ResizeAction();
+  void EditLayerAction();
+  /// No entry offers these two any more.
+  void LoadAction() {}
+  void AmalgamateAction();
+
+ private:
+  bool ActsOnSelection() { return isOpen && HasObject(); }
+  /// Runs `action` on each selected body that still exists, and closes.
+  void ActOnSelection(const std::function<void(PhysicalBehaviour&)>& action);
+  Vec2 WorldPoint() const;
+  void BuildDynamicEntries();
+  void AddDynamicEntry(const std::vector<ContextMenuButton>& offers);
+
+  std::vector<Ref<GameObject>> dynamicButtons;
+  /// Something was selected while it was open.
+  bool hasObject = false;
+  /// The connection that it was opened on.
+  Ref<Hover> priorSelectedToolBehaviour;
 };
 
 }  // namespace game
