@@ -4,16 +4,11 @@
 #include "engine/ui/event_system.h"
 #include "frontend/settings/preferences.h"
 #include "frontend/shell/menu_controller.h"
-#include "interaction/catalog/catalog_behaviour.h"
-#include "core/physical/physical_behaviour.h"
 #include "interaction/arrange/layer_editor.h"
 #include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/catalog/catalog_data.h"
 #include "interaction/context_menu/context_menu.h"
 #include "interaction/dialogs/dialog_box.h"
-#include "interaction/dialogs/ui_sound.h"
-#include "interaction/selection/selection_controller.h"
-#include "state/serialise_instructions.h"
 #include "interaction/dialogs/notifications.h"
 #include "interaction/dialogs/ui_sound.h"
 #include "interaction/input/input_system.h"
@@ -43,18 +38,6 @@ void UseMenuEntry(bool (ContextMenuBehaviour::*condition)(), void (ContextMenuBe
   (menu.*action)();
   menu.Hide();
   UISoundBehaviour::Main->Blip();
-}
-
-/// Selects, in the catalog, the item under the pointer.
-void Eyedrop() {
-  const Ref<PhysicalBehaviour> body = SelectionController::Main->CurrentlyUnderMouse();
-  const auto instructions = body ? body->object->GetComponentInParent<SerialiseInstructions>() : nullptr;
-  if (!instructions || !instructions->OriginalSpawnableAsset) return;
-  const Asset<SpawnableAsset>& item = instructions->OriginalSpawnableAsset;
-  CatalogBehaviour& catalog = *CatalogBehaviour::Main;
-  catalog.SetItem(item);
-  UISoundBehaviour::Main->Blip();
-  if (Contains(catalog.Catalog->Categories, item->Category)) catalog.SetCategory(item->Category);
 }
 
 void PickItemUnderPointer() {
@@ -103,7 +86,6 @@ void Global::HandleHotKeys() {
   if (InputSystem::Down("freezeSelection")) UseMenuEntry(&Menu::HasObject, &Menu::FreezeAction);
   if (InputSystem::Down("igniteSelection")) UseMenuEntry(&Menu::HasObject, &Menu::IgniteAction);
   if (InputSystem::Down("resizeSelection")) UseMenuEntry(&Menu::ShouldShowResizeButton, &Menu::ResizeAction);
-  if (InputSystem::Down("eyedrop")) Eyedrop();
   if (InputSystem::Down("toggleHoveringHighlights")) ToggleHoveringHighlights();
 }
 

@@ -25,7 +25,8 @@ void PhysicalBehaviour::Flip() {
   // What cannot be captured, such as debris, stays as it is.
   std::vector<Ref<GameObject>> roots = ObjectStateConverter::DistinctRoots(objects);
   std::erase_if(roots, [](Ref<GameObject> root) { return !root->GetComponent<SerialiseInstructions>(); });
-  const auto rebuilt = ObjectStateConverter::Convert(ObjectStateConverter::Convert(roots, centre), centre, true);
+  const auto rebuilt =
+      ObjectStateConverter::Convert(ObjectStateConverter::Convert(roots, centre), centre, true);
   if (rebuilt.size() != roots.size()) {
     for (Ref<GameObject> copy : rebuilt) Destroy(copy);
     return;

@@ -39,10 +39,11 @@ void PhysicalBehaviour::AddContextMenuButtons() {
   menu.Add(this, {"setTemperature", "Set temperature", "Set object temperature",
                   [this] { AskForTemperature(*this); }});
   menu.Add(this, {"setAngle", "Set angle", "Set exact rotation", [this] { AskForAngle(*this); }});
-  menu.Add(this, {[this] { return Deletable; }, "flippingHeck", "Flip", "Flip the object", [this] {
-    const SelectionController::Bodies live = SelectionController::Main->LiveObjects();
-    if (live.empty() || live.front() == this) Flip();
-  }});
+  menu.Add(this, {[this] { return Deletable; }, "flippingHeck", "Flip", "Flip the object",
+                  [this] {
+                    const SelectionController::Bodies live = SelectionController::Main->LiveObjects();
+                    if (live.empty() || live.front() == this) Flip();
+                  }});
 }
 
 }  // namespace game

@@ -10,12 +10,13 @@
 #include "interaction/dialogs/dialog_box.h"
 #include "interaction/dialogs/notifications.h"
 #include "interaction/dialogs/ui_sound.h"
+#include "interaction/selection/selection_controller.h"
 
 namespace game::Utils {
 namespace detail {
 namespace {
 
-std::vector<Ref<GameObject>> SelectedObjects() { return {}; }
+std::vector<Ref<GameObject>> SelectedObjects() { return SelectionController::Main->LiveSceneObjects(); }
 
 /// One from each selected object that has it.
 std::vector<Ref<Component>> SelectedOfExactType(const TypeInfo& type) {

@@ -95,17 +95,20 @@ bool LayerEditorController::Follow() {
 
 void LayerEditorController::UpdateDisplays() {
   const Found<Layering> layerings = LayeringsOf(Targets);
-  LayerDisplay->SetText(Common(layerings, [](Layering::Sorting sorting) { return static_cast<int>(sorting.layer); }));
+  LayerDisplay->SetText(
+      Common(layerings, [](Layering::Sorting sorting) { return static_cast<int>(sorting.layer); }));
   OrderDisplay->SetText(Common(layerings, [](Layering::Sorting sorting) { return sorting.order; }));
 
   const int last = !layerings.empty() && layerings[0]->phys == Targets[0] ? layerings[0]->lastSelected : 0;
   const auto buttons = Container->GetComponentsInChildren<HasTooltipBehaviour>();
   for (size_t i = 0; i < std::size(kCommands); ++i)
-    buttons.at(i)->object->GetComponent<Graphic>()->color = last == kCommands[i] ? selectedColor : normalColor;
+    buttons.at(i)->object->GetComponent<Graphic>()->color =
+        last == kCommands[i] ? selectedColor : normalColor;
 }
 
 void LayerEditorController::Edit(const std::function<void(Layering&)>& edit) {
-  for (Ref<Layering> layering : LayeringsOf(IsOpen() ? Targets : SelectionController::Main->SelectedObjects()))
+  for (Ref<Layering> layering :
+       LayeringsOf(IsOpen() ? Targets : SelectionController::Main->SelectedObjects()))
     edit(*layering);
   UpdateDisplays();
 }

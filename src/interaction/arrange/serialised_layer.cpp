@@ -19,7 +19,8 @@ Sortable* SortableOf(const PhysicalBehaviour& body) {
 }
 
 NeighbourIndex::Bodies Around(Vec2 point) {
-  return Global::main->GetPhysicsObjectsNearPositionAccurate(point, SerialisedLayerBehaviour::NearbySearchRadius);
+  return Global::main->GetPhysicsObjectsNearPositionAccurate(point,
+                                                             SerialisedLayerBehaviour::NearbySearchRadius);
 }
 
 std::optional<Neighbour> FindOutermostAround(Vec2 point, SortingLayer layer, int direction) {
@@ -83,7 +84,8 @@ SerialisedLayerBehaviour::Sorting SerialisedLayerBehaviour::Outermost(int direct
   for (Ref<PhysicalBehaviour> body : Around(object->Position())) {
     if (body->object->Root() == object->Root()) continue;
     const Sorting other = GetSortingFor(*body);
-    if (direction > 0 ? other.layer > outermost.layer : other.layer < outermost.layer) outermost.layer = other.layer;
+    if (direction > 0 ? other.layer > outermost.layer : other.layer < outermost.layer)
+      outermost.layer = other.layer;
     if (other.layer == outermost.layer && other.order * direction > outermost.order * direction)
       outermost.order = other.order;
   }

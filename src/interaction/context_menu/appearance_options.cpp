@@ -13,10 +13,10 @@ COMPONENT(EditableTintBehaviour) { type.Saved(FIELDS(Tint)); }
 
 void EditableTintBehaviour::OnFirstFrame() {
   const auto pick = [this] {
-    Utils::OpenColourInputDialog<EditableTintBehaviour>(Tint, "Pick a colour", "Set tint for selected objects",
-                                                        &EditableTintBehaviour::SetTint);
+    Utils::OpenColourInputDialog<EditableTintBehaviour>(
+        Tint, "Pick a colour", "Set tint for selected objects", &EditableTintBehaviour::SetTint);
   };
-  AddContextMenuButton(this, {[] { return !ColorpickerDialogBehaviour::IsOpen(); }, "setEditableTint",
+  AddContextMenuButton(this, {[] { return !ColorpickerDialogBehaviour::IsOpen; }, "setEditableTint",
                               "Change colour", "Change the colour of this object", pick});
   SetTint(Tint);
 }
@@ -29,7 +29,9 @@ void EditableTintBehaviour::SetTint(Color colour) {
 
 COMPONENT(InvisibleOptionInContextMenu) { type.Saved(FIELDS(Invisible, VisibleInDetailView)); }
 
-void InvisibleOptionInContextMenu::OnCreate() { Invisible = !object->GetComponent<SpriteRenderer>()->enabled; }
+void InvisibleOptionInContextMenu::OnCreate() {
+  Invisible = !object->GetComponent<SpriteRenderer>()->enabled;
+}
 
 void InvisibleOptionInContextMenu::OnFirstFrame() {
   Global::main->LimbStatusToggled.Add(this, [this] { UpdateVisibility(); });
@@ -43,7 +45,8 @@ void InvisibleOptionInContextMenu::OnFirstFrame() {
 }
 
 void InvisibleOptionInContextMenu::UpdateVisibility() {
-  object->GetComponent<SpriteRenderer>()->enabled = !Invisible || (VisibleInDetailView && Global::main->ShowLimbStatus);
+  object->GetComponent<SpriteRenderer>()->enabled =
+      !Invisible || (VisibleInDetailView && Global::main->ShowLimbStatus);
 }
 
 }  // namespace game

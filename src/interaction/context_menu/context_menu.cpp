@@ -38,7 +38,8 @@ OrderedMap<std::string, std::vector<ContextMenuButton>> GatherOffers() {
   OrderedMap<std::string, std::vector<ContextMenuButton>> offers;
   for (Body body : SelectionController::Main->LiveObjects()) {
     for (const ContextMenuButton& offer : body->ContextMenuOptions->Buttons)
-      if (!offer.IsOrphaned() && (!offer.Condition || offer.Condition())) offers[offer.Identity].push_back(offer);
+      if (!offer.IsOrphaned() && (!offer.Condition || offer.Condition()))
+        offers[offer.Identity].push_back(offer);
   }
   return offers;
 }
@@ -48,9 +49,9 @@ OrderedMap<std::string, std::vector<ContextMenuButton>> GatherOffers() {
 COMPONENT(ContextMenuBehaviour) {
   type.Authored(FIELDS(ButtonPrefab, ButtonParent, Separator, TooltipDisplay));
   type.Runtime(FIELDS(isOpen));
-  type.Runtime(GETTERS(HasObject, HasSingleObject, CanDelete, HasCopied, isFollowingObject, isFrozen, isNoCollide,
-                       isWeightless, isOnFire, isResizing, ShouldStopResizing, ShouldShowResizeButton,
-                       ShouldHideLayer, ShouldShowLayerButton, CanAmalgamate));
+  type.Runtime(GETTERS(HasObject, HasSingleObject, CanDelete, HasCopied, isFollowingObject, isFrozen,
+                       isNoCollide, isWeightless, isOnFire, isResizing, ShouldStopResizing,
+                       ShouldShowResizeButton, ShouldHideLayer, ShouldShowLayerButton, CanAmalgamate));
   type.Operations(METHODS(DeleteAction, CopyAction, PasteAction, FollowAction, SaveAction, LoadAction,
                           ActivateAction, FreezeAction, NoCollideAction, WeightlessAction, IgniteAction,
                           ResizeAction, EditLayerAction, AmalgamateAction));
@@ -92,7 +93,8 @@ void ContextMenuBehaviour::BuildDynamicEntries() {
 
 void ContextMenuBehaviour::AddDynamicEntry(const std::vector<ContextMenuButton>& offers) {
   const Ref<GameObject> entry = dynamicButtons.emplace_back(Instantiate(ButtonPrefab, ButtonParent));
-  const std::string label = offers.size() == 1 ? offers[0].LabelGetter() : offers.back().LabelWhenMultipleAreSelected;
+  const std::string label =
+      offers.size() == 1 ? offers[0].LabelGetter() : offers.back().LabelWhenMultipleAreSelected;
   entry->GetComponent<TextUpdaterBehaviour>()->ShowKey(label);
 
   const Ref<HasTooltipBehaviour> tooltip = entry->GetComponent<HasTooltipBehaviour>();
@@ -116,7 +118,9 @@ bool ContextMenuBehaviour::HasObject() {
 
 bool ContextMenuBehaviour::HasSingleObject() { return Selection().size() == 1 && HasObject(); }
 bool ContextMenuBehaviour::CanDelete() { return HasObject() || priorSelectedToolBehaviour; }
-bool ContextMenuBehaviour::HasCopied() const { return ClipboardControllerBehaviour::Main->ObjectStateInClipboard.has_value(); }
+bool ContextMenuBehaviour::HasCopied() const {
+  return ClipboardControllerBehaviour::Main->ObjectStateInClipboard.has_value();
+}
 
 bool ContextMenuBehaviour::isFollowingObject() {
   const auto& followed = Global::main->CameraControlBehaviour->CurrentlyFollowing;
@@ -124,11 +128,13 @@ bool ContextMenuBehaviour::isFollowingObject() {
 }
 
 bool ContextMenuBehaviour::isFrozen() {
-  return ActsOnSelection() && AnySelected([](Body body) { return body->object->GetComponent<FreezeBehaviour>(); });
+  return ActsOnSelection() &&
+         AnySelected([](Body body) { return body->object->GetComponent<FreezeBehaviour>(); });
 }
 
 bool ContextMenuBehaviour::isNoCollide() {
-  return ActsOnSelection() && AllSelected([](Body body) { return body->object->GetLayer() == Layer::Debris; });
+  return ActsOnSelection() &&
+         AllSelected([](Body body) { return body->object->GetLayer() == Layer::Debris; });
 }
 
 bool ContextMenuBehaviour::isWeightless() {
@@ -141,14 +147,17 @@ bool ContextMenuBehaviour::isOnFire() {
 
 bool ContextMenuBehaviour::isResizing() {
   const ResizeHandles& handles = *ResizeHandles::main;
-  return HasObject() && handles.HasTargets() && AllSelected([&](Body body) { return Contains(handles.Targets, body); });
+  return HasObject() && handles.HasTargets() &&
+         AllSelected([&](Body body) { return Contains(handles.Targets, body); });
 }
 
 bool ContextMenuBehaviour::ShouldStopResizing() {
   return isResizing() || (ResizeHandles::main->HasTargets() && !HasObject());
 }
 
-bool ContextMenuBehaviour::ShouldShowResizeButton() { return ResizeHandles::main->HasTargets() || HasObject(); }
+bool ContextMenuBehaviour::ShouldShowResizeButton() {
+  return ResizeHandles::main->HasTargets() || HasObject();
+}
 bool ContextMenuBehaviour::ShouldHideLayer() const { return LayerEditorController::IsOpen(); }
 bool ContextMenuBehaviour::ShouldShowLayerButton() { return LayerEditorController::Instance && HasObject(); }
 

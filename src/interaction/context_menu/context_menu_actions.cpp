@@ -21,12 +21,6 @@
 namespace game {
 namespace {
 
-std::vector<Ref<GameObject>> SelectedSceneObjects() {
-  std::vector<Ref<GameObject>> objects;
-  for (Ref<PhysicalBehaviour> body : SelectionController::Main->LiveObjects()) objects.push_back(body->object);
-  return objects;
-}
-
 void Freeze(PhysicalBehaviour& body) {
   body.StopSlidingSound();
   body.object->AddComponent<FreezeBehaviour>();
@@ -57,7 +51,9 @@ bool BeginResizing(ResizeHandles& handles) {
 
 }  // namespace
 
-Vec2 ContextMenuBehaviour::WorldPoint() const { return Global::main->camera->ScreenToWorld(object->Position()); }
+Vec2 ContextMenuBehaviour::WorldPoint() const {
+  return Global::main->camera->ScreenToWorld(object->Position());
+}
 
 void ContextMenuBehaviour::ActOnSelection(const std::function<void(PhysicalBehaviour&)>& action) {
   if (!ActsOnSelection()) return;
@@ -79,13 +75,14 @@ void ContextMenuBehaviour::DeleteAction() {
 void ContextMenuBehaviour::CopyAction() {
   if (!ActsOnSelection()) return;
   ClipboardControllerBehaviour::Main->ObjectStateInClipboard =
-      ObjectStateConverter::Convert(SelectedSceneObjects(), WorldPoint());
+      ObjectStateConverter::Convert(SelectionController::Main->LiveSceneObjects(), WorldPoint());
   Hide();
 }
 
 void ContextMenuBehaviour::PasteAction() {
   if (!isOpen || !HasCopied()) return;
-  const auto pasted = ObjectStateConverter::Convert(*ClipboardControllerBehaviour::Main->ObjectStateInClipboard, WorldPoint());
+  const auto pasted = ObjectStateConverter::Convert(
+      *ClipboardControllerBehaviour::Main->ObjectStateInClipboard, WorldPoint());
   UndoControllerBehaviour::RegisterAction(std::make_unique<PasteLoadAction>(pasted, "Paste"));
   Hide();
 }
@@ -100,7 +97,7 @@ void ContextMenuBehaviour::FollowAction() {
 
 void ContextMenuBehaviour::SaveAction() {
   if (!ActsOnSelection()) return;
-  OpenSaveDialog(SelectedSceneObjects(), WorldPoint());
+  OpenSaveDialog(SelectionController::Main->LiveSceneObjects(), WorldPoint());
   Hide();
 }
 
@@ -143,6 +140,8 @@ void ContextMenuBehaviour::EditLayerAction() {
   Hide();
 }
 
-void ContextMenuBehaviour::AmalgamateAction() { PhysicalObjectGrouper::Group(SelectionController::Main->LiveObjects()); }
+void ContextMenuBehaviour::AmalgamateAction() {
+  PhysicalObjectGrouper::Group(SelectionController::Main->LiveObjects());
+}
 
 }  // namespace game

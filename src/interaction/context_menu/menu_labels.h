@@ -26,7 +26,8 @@ class TextUpdaterBehaviour : public Component {
   void OnCreate() override;
   void OnAfterFrame() override;
 
-  /// Shows the translation of `key`, or the key itself when the table lacks it, and names the object after it.
+  /// Shows the translation of `key`, or the key itself when the table lacks it, and names the object after
+  /// it.
   void ShowKey(const std::string& key);
 
  private:

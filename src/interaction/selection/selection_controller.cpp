@@ -19,6 +19,12 @@ SelectionController::Bodies SelectionController::LiveObjects() const {
   return live;
 }
 
+std::vector<Ref<GameObject>> SelectionController::LiveSceneObjects() const {
+  std::vector<Ref<GameObject>> objects;
+  for (Ref<PhysicalBehaviour> body : LiveObjects()) objects.push_back(body->object);
+  return objects;
+}
+
 void SelectionController::Select(Ref<PhysicalBehaviour> body, bool add) {
   if (!body->Selectable) return;
   if (!add) {

@@ -26,6 +26,8 @@ class SelectionController final : public Component {
   const Bodies& SelectedObjects() const { return selected; }
   /// A copy without the destroyed ones, which can be walked while the selection changes.
   Bodies LiveObjects() const;
+  /// The objects that those are on.
+  std::vector<Ref<GameObject>> LiveSceneObjects() const;
   bool IsSelected(Ref<PhysicalBehaviour> body) const { return members.contains(body); }
   Ref<PhysicalBehaviour> CurrentlyUnderMouse() const { return hovered; }
 
