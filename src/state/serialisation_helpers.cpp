@@ -9,6 +9,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/render/particles/particle_system.h"
 #include "interaction/catalog/spawnable_asset.h"
+#include "state/contraptions/thumbnail_creator.h"
 #include "state/serialise_instructions.h"
 #include "state/undo.h"
 
@@ -69,7 +70,8 @@ void CannotShare::OnAfterDeserialise() {
   const Ref<GameObject> replacement = Instantiate(Substitute->Prefab, object->Position(), object->Rotation());
   replacement->AddComponent<AudioSourceTimeScaleBehaviour>();
   replacement->AddComponent<SerialiseInstructions>()->OriginalSpawnableAsset = Substitute;
-  UndoControllerBehaviour::RegisterAction(std::make_unique<ObjectCreationAction>(replacement));
+  if (!ThumbnailCreator::Adopt(replacement))
+    UndoControllerBehaviour::RegisterAction(std::make_unique<ObjectCreationAction>(replacement));
   Destroy(object);
 }
 

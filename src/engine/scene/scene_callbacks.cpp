@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/base/service.h"
 #include "engine/reflect/type.h"
+#include "engine/scene/rehearsal.h"
 #include "engine/scene/scene_state.h"
 
 namespace engine {
@@ -89,7 +91,6 @@ void Scene::UpdateTickLists(Component& component) {
 
 void Scene::Schedule(const TypeInfo& type) {
   ClassState& state = StateOf(type);
-  if (std::exchange(state.scheduled, true)) return;
   const auto earlier = [](const TickList* a, const TickList* b) {
     return std::tie(a->type->order, a->type->name) < std::tie(b->type->order, b->type->name);
   };
@@ -102,23 +103,49 @@ void Scene::Schedule(const TypeInfo& type) {
   }
 }
 
+void Scene::Start(Component& component) {
+  if (!component.life.running || component.life.started) return;
+  component.life.started = true;
+  if (!std::exchange(StateOf(component.GetType()).scheduled, true)) unscheduled.push_back(&component.GetType());
+  UpdateTickLists(component);
+  Guarded(&component, "OnFirstFrame", [&] { component.OnFirstFrame(); });
+}
+
+void Scene::Rehearse(std::span<const Ref<GameObject>> tops) {
+  const auto forEach = [&](const auto& visit) {
+    for (Ref<GameObject> top : tops)
+      if (top)
+        for (Ref<Component> component : top->GetComponentsInChildren<Component>()) visit(*component);
+  };
+  // Twice, for the components that the first round adds.
+  for (int round = 0; round < 2; ++round) forEach([&](Component& component) { Start(component); });
+  for (const Phase phase : {Phase::Frame, Phase::PhysicsStep, Phase::AfterFrame, Phase::BeforeDraw}) {
+    const int p = static_cast<int>(phase);
+    forEach([&](Component& component) {
+      if (component.tickIndex[p] == Component::kUnlisted) return;
+      Guarded(&component, kPhaseCalls[p].name, [&] { (component.*kPhaseCalls[p].method)(); });
+    });
+  }
+}
+
+void Rehearse(std::span<const Ref<GameObject>> roots) { Service<Scene>().Rehearse(roots); }
+
 void Scene::RunFirstFrames() {
   // The queue grows while it is walked.
   for (size_t i = 0; i < awaitingFirstFrame.size(); ++i) {
     Component* component = awaitingFirstFrame[i].Get();
     if (!component) continue;
     component->life.queued = false;
-    if (!component->life.running) continue;
-    component->life.started = true;
-    Schedule(component->GetType());
-    UpdateTickLists(*component);
-    Guarded(component, "OnFirstFrame", [&] { component->OnFirstFrame(); });
+    Start(*component);
   }
   awaitingFirstFrame.clear();
 }
 
 void Scene::Tick(Phase phase) {
   RunFirstFrames();
+  for (const TypeInfo* type : unscheduled) Schedule(*type);
+  unscheduled.clear();
+
   const int p = static_cast<int>(phase);
   const PhaseCall call = kPhaseCalls[p];
   for (TickList* list : schedule[p]) {

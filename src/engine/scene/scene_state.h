@@ -35,6 +35,7 @@ class Scene {
   void UpdateTickLists(Component& component);
   void RunFirstFrames();
   void Tick(Phase phase);
+  void Rehearse(std::span<const Ref<GameObject>> tops);
 
   // Destruction (scene_destruction.cpp).
   void Doom(Entity& entity);
@@ -86,6 +87,7 @@ class Scene {
   };
 
   ClassState& StateOf(const TypeInfo& type);
+  void Start(Component& component);
   void Schedule(const TypeInfo& type);
   static void UpdateActive(GameObject& object, ComponentList& changed);
 
@@ -104,6 +106,7 @@ class Scene {
   BlockPool objectPool{sizeof(GameObject)};
   std::vector<std::unique_ptr<ClassState>> classes;  // by `TypeInfo::index`
   std::array<std::vector<TickList*>, kPhaseCount> schedule;
+  std::vector<const TypeInfo*> unscheduled;  // kept apart, since the schedule may be being walked
   std::vector<Ref<Component>> awaitingFirstFrame;
 
   std::vector<Twin> twins;  // by the original's handle index, while a tree is being copied

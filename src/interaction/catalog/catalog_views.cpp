@@ -16,7 +16,7 @@
 #include "interaction/input/input_system.h"
 #include "interaction/tools/input_gates.h"
 #include "interaction/widgets/resize_handle.h"
-#include "state/contraptions/contraption_serialiser.h"
+#include "state/contraptions/contraption_sprite_storage.h"
 #include "world/environment/environment_settings_controller.h"
 
 namespace game {

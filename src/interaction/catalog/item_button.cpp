@@ -8,11 +8,12 @@
 #include "frontend/localization/localization.h"
 #include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/catalog/catalog_text.h"
+#include "interaction/catalog/contraption_buttons.h"
 #include "interaction/catalog/contraption_dialogs.h"
 #include "interaction/dialogs/dialog_box.h"
 #include "interaction/dialogs/tooltip.h"
 #include "interaction/dialogs/ui_sound.h"
-#include "state/contraptions/contraption_serialiser.h"
+#include "state/contraptions/contraption_sprite_storage.h"
 
 namespace game {
 
@@ -57,6 +58,9 @@ void ItemButtonBehaviour::SetUp(std::shared_ptr<ContraptionMetaData> contraption
 
   Incompatible->SetActive(!Local->IsCurrentVersion());
   RemoveButton->SetActive(true);
+  const auto remove = RemoveButton->GetComponent<DeleteContraptionButtonBehaviour>();
+  remove->ContraptionMetaData = Local;
+  remove->PublishedFileId = Local->PublishedFileID;
   PublishButton->SetActive(!Local->IsWorkshopItem());
   WorkshopButton->SetActive(Local->IsWorkshopItem());
   InfoButton->SetActive(true);

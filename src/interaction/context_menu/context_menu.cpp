@@ -4,6 +4,7 @@
 #include "core/global.h"
 #include "core/physical/physical_behaviour.h"
 #include "engine/reflect/describe.h"
+#include "engine/render/camera.h"
 #include "engine/ui/controls/button.h"
 #include "frontend/settings/preferences.h"
 #include "interaction/arrange/layer_editor.h"
@@ -67,6 +68,7 @@ void ContextMenuBehaviour::Show(Vec2 point) {
   BuildDynamicEntries();
   object->SetActive(true);
   PlaceOnScreen(*object, point);
+  worldPoint = Global::main->camera->ScreenToWorld(point);
   isOpen = true;
   priorSelectedToolBehaviour =
       UserPreferenceManager::Current().DeleteWireByContextMenu ? Hover::CurrentlyHovering : nullptr;

@@ -73,11 +73,12 @@ class ContextMenuBehaviour : public Component {
   bool ActsOnSelection() { return isOpen && HasObject(); }
   /// Runs `action` on each selected body that still exists, and closes.
   void ActOnSelection(const std::function<void(PhysicalBehaviour&)>& action);
-  Vec2 WorldPoint() const;
   void BuildDynamicEntries();
   void AddDynamicEntry(const std::vector<ContextMenuButton>& offers);
 
   std::vector<Ref<GameObject>> dynamicButtons;
+  /// Where in the world it was asked for. Its own corner will not do: the screen's edge may push that far away.
+  Vec2 worldPoint;
   /// Something was selected while it was open.
   bool hasObject = false;
   /// The connection that it was opened on.

@@ -2,7 +2,6 @@
 #include "core/global.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
-#include "engine/render/camera.h"
 #include "interaction/arrange/layer_editor.h"
 #include "interaction/arrange/physical_object_grouper.h"
 #include "interaction/connections/hover.h"
@@ -51,10 +50,6 @@ bool BeginResizing(ResizeHandles& handles) {
 
 }  // namespace
 
-Vec2 ContextMenuBehaviour::WorldPoint() const {
-  return Global::main->camera->ScreenToWorld(object->Position());
-}
-
 void ContextMenuBehaviour::ActOnSelection(const std::function<void(PhysicalBehaviour&)>& action) {
   if (!ActsOnSelection()) return;
   for (Ref<PhysicalBehaviour> body : SelectionController::Main->LiveObjects()) action(*body);
@@ -75,14 +70,14 @@ void ContextMenuBehaviour::DeleteAction() {
 void ContextMenuBehaviour::CopyAction() {
   if (!ActsOnSelection()) return;
   ClipboardControllerBehaviour::Main->ObjectStateInClipboard =
-      ObjectStateConverter::Convert(SelectionController::Main->LiveSceneObjects(), WorldPoint());
+      ObjectStateConverter::Convert(SelectionController::Main->LiveSceneObjects(), worldPoint);
   Hide();
 }
 
 void ContextMenuBehaviour::PasteAction() {
   if (!isOpen || !HasCopied()) return;
   const auto pasted = ObjectStateConverter::Convert(
-      *ClipboardControllerBehaviour::Main->ObjectStateInClipboard, WorldPoint());
+      *ClipboardControllerBehaviour::Main->ObjectStateInClipboard, worldPoint);
   UndoControllerBehaviour::RegisterAction(std::make_unique<PasteLoadAction>(pasted, "Paste"));
   Hide();
 }
@@ -97,7 +92,7 @@ void ContextMenuBehaviour::FollowAction() {
 
 void ContextMenuBehaviour::SaveAction() {
   if (!ActsOnSelection()) return;
-  OpenSaveDialog(SelectionController::Main->LiveSceneObjects(), WorldPoint());
+  OpenSaveDialog(SelectionController::Main->LiveSceneObjects(), worldPoint);
   Hide();
 }
 

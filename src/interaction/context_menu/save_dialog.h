@@ -7,6 +7,6 @@
 namespace game {
 
 /// Asks for a name, and saves the objects under it as a contraption about `origin`.
-inline void OpenSaveDialog(const std::vector<Ref<GameObject>>&, Vec2) {}
+void OpenSaveDialog(std::vector<Ref<GameObject>> objects, Vec2 origin);
 
 }  // namespace game

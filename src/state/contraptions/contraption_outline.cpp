@@ -8,6 +8,7 @@
 #include "engine/base/numbers.h"
 #include "engine/platform/files.h"
 #include "engine/render/sprite_renderer.h"
+#include "state/contraptions/contraption_serialiser.h"
 
 namespace game::ContraptionOutlineSerialiser {
 namespace {
@@ -82,6 +83,25 @@ std::optional<std::vector<RotatedRectangle>> LoadOutlineFromString(std::string_v
 
 std::optional<std::vector<RotatedRectangle>> LoadOutline(const std::filesystem::path& path) {
   return LoadOutlineFromString(ReadFile(path));
+}
+
+void SaveOutline(std::string_view name, std::span<const Ref<GameObject>> objects, Vec2 centre) {
+  std::vector<Ref<PhysicalBehaviour>> bodies;
+  for (Ref<GameObject> object : objects)
+    if (const auto body = object ? object->GetComponent<PhysicalBehaviour>() : nullptr) bodies.push_back(body);
+
+  const auto number = [](float value) { return FormatFloat(Round(value * 100) / 100); };
+  std::string text = fmt::format("\xEF\xBB\xBF{}\n", GameVersion::Version);  // after a byte-order mark
+  for (const RotatedRectangle& box : GenerateOutline(bodies, centre))
+    text += fmt::format("{} {} {} {} {}\n", number(box.Center.x), number(box.Center.y), number(box.Size.x),
+                        number(box.Size.y), number(box.AngleDegrees));
+  try {
+    ContraptionSerialiser::CreateFolderFor(name);
+    WriteFile(ContraptionSerialiser::FolderLayoutPath(name, OutlineExtension), text);
+  } catch (const std::exception& error) {
+    LogError("Failed to serialise outline: {}", error.what());
+    throw;
+  }
 }
 
 }  // namespace game::ContraptionOutlineSerialiser

@@ -32,12 +32,21 @@ struct RotatedRectangle {
   Vec2 Corner(Vec2 side) const { return Pivot + Rotated(Center + side * Size / 2.0f - Pivot, AngleDegrees); }
 };
 
+struct ContraptionOutline {
+  std::vector<RotatedRectangle> Rectangles;
+};
+
 namespace ContraptionOutlineSerialiser {
+
+inline constexpr std::string_view OutlineExtension = ".outline";
 
 /// One rectangle for each body, relative to `centre`. Those of destroyed bodies are empty, and come last.
 std::vector<RotatedRectangle> GenerateOutline(std::span<const Ref<PhysicalBehaviour>> bodies, Vec2 centre);
 /// The same for the bodies of a template, relative to its root.
 std::vector<RotatedRectangle> GeneratePreview(std::span<const Ref<PhysicalBehaviour>> bodies);
+
+/// Writes the outline of those of `objects` that are bodies. Throws if it cannot.
+void SaveOutline(std::string_view name, std::span<const Ref<GameObject>> objects, Vec2 centre);
 
 /// None, and an error in the log, if the text is malformed.
 std::optional<std::vector<RotatedRectangle>> LoadOutlineFromString(std::string_view text);

@@ -10,6 +10,7 @@
 #include "frontend/localization/localization.h"
 #include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/selection/selection_controller.h"
+#include "state/contraptions/contraption_data.h"
 #include "state/object_state_converter.h"
 #include "support/engine_test.h"
 
@@ -73,11 +74,11 @@ class EveryItem : public SandboxTest, public testing::WithParamInterface<int> {
     }
   }
 
-  /// Gives the copy, or none if the item has not lasted.
+  /// By way of the bytes of a saved file. Gives the copy, or none if the item has not lasted.
   Ref<GameObject> CopyAndCompare(Ref<GameObject> root, Vec2 place) {
     if (!root || root->IsBeingDestroyed()) return nullptr;
     const auto states = ObjectStateConverter::Convert(std::vector{root}, root->Position());
-    const auto copies = ObjectStateConverter::Convert(states, place);
+    const auto copies = ObjectStateConverter::Convert(DecodeContraption(EncodeContraption(states)), place);
     if (states.size() != 1 || copies.size() != 1) {
       ADD_FAILURE() << "cannot be copied";
       return nullptr;

@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "engine/platform/files.h"
+#include "engine/ui/interface.h"
+#include "frontend/stats/local_stats.h"
+#include "interaction/catalog/catalog_behaviour.h"
+#include "interaction/catalog/spawnable_asset.h"
+#include "interaction/context_menu/save_dialog.h"
+#include "interaction/dialogs/dialog_box.h"
+#include "interaction/tools/tools_test.h"
+#include "state/contraptions/contraption_outline.h"
+#include "state/contraptions/contraption_serialiser.h"
+#include "state/contraptions/contraption_sprite_storage.h"
+#include "state/object_state_converter.h"
+#include "state/serialisation_helpers.h"
+#include "state/undo.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ContraptionStoreTest : public ToolsTest {
+ protected:
+  fs::path File(std::string_view extension, std::string_view name = "Cart") {
+    return DataFolder() / fmt::format("Contraptions/{0}/{0}{1}", name, extension);
+  }
+  Ref<GameObject> Put(std::string_view item, Vec2 position = {2, 0.6f}) {
+    const Ref<GameObject> root = SpawnItem(item, position);
+    Frames(2);
+    return root;
+  }
+  void Save(Ref<GameObject> object, std::string_view name = "Cart") {
+    OpenSaveDialog({object}, object->Position());
+    Frames(2);
+    TypeText(name);
+    Click("Save");
+    Frames(2);
+  }
+  static ContraptionMetaData Saved() { return *ContraptionSerialiser::GetAllContraptions().at(0); }
+  static std::string SavedItem() {
+    return ContraptionSerialiser::LoadContraption(Saved()).ObjectStates.at(0).SpawnableAssetName;
+  }
+};
+
+TEST_F(ContraptionStoreTest, ASaveIsFourFilesAndATileThatPlacesItAgain) {
+  const Ref<GameObject> crate = Put("Crate");
+  const size_t bodies = Global::main->PhysicalObjectsInWorld.size();
+  Save(crate);
+  EXPECT_THAT(Notifications(), ElementsAre("<b>Cart</b> saved succesfully"));
+  EXPECT_EQ(Global::main->PhysicalObjectsInWorld.size(), bodies);
+  EXPECT_EQ(NonSteamStatManager::Stats().GetStat("CONTRAPTIONS_SAVED"), 1);
+  EXPECT_EQ(ReadFile(File(".json")),
+            R"({"Name":"Cart","DisplayName":"Cart","Version":"1.26.6","PublishedFileID":0,"CreatorUGCIdentity":null,)"
+            R"("PathToMetadata":null,"RequiredMods":[],"IsCurrentVersion":true,"IsWorkshopItem":false,"RequiresMods":false})");
+  EXPECT_EQ(ReadFile(File(".outline")), "\xEF\xBB\xBF" "1.26.6\n0 0 0.91 0.91 0\n");
+  const Pixmap picture = Pixmap::Decode(ReadFile(File(".png"))).value();
+  EXPECT_EQ(picture.width, 512);
+  EXPECT_GT(picture.At(240, 240).r, picture.At(240, 240).b + 20) << "wood";
+
+  Click("Local page");
+  Click("Cart tile");
+  PointAt({4, 5});
+  TapAction("spawnRight");
+  EXPECT_EQ(Global::main->PhysicalObjectsInWorld.back()->object->Name(), "Crate");
+  EXPECT_EQ(Global::main->PhysicalObjectsInWorld.size(), bodies + 1);
+}
+
+TEST_F(ContraptionStoreTest, OverwritingAndRemovingAskFirst) {
+  Save(Put("Crate"));
+  const Asset<Sprite> firstPicture = ContraptionSpriteStorage::GetFor(Saved());
+  WriteFile(File(".json"), R"({"Name": "Cart", "CreatorUGCIdentity": "Ann"})");
+  Save(Put("Barrel", {4, 0.6f}));
+  EXPECT_EQ(SavedItem(), "Crate");
+  Click("Continue");
+  EXPECT_EQ(SavedItem(), "Barrel");
+  EXPECT_EQ(Saved().CreatorUGCIdentity, "Ann");
+  EXPECT_NE(ContraptionSpriteStorage::GetFor(Saved()), firstPicture);
+
+  Click("Local page");
+  for (const char* answer : {"No", "Yes"}) {
+    EXPECT_TRUE(fs::exists(File(".dolm")));
+    Click("Remove");
+    Frames(2);
+    Click(answer);
+    Frames(2);
+  }
+  EXPECT_TRUE(fs::is_empty(File("").parent_path()));
+}
+
+TEST_F(ContraptionStoreTest, ASaveThatFailsSaysSoAndKeepsTheOldOne) {
+  const Ref<GameObject> crate = Put("Crate");
+  Save(crate, "../up");
+  EXPECT_THAT(Notifications(), ElementsAre("\"../up\" contains invalid characters"));
+  Save(crate);
+  Notifications();
+
+  Save(Make("Block", {4, 0.5f})->object);
+  Click("Continue");
+  ExpectLoggedError("nothing to save");
+  EXPECT_THAT(Notifications(), ElementsAre("<b>Cart</b> saved with errors"));
+  EXPECT_EQ(SavedItem(), "Crate");
+
+  WriteFile(File(".json"), "{broken");
+  fs::remove(File(".outline"));
+  fs::create_directory(File(".outline"));
+  Save(crate);
+  ExpectLoggedError(".outline");
+  EXPECT_THAT(Notifications(), ElementsAre("<b>Cart</b> saved with errors"));
+  EXPECT_EQ(SavedItem(), "Crate");
+}
+
+TEST_F(ContraptionStoreTest, FilesFromStrangersAreSkippedOrReported) {
+  Save(Put("Crate"));
+  for (const char* text : {R"({"Name": "../../config"})", R"({"Name": "/etc/x"})", R"({"Name": 5})", "[]", ""}) {
+    WriteFile(File("2.json"), text);
+    TakeLog();
+    EXPECT_EQ(ContraptionSerialiser::GetAllContraptions().size(), 1u) << text;
+    EXPECT_THAT(TakeLog().warnings, ElementsAre(HasSubstr("Invalid JSON file found")));
+  }
+
+  WriteFile(File(".png"), "no picture");
+  EXPECT_EQ(ContraptionSerialiser::LoadThumbnail(Saved()), Load<Texture>("Textures/ErrorWhileLoadingThumbnail"));
+  WriteFile(File(".dolm"), ReadFile(File(".dolm")).substr(0, 300));
+  EXPECT_TRUE(ContraptionSerialiser::LoadContraption(Saved()).ObjectStates.empty());
+  EXPECT_EQ(FindComponent<DialogBox>()->Title, "\"Cart\" is corrupted");
+}
+
+TEST_F(ContraptionStoreTest, AnOlderSaveWarnsAndIsMigrated) {
+  Save(Put("Crate"));
+  MigrationEvent rule;
+  rule.ToSpawnInstead = Load<SpawnableAsset>("SpawnableAssets/Barrel");
+  Load<SpawnableAsset>("SpawnableAssets/Crate")->MigrationEvents.push_back(rule);
+  EXPECT_EQ(SavedItem(), "Crate");
+  WriteFile(File(".json"), R"({"Name": "Cart", "Version": "1.26.6 beta 2"})");
+  Notifications();
+  EXPECT_EQ(SavedItem(), "Barrel");
+  EXPECT_THAT(Notifications(), ElementsAre("Game version mismatch. This might cause problems."));
+}
+
+TEST_F(ContraptionStoreTest, AThumbnailLeavesNoSubstituteAndNoUndoEntry) {
+  const auto item = Load<SpawnableAsset>("SpawnableAssets/Crate");
+  item->Prefab->Root()->AddComponent<CannotShare>()->Substitute = Load<SpawnableAsset>("SpawnableAssets/Barrel");
+  const Ref<GameObject> crate = Put("Crate");
+  Save(crate);
+  EXPECT_FALSE(FindObject("Barrel"));
+  TapAction("undo");
+  EXPECT_FALSE(crate);
+}
+
+}  // namespace
+}  // namespace game
