@@ -8,9 +8,11 @@
 namespace game {
 namespace {
 
-std::vector<Ref<GameObject>> SpawnRows(playtest::Playtest& game, std::string_view item, int64_t count, float height) {
+std::vector<Ref<GameObject>> SpawnRows(playtest::Playtest& game, std::string_view item, int64_t count,
+                                       float height) {
   std::vector<Ref<GameObject>> roots;
-  for (int i = 0; i < count; ++i) roots.push_back(game.SpawnItem(item, {i % 200 * 1.5f, height + i / 200 * 1.5f}));
+  for (int i = 0; i < count; ++i)
+    roots.push_back(game.SpawnItem(item, {i % 200 * 1.5f, height + i / 200 * 1.5f}));
   game.Frames(2);
   return roots;
 }
@@ -30,7 +32,9 @@ void TimeRebuilding(benchmark::State& state, playtest::Playtest& game, auto rebu
 void CopyAndPasteProps(benchmark::State& state) {
   playtest::Playtest game({.start = playtest::Start::Sandbox});
   const auto props = SpawnRows(game, "Crate", state.range(0), 0.5f);
-  TimeRebuilding(state, game, [&] { return ObjectStateConverter::Convert(ObjectStateConverter::Convert(props, {}), {-350, 0}); });
+  TimeRebuilding(state, game, [&] {
+    return ObjectStateConverter::Convert(ObjectStateConverter::Convert(props, {}), {-350, 0});
+  });
 }
 BENCHMARK(CopyAndPasteProps)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -56,7 +60,8 @@ void LoadALargeContraption(benchmark::State& state) {
   PrepareLargeSave(game);
   const auto saved = ContraptionSerialiser::GetAllContraptions().at(0);
   TimeRebuilding(state, game, [&] {
-    return ObjectStateConverter::Convert(ContraptionSerialiser::LoadContraption(*saved).ObjectStates, {-350, 0});
+    return ObjectStateConverter::Convert(ContraptionSerialiser::LoadContraption(*saved).ObjectStates,
+                                         {-350, 0});
   });
 }
 BENCHMARK(LoadALargeContraption)->Unit(benchmark::kMillisecond)->Iterations(5);

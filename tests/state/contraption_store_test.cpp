@@ -47,15 +47,19 @@ class ContraptionStoreTest : public ToolsTest {
 
 TEST_F(ContraptionStoreTest, ASaveIsFourFilesAndATileThatPlacesItAgain) {
   const Ref<GameObject> crate = Put("Crate");
+  RunFor(1);
   const size_t bodies = Global::main->PhysicalObjectsInWorld.size();
   Save(crate);
   EXPECT_THAT(Notifications(), ElementsAre("<b>Cart</b> saved succesfully"));
   EXPECT_EQ(Global::main->PhysicalObjectsInWorld.size(), bodies);
   EXPECT_EQ(NonSteamStatManager::Stats().GetStat("CONTRAPTIONS_SAVED"), 1);
-  EXPECT_EQ(ReadFile(File(".json")),
-            R"({"Name":"Cart","DisplayName":"Cart","Version":"1.26.6","PublishedFileID":0,"CreatorUGCIdentity":null,)"
-            R"("PathToMetadata":null,"RequiredMods":[],"IsCurrentVersion":true,"IsWorkshopItem":false,"RequiresMods":false})");
-  EXPECT_EQ(ReadFile(File(".outline")), "\xEF\xBB\xBF" "1.26.6\n0 0 0.91 0.91 0\n");
+  EXPECT_EQ(
+      ReadFile(File(".json")),
+      R"({"Name":"Cart","DisplayName":"Cart","Version":"1.26.6","PublishedFileID":0,"CreatorUGCIdentity":null,)"
+      R"("PathToMetadata":null,"RequiredMods":[],"IsCurrentVersion":true,"IsWorkshopItem":false,"RequiresMods":false})");
+  EXPECT_EQ(ReadFile(File(".outline")),
+            "\xEF\xBB\xBF"
+            "1.26.6\n0 0 0.91 0.91 0\n");
   const Pixmap picture = Pixmap::Decode(ReadFile(File(".png"))).value();
   EXPECT_EQ(picture.width, 512);
   EXPECT_GT(picture.At(240, 240).r, picture.At(240, 240).b + 20) << "wood";
@@ -114,7 +118,8 @@ TEST_F(ContraptionStoreTest, ASaveThatFailsSaysSoAndKeepsTheOldOne) {
 
 TEST_F(ContraptionStoreTest, FilesFromStrangersAreSkippedOrReported) {
   Save(Put("Crate"));
-  for (const char* text : {R"({"Name": "../../config"})", R"({"Name": "/etc/x"})", R"({"Name": 5})", "[]", ""}) {
+  for (const char* text :
+       {R"({"Name": "../../config"})", R"({"Name": "/etc/x"})", R"({"Name": 5})", "[]", ""}) {
     WriteFile(File("2.json"), text);
     TakeLog();
     EXPECT_EQ(ContraptionSerialiser::GetAllContraptions().size(), 1u) << text;
@@ -122,7 +127,8 @@ TEST_F(ContraptionStoreTest, FilesFromStrangersAreSkippedOrReported) {
   }
 
   WriteFile(File(".png"), "no picture");
-  EXPECT_EQ(ContraptionSerialiser::LoadThumbnail(Saved()), Load<Texture>("Textures/ErrorWhileLoadingThumbnail"));
+  EXPECT_EQ(ContraptionSerialiser::LoadThumbnail(Saved()),
+            Load<Texture>("Textures/ErrorWhileLoadingThumbnail"));
   WriteFile(File(".dolm"), ReadFile(File(".dolm")).substr(0, 300));
   EXPECT_TRUE(ContraptionSerialiser::LoadContraption(Saved()).ObjectStates.empty());
   EXPECT_EQ(FindComponent<DialogBox>()->Title, "\"Cart\" is corrupted");
@@ -142,7 +148,8 @@ TEST_F(ContraptionStoreTest, AnOlderSaveWarnsAndIsMigrated) {
 
 TEST_F(ContraptionStoreTest, AThumbnailLeavesNoSubstituteAndNoUndoEntry) {
   const auto item = Load<SpawnableAsset>("SpawnableAssets/Crate");
-  item->Prefab->Root()->AddComponent<CannotShare>()->Substitute = Load<SpawnableAsset>("SpawnableAssets/Barrel");
+  item->Prefab->Root()->AddComponent<CannotShare>()->Substitute =
+      Load<SpawnableAsset>("SpawnableAssets/Barrel");
   const Ref<GameObject> crate = Put("Crate");
   Save(crate);
   EXPECT_FALSE(FindObject("Barrel"));

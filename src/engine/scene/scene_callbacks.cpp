@@ -106,7 +106,8 @@ void Scene::Schedule(const TypeInfo& type) {
 void Scene::Start(Component& component) {
   if (!component.life.running || component.life.started) return;
   component.life.started = true;
-  if (!std::exchange(StateOf(component.GetType()).scheduled, true)) unscheduled.push_back(&component.GetType());
+  if (!std::exchange(StateOf(component.GetType()).scheduled, true))
+    unscheduled.push_back(&component.GetType());
   UpdateTickLists(component);
   Guarded(&component, "OnFirstFrame", [&] { component.OnFirstFrame(); });
 }

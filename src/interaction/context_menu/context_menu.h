@@ -77,7 +77,8 @@ class ContextMenuBehaviour : public Component {
   void AddDynamicEntry(const std::vector<ContextMenuButton>& offers);
 
   std::vector<Ref<GameObject>> dynamicButtons;
-  /// Where in the world it was asked for. Its own corner will not do: the screen's edge may push that far away.
+  /// Where in the world it was asked for. Its own corner will not do: the screen's edge may push that far
+  /// away.
   Vec2 worldPoint;
   /// Something was selected while it was open.
   bool hasObject = false;

@@ -76,8 +76,8 @@ void ContextMenuBehaviour::CopyAction() {
 
 void ContextMenuBehaviour::PasteAction() {
   if (!isOpen || !HasCopied()) return;
-  const auto pasted = ObjectStateConverter::Convert(
-      *ClipboardControllerBehaviour::Main->ObjectStateInClipboard, worldPoint);
+  const auto pasted =
+      ObjectStateConverter::Convert(*ClipboardControllerBehaviour::Main->ObjectStateInClipboard, worldPoint);
   UndoControllerBehaviour::RegisterAction(std::make_unique<PasteLoadAction>(pasted, "Paste"));
   Hide();
 }

@@ -28,7 +28,8 @@ void SaveAs(const std::string& name) {
   };
   if (utf8::IsBlank(name) || name.find_first_of(kForbiddenInNames) != name.npos) {
     UISoundBehaviour::Main->Error();
-    NotificationControllerBehaviour::Show(TranslatedFormat("{0} contains invalid characters", "\"" + name + "\""));
+    NotificationControllerBehaviour::Show(
+        TranslatedFormat("{0} contains invalid characters", "\"" + name + "\""));
   } else if (IsTaken(name)) {
     UISoundBehaviour::Main->Warning();
     DialogBoxManager::Dialog("This will overwrite an existing contraption with the same name.",

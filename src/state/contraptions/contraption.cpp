@@ -28,7 +28,9 @@ void ReadMember(const Json& json, const char* key, T& value) {
 }  // namespace
 
 fs::path Contraption::GetPath(std::string_view name) { return PathInEitherLayout(name, FileExtension); }
-fs::path ContraptionMetaData::GetPath(std::string_view name) { return PathInEitherLayout(name, FileExtension); }
+fs::path ContraptionMetaData::GetPath(std::string_view name) {
+  return PathInEitherLayout(name, FileExtension);
+}
 
 bool RequiredMod::HasWorkshopId() const { return !utf8::IsBlank(WorkshopId); }
 
@@ -53,7 +55,9 @@ ContraptionMetaData ContraptionMetaData::Read(const fs::path& path) {
 
   // The file may come from a stranger, and these paths are read and deleted.
   if (data.Name.find_first_of("/\0"sv) != data.Name.npos) throw std::runtime_error("Its name is a path");
-  const auto beside = [&](std::string_view extension) { return path.parent_path() / (data.Name + std::string(extension)); };
+  const auto beside = [&](std::string_view extension) {
+    return path.parent_path() / (data.Name + std::string(extension));
+  };
   data.PathToMetadata = path;
   data.PathToDataFile = beside(Contraption::FileExtension);
   data.PathToThumbnail = beside(ContraptionSerialiser::ThumbnailExtension);

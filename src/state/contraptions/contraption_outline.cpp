@@ -88,7 +88,8 @@ std::optional<std::vector<RotatedRectangle>> LoadOutline(const std::filesystem::
 void SaveOutline(std::string_view name, std::span<const Ref<GameObject>> objects, Vec2 centre) {
   std::vector<Ref<PhysicalBehaviour>> bodies;
   for (Ref<GameObject> object : objects)
-    if (const auto body = object ? object->GetComponent<PhysicalBehaviour>() : nullptr) bodies.push_back(body);
+    if (const auto body = object ? object->GetComponent<PhysicalBehaviour>() : nullptr)
+      bodies.push_back(body);
 
   const auto number = [](float value) { return FormatFloat(Round(value * 100) / 100); };
   std::string text = fmt::format("\xEF\xBB\xBF{}\n", GameVersion::Version);  // after a byte-order mark

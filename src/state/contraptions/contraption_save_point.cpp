@@ -29,7 +29,8 @@ void ContraptionSavePoint::Serialise() {
   try {
     CatalogBehaviour::Main->CreateItemButtons();
   } catch (const std::exception& error) {
-    DialogBoxManager::Notification(fmt::format("Something happened. Please show this message to the developer:\n{}", error.what()));
+    DialogBoxManager::Notification(
+        fmt::format("Something happened. Please show this message to the developer:\n{}", error.what()));
     LogError("{}", error.what());
   }
 }

@@ -42,7 +42,8 @@ void Require(const std::shared_ptr<ModMetaData>& mod, std::vector<RequiredMod>& 
   const std::string identity = mod->GetUniqueName();
   const auto isSame = [&](const RequiredMod& other) { return other.UniqueIdentity == identity; };
   if (std::any_of(required.begin(), required.end(), isSame)) return;
-  required.push_back({mod->Name, mod->UGCIdentity.empty() ? mod->CreatorUGCIdentity : mod->UGCIdentity, identity});
+  required.push_back(
+      {mod->Name, mod->UGCIdentity.empty() ? mod->CreatorUGCIdentity : mod->UGCIdentity, identity});
   LogInfo("Contraption that is being saved requires {}", mod->Name);
 }
 
@@ -100,7 +101,8 @@ std::vector<std::shared_ptr<ContraptionMetaData>> GetAllContraptions() {
   std::error_code error;
   fs::recursive_directory_iterator entry(StoreFolder(), fs::directory_options::skip_permission_denied, error);
   for (; !error && entry != fs::end(entry); entry.increment(error))
-    if (std::error_code ignored; entry->path().extension() == ContraptionMetaData::FileExtension && entry->is_regular_file(ignored))
+    if (std::error_code ignored;
+        entry->path().extension() == ContraptionMetaData::FileExtension && entry->is_regular_file(ignored))
       files.insert(entry->path());
 
   std::vector<std::shared_ptr<ContraptionMetaData>> contraptions;
@@ -167,7 +169,8 @@ Asset<Texture> LoadThumbnail(const ContraptionMetaData& metadata) {
 void ConvertToDirectoryBased(const ContraptionMetaData& metadata) {
   if (!metadata.IsLegacyStructure()) return;
   CreateFolderFor(metadata.Name);
-  for (std::string_view extension : {ContraptionMetaData::FileExtension, ThumbnailExtension, Contraption::FileExtension})
+  for (std::string_view extension :
+       {ContraptionMetaData::FileExtension, ThumbnailExtension, Contraption::FileExtension})
     if (const fs::path file = FlatLayoutPath(metadata.Name, extension); fs::exists(file))
       fs::rename(file, FolderLayoutPath(metadata.Name, extension));
 }

@@ -19,6 +19,7 @@
 #include "mods/mod_meta_data.h"
 #include "mods/modification.h"
 #include "state/contraptions/contraption.h"
+#include "state/contraptions/contraption_data.h"
 #include "state/contraptions/contraption_outline.h"
 #include "state/object_state_converter.h"
 #include "support/engine_test.h"
@@ -286,6 +287,8 @@ TEST_F(CatalogTest, AContraptionThatLacksAModAsksFirstAndDropsNothing) {
   const auto saved = std::make_shared<ContraptionMetaData>();
   saved->RequiredMods = {{"Tanks", "", "Ann-Tanks-local"}};
   saved->PathToDataFile = DataFolder() / "A; b" / "Tank.dolm";
+  std::filesystem::create_directories(saved->PathToDataFile.parent_path());
+  WriteFile(saved->PathToDataFile, EncodeContraption({}));
   button->Item = nullptr;
   button->SetUp(saved);
 
@@ -295,7 +298,6 @@ TEST_F(CatalogTest, AContraptionThatLacksAModAsksFirstAndDropsNothing) {
   Frames(2);
   EXPECT_TRUE(Panel().SelectedContraption && !Panel().SelectedItem);
 
-  std::filesystem::create_directories(saved->PathToDataFile.parent_path());
   Click("Info");
   Frames(3);
   Click("Open in Explorer");
