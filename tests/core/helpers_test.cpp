@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <future>
+
 #include "core/fixed_interval_distributor.h"
 #include "core/pools/object_pool.h"
 #include "core/pools/poolable_helpers.h"
+#include "core/utils/digests.h"
 #include "core/utils/geometry.h"
 #include "core/utils/text.h"
+#include "core/utils/web.h"
 #include "machines/signals/activation_propagation.h"
 #include "support/engine_test.h"
 
@@ -34,6 +38,28 @@ TEST(FixedIntervalDistributor, PaysOutWhatItsCapHeldBack) {
   EXPECT_EQ(steps.CalculateCycleCount(0), 2);
   EXPECT_EQ(steps.CalculateCycleCount(0.1f), 0);
   EXPECT_EQ(steps.CalculateCycleCount(0.1f), 1);
+}
+
+TEST(Utils, DigestsReadWhatIsNotAsciiAsQuestionMarks) {
+  EXPECT_EQ(Utils::GetMD5AsString("abc"), "900150983CD24FB0D6963F7D28E17F72");
+  EXPECT_EQ(Utils::GetMD5("aé"), Utils::GetMD5("a?"));
+}
+
+using WebTest = EngineTest;
+
+TEST_F(WebTest, FailuresReachTheCallerThroughTheTask) {
+  std::promise<void> release;
+  http::StandIn() = [released = release.get_future().share()](const http::Request& request) {
+    if (request.url == "slow") released.wait();
+    return http::Response{request.url == "missing" ? 404 : 200, request.url};
+  };
+  EXPECT_TRUE(Utils::TaskTimeout(Utils::HttpGet<bool>("true"), 60).Get());
+  EXPECT_ANY_THROW(Utils::HttpGet<bool>("<html>").Get());
+  EXPECT_ANY_THROW(Utils::HttpDownload("missing").Get());
+  EXPECT_EQ(Utils::HttpPost("missing", "").Get().status, 404);
+  EXPECT_THAT([] { Utils::TaskTimeout(Utils::HttpDownload("slow"), 0).Get(); },
+              testing::ThrowsMessage<std::runtime_error>("The operation has timed out."));
+  release.set_value();
 }
 
 using PoolTest = EngineTest;

@@ -9,6 +9,7 @@
 #include "engine/ui/layout/layout_element.h"
 #include "engine/ui/text.h"
 #include "frontend/localization/localization.h"
+#include "frontend/settings/trigger_editor.h"
 #include "interaction/dialogs/ui_sound.h"
 
 namespace game {
@@ -101,7 +102,7 @@ Ref<DialogBox> DialogBoxManager::KeyEntry(std::string title, Key initialKey,
 COMPONENT(InvokeOnEscape) { type.Authored(FIELDS(OnEscapePress)); }
 
 void InvokeOnEscape::OnFrame() {
-  if (input::Pressed(Key::Escape)) OnEscapePress();
+  if (input::Pressed(Key::Escape) && !TriggerEditorBehaviour::IsBeingEdited) OnEscapePress();
 }
 
 }  // namespace game
