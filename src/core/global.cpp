@@ -1,5 +1,6 @@
 #include "core/global.h"
 
+#include "bodies/liquids/liquid.h"
 #include "core/freeze_stack.h"
 #include "core/ignore_collision.h"
 #include "core/physical/physical_behaviour.h"
@@ -42,6 +43,7 @@ COMPONENT(Global) {
 
 void Global::OnCreate() {
   allowedToRegisterExternalLiquids = true;
+  Liquid::BeginScene();
   InputSystem::BeginScene(ActionUniverse::Game);
   IgnoreCollisionStackController::Clear();
   FreezeStackController::Clear();

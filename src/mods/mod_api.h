@@ -35,6 +35,9 @@ class ModAPI {
   static Event<Ref<PhysicalBehaviour>>& OnItemSelected() { return Service<Events>().itemSelected; }
   static Event<Ref<PhysicalBehaviour>>& OnItemDeselected() { return Service<Events>().itemDeselected; }
 
+  /// A light on a new child of `parent`.
+  static void CreateLight(Ref<GameObject> /*parent*/, Color, float /*radius*/, float /*brightness*/) {}
+
  private:
   struct Events {
     Event<UserSpawnEventArgs> itemSpawned;

@@ -19,7 +19,7 @@
 #include "mods/mod_api.h"
 #include "state/serialise_instructions.h"
 #include "weapons/ballistics/shot.h"
-#include "world/decals/decal_controller.h"
+#include "world/environment/decals/decal_controller.h"
 #include "world/environment/fire_propagation_map.h"
 #include "world/view/camera_control.h"
 

@@ -11,7 +11,7 @@
 #include "frontend/settings/preferences.h"
 #include "interaction/arrange/serialised_layer.h"
 #include "weapons/ballistics/shot.h"
-#include "world/decals/decal_controller.h"
+#include "world/environment/decals/decal_controller.h"
 
 namespace game {
 namespace {

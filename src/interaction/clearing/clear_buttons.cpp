@@ -9,7 +9,7 @@
 #include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/dialogs/notifications.h"
 #include "state/undo.h"
-#include "world/decals/decal_controller.h"
+#include "world/environment/decals/decal_controller.h"
 #include "world/environment/ambient_temperature_grid.h"
 #include "world/maps/map_loader.h"
 

@@ -4,7 +4,7 @@
 #include "core/utils/lasers.h"
 #include "core/utils/queries.h"
 #include "weapons/ballistics/shot.h"
-#include "world/decals/decal_controller.h"
+#include "world/environment/decals/decal_controller.h"
 #include "world/view/camera_shake.h"
 
 namespace game {

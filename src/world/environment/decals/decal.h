@@ -10,6 +10,12 @@ class Sprite;
 
 namespace game {
 
+/// Kept for the definitions that have some. Nothing plays them.
+struct AdditionalDecalEffect {
+  float Chance = 0.1f;
+  std::vector<Asset<Prefab>> Prefabs;
+};
+
 /// A kind of mark, such as blood or soot.
 class DecalDescriptor : public Resource {
  public:
@@ -18,6 +24,9 @@ class DecalDescriptor : public Resource {
   float IgnoreRadius = 0.2f;
   /// One is picked at random for each mark.
   std::vector<Asset<Sprite>> Sprites;
+  std::vector<AdditionalDecalEffect> AdditionalEffects;
+
+  std::string Name() const { return resourcePath.substr(resourcePath.rfind('/') + 1); }
 };
 
 /// What "Decal" carries.
@@ -26,10 +35,7 @@ struct DecalInstruction {
 
   DecalInstruction() = default;
   DecalInstruction(Asset<DecalDescriptor> type, Vec2 position, Color colour, float size = 1)
-      : type(std::move(type)),
-        globalPosition(position),
-        size(Max(size, kMinSize)),
-        colourMultiplier(colour) {}
+      : type(std::move(type)), globalPosition(position), size(Max(size, kMinSize)), colourMultiplier(colour) {}
   DecalInstruction(Asset<DecalDescriptor> type, Vec2 position, float size = 1)
       : DecalInstruction(std::move(type), position, colors::kWhite, size) {}
 
