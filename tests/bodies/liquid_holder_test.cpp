@@ -94,7 +94,8 @@ TEST_F(LiquidHolder, DropsATraceOnceItStopsGrowing) {
 TEST_F(LiquidHolder, LoadsOnlySoundRecordsAndRunsNoHooks) {
   flask.AddLiquid(Kind("GREEN", colors::kGreen), 1);
   flask.GetComputedColor();
-  flask.SerialisableDistributions = {{"RED", NAN}, {"RED", 0.4f}, {"RED", 0.1f}, {"BLUE", -3}, {"TEA", 1}, {}};
+  flask.SerialisableDistributions = {{"RED", NAN}, {"RED", 0.4f}, {"RED", 0.1f},
+                                     {"BLUE", -3}, {"TEA", 1},    {}};
   flask.OnAfterDeserialise({});
   ExpectLoggedError("There is no liquid in the registry that matches \"TEA\"");
   EXPECT_EQ(flask.TotalLiquidAmount(), 0.4f);

@@ -19,7 +19,8 @@ class Decals : public SandboxTest {
   static std::vector<DecalMarks::Mark> MarksOn(Ref<GameObject> target) {
     std::vector<DecalMarks::Mark> all;
     for (Ref<DecalControllerBehaviour> layer : target->GetComponents<DecalControllerBehaviour>())
-      if (layer->Marks()) all.insert(all.end(), layer->Marks()->Marks().begin(), layer->Marks()->Marks().end());
+      if (layer->Marks())
+        all.insert(all.end(), layer->Marks()->Marks().begin(), layer->Marks()->Marks().end());
     return all;
   }
 
@@ -72,7 +73,8 @@ TEST_F(Decals, SoapCleansAsItSlides) {
 
 TEST_F(Decals, DropletsLandOnAnythingButTheirOwnItem) {
   const Ref<GameObject> crate = SpawnItem("Crate", {0, 0.5f});
-  const auto emitter = Instantiate(Load<Prefab>("Effects/Droplets"), crate)->GetComponent<FancyBloodSplatController>();
+  const auto emitter =
+      Instantiate(Load<Prefab>("Prefabs/Droplets"), crate)->GetComponent<FancyBloodSplatController>();
   emitter->AmountRange = {3.5f, 3.5f};
   emitter->TriggerOnCollide = true;
   int landings = 0;
@@ -87,7 +89,8 @@ TEST_F(Decals, AShotFruitSpattersAgainWithAReusedEffect) {
   const Ref<GameObject> fruit = SpawnItem("Watermelon", {0, 0.3f});
   for (float side : {1.f, -1.f}) {
     RunFor(0.2f);
-    fruit->Send<msg::Shot>({.normal = {side, 0}, .point = {0.3f * side, 0.8f}, .damage = 10, .cartridge = {}});
+    fruit->Send<msg::Shot>(
+        {.normal = {side, 0}, .point = {0.3f * side, 0.8f}, .damage = 10, .cartridge = {}});
     RunFor(3);
     EXPECT_GT(MarksOn(floor).at(0).position.x * side, 0.3f);
     floor->GetComponent<DecalControllerBehaviour>()->Clear();

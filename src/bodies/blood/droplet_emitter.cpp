@@ -61,7 +61,8 @@ void FancyBloodSplatController::OnPhysicsStep() {
 void FancyBloodSplatController::CreateParticle(int index) {
   if (!initialParent) return;
   const Vec2 heading = Rotated(Heading(index), AngleRandomisation * Random::Range(-0.5f, 0.5f));
-  particles.push_back({initialParent->Position(), heading * kSpeedPerForce * Utils::RandomBetween(EjectionForce),
+  particles.push_back({initialParent->Position(),
+                       heading * kSpeedPerForce * Utils::RandomBetween(EjectionForce),
                        Utils::RandomBetween(LifetimeInSeconds)});
 }
 

@@ -173,7 +173,8 @@ float CirculationBehaviour::GetHeartRate() {
     oxygen = Clamp01(person.OxygenLevel);
     seizure = Clamp(0.5f * person.SeizureTime, 0, kMaxSeizureRate);
   }
-  const float calm = Clamp01(TotalLiquidAmount()) * (kRestingRate - kUnconsciousSlowing * (1 - consciousness));
+  const float calm =
+      Clamp01(TotalLiquidAmount()) * (kRestingRate - kUnconsciousSlowing * (1 - consciousness));
   const float noise = kRateNoise * PerlinNoise(Time::Now() / kRateNoisePeriod, Limb->randomOffset);
   const float vigour = Clamp01(BloodFlow) * Lerp(0.5f, 1, oxygen);
   cachedHeartRate = Max(ArtificialHeartbeat, vigour * (calm + kStressRate * stress + seizure + noise));
@@ -207,7 +208,8 @@ void CirculationBehaviour::Diffuse(const LimbBehaviour& limb) {
     const LimbBehaviour* other = neighbour.Get();
     if (!other || other == &limb) continue;
     CirculationBehaviour& target = *other->CirculationBehaviour;
-    if (target.TotalLiquidAmount() > TotalLiquidAmount() || other->PhysicalBehaviour->isDisintegrated) continue;
+    if (target.TotalLiquidAmount() > TotalLiquidAmount() || other->PhysicalBehaviour->isDisintegrated)
+      continue;
     if (limb.NodeBehaviour->IsConnectedTo(other->NodeBehaviour))
       TransferTo(kDiffusionPerSecond * Time::kStep, target);
   }

@@ -136,7 +136,8 @@ void CirculationBehaviour::OpenStump() {
   if (!closedStump) return;
   const Stump stump = *std::exchange(closedStump, std::nullopt);
   if (!stump.parent) return;
-  if (const Ref<BleedingParticleBehaviour> spray = stump.parent->AttachSpray(stump.position, stump.direction)) {
+  if (const Ref<BleedingParticleBehaviour> spray =
+          stump.parent->AttachSpray(stump.position, stump.direction)) {
     spray->PushingTo = this;
     spray->ShouldBecomeSmokeInWater = true;
   }
@@ -145,8 +146,9 @@ void CirculationBehaviour::OpenStump() {
 void CirculationBehaviour::CreateBleedingParticle(Vec2 worldPosition, Vec2 direction) {
   if (Limb->IsAndroid || Limb->IsZombie || BleedingPointCount >= MaximumBleedingPoints) return;
   const Vec2 onSkin = Limb->PhysicalBehaviour->spriteRenderer->WorldBounds().ClosestPoint(worldPosition);
-  const Ref<BleedingParticleBehaviour> spray = AttachSpray(
-      object->InverseTransformPoint(onSkin - direction * kSprayDepth), object->InverseTransformVector(direction));
+  const Ref<BleedingParticleBehaviour> spray =
+      AttachSpray(object->InverseTransformPoint(onSkin - direction * kSprayDepth),
+                  object->InverseTransformVector(direction));
   if (!spray) return;
   spray->ShouldBecomeSmokeInWater = BleedingPointCount == 0;
   BleedingParticles.push_back(spray->object);

@@ -16,7 +16,9 @@ Color LimbBehaviour::OwnBloodColour() const {
   return blood ? blood->Color : colors::kClear;
 }
 
-Color LimbBehaviour::MixedBloodColour() const { return CirculationBehaviour->GetComputedColor(OwnBloodColour()); }
+Color LimbBehaviour::MixedBloodColour() const {
+  return CirculationBehaviour->GetComputedColor(OwnBloodColour());
+}
 
 void LimbBehaviour::OnCreate() {}
 void LimbBehaviour::OnFirstFrame() {}

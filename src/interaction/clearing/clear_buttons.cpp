@@ -9,8 +9,8 @@
 #include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/dialogs/notifications.h"
 #include "state/undo.h"
-#include "world/environment/decals/decal_controller.h"
 #include "world/environment/ambient_temperature_grid.h"
+#include "world/environment/decals/decal_controller.h"
 #include "world/maps/map_loader.h"
 
 namespace game {

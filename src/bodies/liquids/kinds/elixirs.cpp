@@ -65,7 +65,8 @@ void OsteomorphosisAgent::OnEnterLimb(LimbBehaviour& limb) const {
 
 void ImmortalitySerum::OnEnterLimb(LimbBehaviour& limb) const {
   if (limb.SpeciesIdentity == Species::Android) {
-    if (Utils::Chance(kAndroidBlastChance)) ExplosionCreator::Explode(limb.object->Position(), kAndroidBlastForce);
+    if (Utils::Chance(kAndroidBlastChance))
+      ExplosionCreator::Explode(limb.object->Position(), kAndroidBlastForce);
     return;
   }
   Restore(limb);

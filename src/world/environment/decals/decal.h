@@ -35,7 +35,10 @@ struct DecalInstruction {
 
   DecalInstruction() = default;
   DecalInstruction(Asset<DecalDescriptor> type, Vec2 position, Color colour, float size = 1)
-      : type(std::move(type)), globalPosition(position), size(Max(size, kMinSize)), colourMultiplier(colour) {}
+      : type(std::move(type)),
+        globalPosition(position),
+        size(Max(size, kMinSize)),
+        colourMultiplier(colour) {}
   DecalInstruction(Asset<DecalDescriptor> type, Vec2 position, float size = 1)
       : DecalInstruction(std::move(type), position, colors::kWhite, size) {}
 

@@ -32,7 +32,8 @@ void DecalControllerBehaviour::OnFirstFrame() {
 }
 
 void DecalControllerBehaviour::Decal(const DecalInstruction& instruction) {
-  if (!DecalDescriptor || instruction.type != DecalDescriptor || !UserPreferenceManager::Current().Decals) return;
+  if (!DecalDescriptor || instruction.type != DecalDescriptor || !UserPreferenceManager::Current().Decals)
+    return;
   if (!marks) CreateContainer();
   if (!marks || marks->HasMarkNear(instruction.globalPosition, DecalDescriptor->IgnoreRadius)) return;
 

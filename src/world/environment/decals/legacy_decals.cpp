@@ -62,6 +62,8 @@ DecalInformation DecalInformation::Get(int index) {
   return std::array{HumanBlood, AlienBlood, BlastMark}.at(index);
 }
 
-std::vector<Asset<Sprite>> DecalInformation::GetSprites(std::string_view path) { return LoadAll<Sprite>(path); }
+std::vector<Asset<Sprite>> DecalInformation::GetSprites(std::string_view path) {
+  return LoadAll<Sprite>(path);
+}
 
 }  // namespace game

@@ -14,8 +14,8 @@ class SpriteRenderer;
 
 namespace game {
 
-/// On a child of a sprite, beside a sprite renderer of its own: hands that one's shader the latest marks, as the
-/// arrays "_Decal01" to "_Decal32" (position and size, colour, sprite index, nothing) and "_DecalCount".
+/// On a child of a sprite, beside a sprite renderer of its own: hands that one's shader the latest marks, as
+/// the arrays "_Decal01" to "_Decal32" (position and size, colour, sprite index, nothing) and "_DecalCount".
 class DecalRenderer : public Component {
  public:
   static constexpr int MaxDecals = 32;
