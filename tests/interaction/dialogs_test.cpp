@@ -3,9 +3,12 @@
 #include "core/utils/dialogs.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/text.h"
+#include "frontend/settings/preferences.h"
 #include "interaction/dialogs/colour_picker.h"
 #include "interaction/dialogs/dialog_box.h"
 #include "interaction/dialogs/notifications.h"
+#include "interaction/dialogs/tooltip.h"
 #include "interaction/tools/tools_test.h"
 #include "world/view/camera_control.h"
 
@@ -20,6 +23,10 @@ class DialogsTest : public ToolsTest {
     const auto widgets = ui::VisibleWidgets();
     return static_cast<int>(
         std::count_if(widgets.begin(), widgets.end(), [&](const auto& w) { return w.text == text; }));
+  }
+  static Vec2 PointIn(Ref<Component> element, Vec2 share) {
+    const Bounds box = RectTransform::Of(*element->object).ScreenBounds();
+    return box.min + box.Size() * share;
   }
 };
 
@@ -88,6 +95,102 @@ TEST_F(DialogsTest, TheColourPickerFollowsItsFieldAndItsBoxAndReleasesItsBlocker
   Click("Apply");
   EXPECT_THAT(applied, ElementsAre("FF8000"));
   EXPECT_FALSE(Global::ActiveUiBlock() || DialogBox::IsAnyDialogboxOpen());
+}
+
+TEST_F(DialogsTest, EscapeCancelsAndOpensNoPauseMenu) {
+  bool confirmed = false;
+  Utils::OpenConfirmActionDialog([&] { confirmed = true; }, "Sure?");
+  Frames(2);
+  TapKey(Key::Escape);
+  EXPECT_FALSE(confirmed || DialogBox::IsAnyDialogboxOpen() || Global::main->GetPausedMenu());
+
+  ColorpickerDialogBehaviour::Instance->Open();
+  Frames(2);
+  EXPECT_TRUE(Global::ActiveUiBlock());
+  TapKey(Key::Escape);
+  EXPECT_FALSE(Global::ActiveUiBlock() || DialogBox::IsAnyDialogboxOpen() || Global::main->GetPausedMenu());
+}
+
+TEST_F(DialogsTest, LeavingTheSceneWithThemOpenBlocksNothingInTheNext) {
+  DialogBoxManager::Notification("Never seen")->Close();
+  DialogBoxManager::Notification("Wait");
+  ColorpickerDialogBehaviour::Instance->Open();
+  Frames(2);
+  OpenScene("Menu");
+  EXPECT_EQ(DialogBox::OpenDialogboxCount, 0);
+  EXPECT_FALSE(ColorpickerDialogBehaviour::IsOpen);
+}
+
+TEST_F(DialogsTest, TypingReplacesTheValueThatIsOffered) {
+  const Body body = Float("Plank", {0, 3});
+  std::string applied;
+  const auto apply = [&](PhysicalBehaviour&, const std::string& text) { applied = text; };
+  Utils::OpenTextInputDialog("old", body.Get(), apply, "Name", "");
+  Frames(2);
+  TypeText("new");
+  TapKey(Key::Enter);
+  EXPECT_EQ(applied, "new");
+}
+
+TEST_F(DialogsTest, ThePickerKeepsAHueChosenOnWhiteAndItsColourAfterABadCode) {
+  ColorpickerDialogBehaviour& picker = *ColorpickerDialogBehaviour::Instance;
+  picker.Open(colors::kWhite);
+  Frames(2);
+  ClickAt(PointIn(picker.HueBar, {0.5f, 1 / 3.0f}));
+  Drag(PointIn(picker.SaturationValueBox, {0.5f, 0.5f}), PointIn(picker.SaturationValueBox, {1.05f, 1.05f}));
+  EXPECT_NEAR(picker.CurrentColor.r + picker.CurrentColor.b, 0, 0.05f);
+  EXPECT_EQ(picker.HexField->GetText(), "#" + picker.CurrentColor.ToHex());
+
+  for (const char* text : {"3366cc", "#33zz"}) picker.HexField->SetText(text);
+  picker.Open(colors::kRed);
+  Frames(2);
+  std::string applied;
+  picker.OnApply.Add(nullptr, [&](Color colour) { applied = colour.ToHex(); });
+  Click("Apply");
+  EXPECT_EQ(applied, "3366CC");
+}
+
+TEST_F(DialogsTest, TheOldestNotificationsMakeRoom) {
+  for (int i = 0; i < 20; ++i) NotificationControllerBehaviour::Show(fmt::format("Note {}", i));
+  RunFor(1);
+  EXPECT_EQ(CountShown("Note 2"), 0);
+  EXPECT_EQ(CountShown("Note 3"), 1);
+}
+
+TEST_F(DialogsTest, TheLogIsMirroredOnlyOnRequestAndEarlyNotificationsWait) {
+  Notifications();
+  for (bool wanted : {false, true}) {
+    UserPreferenceManager::Current().LogDebugMessages = wanted;
+    LogWarning("Careful");
+    Frames();
+  }
+  EXPECT_THAT(Notifications(), ElementsAre("<color=\"yellow\">Careful</color>"));
+
+  DestroyNow(NotificationControllerBehaviour::main->object);
+  NotificationControllerBehaviour::Show("Early");
+  OpenScene("Menu");
+  EXPECT_THAT(Notifications(), testing::Contains("Early"));
+}
+
+TEST_F(DialogsTest, ATooltipIsASentenceAndGoesWithItsElement) {
+  const Ref<DialogBox> dialog = DialogBoxManager::Notification("Wait");
+  Frames(2);
+  const auto tooltip = dialog->DialogButtonHolder->Child(0)->AddComponent<HasTooltipBehaviour>();
+  const Ref<TooltipDisplayBehaviour> box = TooltipDisplayBehaviour::Main;
+  for (const auto& [text, shown] :
+       {std::pair{" Go on ", "Go on."}, {"Go on? ", "Go on?"}, {"(Go on)", "(Go on)"}}) {
+    MoveMouse({5, 5});
+    Frames(2);
+    EXPECT_FALSE(box->object->IsActive());
+    tooltip->Text = text;
+    MoveMouse(WidgetCentre("OK"));
+    Frames(2);
+    EXPECT_TRUE(box->object->IsActive());
+    EXPECT_EQ(box->TooltipText->GetText(), shown);
+  }
+  dialog->Close();
+  Frames(2);
+  EXPECT_FALSE(box->object->IsActive());
 }
 
 }  // namespace

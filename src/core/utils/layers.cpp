@@ -1,5 +1,6 @@
 #include "core/utils/layers.h"
 
+#include "core/physical/physical_behaviour.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -22,6 +23,7 @@ Sorting GetTopMostLayer(Ref<SpriteRenderer> a, Ref<SpriteRenderer> b) {
 void FixColliders(Ref<GameObject> object) {
   for (Ref<Collider> collider : object->GetComponents<Collider>()) Destroy(collider);
   object->AddComponent<PolygonCollider>();
+  if (const auto body = object->GetComponent<PhysicalBehaviour>()) body->ResetColliderArray();
 }
 
 std::string GetHierachyPath(Ref<GameObject> object) {

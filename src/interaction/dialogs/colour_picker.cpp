@@ -1,5 +1,6 @@
 #include "interaction/dialogs/colour_picker.h"
 
+#include "core/global.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/material.h"
 #include "engine/ui/image.h"
@@ -53,6 +54,7 @@ void ColorpickerDialogBehaviour::Open(Color initial) {
   object->SetActive(true);
   WriteHexField();
   ++DialogBox::OpenDialogboxCount;
+  if (Global::main) Global::main->AddUiBlocker();
 }
 
 void ColorpickerDialogBehaviour::Apply() {
@@ -70,6 +72,7 @@ void ColorpickerDialogBehaviour::Close() {
   IsOpen = false;
   object->SetActive(false);
   --DialogBox::OpenDialogboxCount;
+  if (Global::main) Global::main->RemoveUiBlocker();
 }
 
 void ColorpickerDialogBehaviour::PickHsv(Vec3 picked) {

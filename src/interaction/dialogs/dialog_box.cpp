@@ -23,6 +23,8 @@ COMPONENT(DialogBox) {
 
 void DialogBox::OnFirstFrame() {
   InputField->object->SetActive(ShowTextBox);
+  // Only now, so that the text its maker put in is selected and typing replaces it.
+  if (ShowTextBox) InputField->Select();
   KeyField->SetActive(ShowKeyBox);
   SetTitle(Title);
   const auto main = std::ranges::find_if(Buttons, [](const DialogButton& b) { return !b.Actions.empty(); });
@@ -85,9 +87,7 @@ Ref<DialogBox> DialogBoxManager::TextEntry(std::string title, std::string_view p
                                            std::vector<DialogButton> buttons) {
   const Ref<DialogBox> dialog = Dialog(std::move(title), std::move(buttons));
   dialog->ShowTextBox = true;
-  dialog->InputField->object->SetActive(true);
   dialog->InputField->placeholder->SetText(Translated(placeholder));
-  dialog->InputField->Select();
   return dialog;
 }
 

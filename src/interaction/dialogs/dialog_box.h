@@ -96,7 +96,7 @@ class DialogBoxManager : public Component {
   static Ref<DialogBox> KeyEntry(std::string title, Key initialKey, std::vector<DialogButton> buttons);
 };
 
-/// Raises its event when Escape is pressed.
+/// Raises its event when Escape is pressed, unless that is to become a binding.
 class InvokeOnEscape : public Component {
  public:
   Event<> OnEscapePress;
