@@ -14,6 +14,9 @@ struct LimbSprites {
   Asset<Sprite> Flesh;
   Asset<Sprite> Bone;
 
+  /// A sprite, and the layers "flesh" and "bone" that were drawn with it.
+  static LimbSprites Of(const Asset<Sprite>& skin);
+
   bool operator==(const LimbSprites&) const = default;
 };
 

@@ -199,6 +199,10 @@ vec4 TexelAt(vec2 position) {
 
 vec4 Texel() { return TexelAt(QuadPosition()); }
 
+vec4 ExactTexel(vec2 texel) {
+  return Nearest(uTexture, UvRect().xy + (texel + 0.5) / vec2(textureSize(uTexture, 0)));
+}
+
 vec4 TexelShifted(vec2 texels) {
   vec4 rect = UvRect() + (texels / vec2(textureSize(uTexture, 0))).xyxy;
   return LookUp(uTexture, rect, QuadPosition(), (vDraw.y & kCrisp) != 0);
