@@ -30,8 +30,8 @@ constexpr float kAcidThrough = 0.99f;
 
 void BiteInto(LimbBehaviour& limb, float concentration) {
   SkinMaterialHandler& skin = *limb.SkinMaterialHandler;
-  skin.AcidProgress += kAcidBite * concentration;
-  const float progress = skin.AcidProgress;
+  skin.SetAcidProgress(skin.AcidProgress() + kAcidBite * concentration);
+  const float progress = skin.AcidProgress();
   limb.Wince(kAcidWince * concentration * progress);
   if (progress <= kAcidAtNerves) return;
 
@@ -58,7 +58,7 @@ void SedgeBlood::OnEnterLimb(LimbBehaviour& limb) const {
 }
 
 Routine SedgeBlood::Corrode(Ref<LimbBehaviour> limb) const {
-  while (limb->SkinMaterialHandler->AcidProgress < kAcidThrough) {
+  while (limb->SkinMaterialHandler->AcidProgress() < kAcidThrough) {
     float concentration = Clamp01(limb->CirculationBehaviour->GetAmount(this) / kFullAcidDose);
     if (limb->SpeciesIdentity == Species::Android) concentration *= kAndroidAcidResistance;
     BiteInto(*limb, concentration);

@@ -24,7 +24,7 @@ void Restore(LimbBehaviour& limb) {
   limb.LungsPunctured = false;
   limb.InternalTemperature = limb.BodyTemperature;
   limb.Numbness = 0;
-  limb.SkinMaterialHandler->AcidProgress -= kSkinRegrowth;
+  limb.SkinMaterialHandler->SetAcidProgress(limb.SkinMaterialHandler->AcidProgress() - kSkinRegrowth);
 
   CirculationBehaviour& circulation = *limb.CirculationBehaviour;
   circulation.HealBleeding();
@@ -59,7 +59,7 @@ BUILT_IN_LIQUID(ImmortalitySerum);
 
 void OsteomorphosisAgent::OnEnterLimb(LimbBehaviour& limb) const {
   if (limb.SpeciesIdentity == Species::Android) return;
-  limb.SkinMaterialHandler->AcidProgress += Random::Value() * kMaxStripping;
+  limb.SkinMaterialHandler->SetAcidProgress(limb.SkinMaterialHandler->AcidProgress() + Random::Value() * kMaxStripping);
   if (limb.IsConnectedToRoot()) limb.Person->AddPain(kStrippingPain);
 }
 

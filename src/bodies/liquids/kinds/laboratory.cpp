@@ -116,7 +116,7 @@ void EnergyBeverage::OnUpdate(BloodContainer& container) const {
       if (limb->IsConnectedToRoot()) limb->Person->AdrenalineLevel += kAdrenalineRush;
       break;
     case Species::Sedge:
-      limb->SkinMaterialHandler->AcidProgress += kSedgeCorrosion;
+      limb->SkinMaterialHandler->SetAcidProgress(limb->SkinMaterialHandler->AcidProgress() + kSedgeCorrosion);
       if (limb->IsConnectedToRoot()) limb->Person->Consciousness *= kSedgeDrowsiness;
       break;
     case Species::Android:
