@@ -50,7 +50,6 @@ class NodeController final : public Component {
   /// May hold destroyed nodes until the next pass.
   static std::vector<Ref<ConnectedNodeBehaviour>>& Nodes();
 
-  void OnCreate() override;
   void OnFrame() override;
 };
 

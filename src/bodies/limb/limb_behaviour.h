@@ -41,6 +41,12 @@ class LimbBehaviour final : public Component {
 
   /// How far beyond its box a vital part can be hit: four pixels.
   static constexpr float kVitalPartReach = 4.f / 35;
+  /// At or below this it is dead.
+  static constexpr float kLeastLivingHealth = 0.01f;
+  /// The blood flow that it needs to live.
+  static constexpr float kLeastLivingFlow = 0.25f;
+  /// A head this wet cannot breathe.
+  static constexpr float kDrowningWetness = 0.5f;
   /// How long a full breath lasts under water.
   static constexpr float DrownTimeInSeconds = 40;
 
@@ -239,6 +245,8 @@ class LimbBehaviour final : public Component {
   void PrepareGoreBits(std::span<const Ref<GameObject>> bits);
 
  private:
+  /// Null without a joint.
+  HingeJoint* Hinge() const;
   bool FeelsPain() const { return IsConnectedToRoot() && !IsParalysed(); }
   void InterruptAnimation();
   void Stain(Ref<GameObject> target, Vec2 point) const;
@@ -249,6 +257,7 @@ class LimbBehaviour final : public Component {
   void StainMovingBlades() const;
 
   void BreakBoneInternal();
+  void LeaveLooseTissue();
   void StepJointStress();
   void SynchroniseDismemberment();
   void OnDisintegration();
@@ -269,12 +278,14 @@ class LimbBehaviour final : public Component {
 
   void StepStanding();
   void StepMotor();
-  void DriveTowards(float poseAngle, float gain);
+  void DriveTowards(float poseAngle, float rigidity);
 
+  game::Shot Scaled(game::Shot shot) const;
   bool IsVitalHit(Vec2 point) const;
   void MaybePunctureLungs();
   void MaybeThrowChunks(const game::Shot& shot, float damage, float chance);
   void FlinchFromShot(const game::Shot& shot, float harm);
+  void TakeShotDamage(float harm, bool vital);
   void MaybeDismantle(const game::Shot& shot);
   void SpatterBehind(const game::Shot& shot) const;
   Routine PassOutSoon();
@@ -284,7 +295,7 @@ class LimbBehaviour final : public Component {
   Ref<Rigidbody> rigidbody;
   Ref<GForceMeasureBehaviour> gforce;
   std::string bloodLiquidType = "BLOOD";
-  mutable std::optional<const Liquid*> bloodType;
+  mutable std::optional<Liquid*> bloodType;
   engine::Color color = colors::kWhite;
   float previousHealth = 0;
   float jointStress = 0;

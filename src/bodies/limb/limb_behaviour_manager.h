@@ -8,11 +8,10 @@ namespace game {
 /// Ticks all limbs. One in a scene.
 class LimbBehaviourManager final : public BehaviourManager<LimbBehaviour> {
  public:
-  /// In the order of their first frames. May hold destroyed limbs until the end of the frame.
+  /// In the order of their first frames. May hold destroyed limbs until the next frame is over.
   static std::vector<Ref<LimbBehaviour>>& Limbs();
 
   const std::vector<Ref<LimbBehaviour>>& GetCollection() override { return Limbs(); }
-  void OnCreate() override;
   void OnAfterFrame() override;
 };
 

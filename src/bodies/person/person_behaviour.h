@@ -133,7 +133,6 @@ class PersonBehaviour final : public AliveBehaviour {
   void CountDeathOrRevival();
 
   void LinkPoses();
-  void ChoosePose();
   std::optional<PoseState> StateForSituation() const;
   RagdollPose CapturePose(std::string name) const;
 
