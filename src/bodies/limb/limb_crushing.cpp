@@ -4,10 +4,12 @@
 #include "bodies/gore/disintegration_counter.h"
 #include "bodies/limb/limb_behaviour.h"
 #include "bodies/person/person_behaviour.h"
+#include "bodies/skin/limb_sprites.h"
 #include "bodies/skin/skin_material_handler.h"
 #include "core/breakage/shattered_object_generator.h"
 #include "core/physical/physical_behaviour.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/sprite_renderer.h"
 #include "frontend/settings/preferences.h"
 
 namespace game {
@@ -60,6 +62,7 @@ void LimbBehaviour::Shatter() {
     PrepareGoreBits(shards);
   };
 
+  ShatteredObjectGenerators->UpdateSprites(LimbSprites::Of(skin.renderer->sprite));
   shatterLayer(ShatteredObjectGenerators->BoneGenerator);
   if (skin.IsFleshVisible()) shatterLayer(ShatteredObjectGenerators->FleshGenerator);
   if (skin.IsSkinVisible()) shatterLayer(ShatteredObjectGenerators->SkinGenerator);
