@@ -4,6 +4,7 @@
 
 namespace game {
 
+class PersonBehaviour;
 class PhysicalBehaviour;
 struct ModMetaData;
 struct UserSpawnEventArgs;
@@ -35,6 +36,9 @@ class ModAPI {
   static Event<Ref<PhysicalBehaviour>>& OnItemSelected() { return Service<Events>().itemSelected; }
   static Event<Ref<PhysicalBehaviour>>& OnItemDeselected() { return Service<Events>().itemDeselected; }
 
+  /// For each person that dies.
+  static Event<Ref<PersonBehaviour>>& OnDeath() { return Service<Events>().death; }
+
   /// A light on a new child of `parent`.
   static void CreateLight(Ref<GameObject> /*parent*/, Color, float /*radius*/, float /*brightness*/) {}
 
@@ -45,6 +49,7 @@ class ModAPI {
     Event<Ref<PhysicalBehaviour>> itemActivated;
     Event<Ref<PhysicalBehaviour>> itemSelected;
     Event<Ref<PhysicalBehaviour>> itemDeselected;
+    Event<Ref<PersonBehaviour>> death;
   };
 };
 

@@ -295,7 +295,7 @@ class LimbBehaviour final : public Component {
   Ref<Rigidbody> rigidbody;
   Ref<GForceMeasureBehaviour> gforce;
   std::string bloodLiquidType = "BLOOD";
-  mutable std::optional<Liquid*> bloodType;
+  mutable std::optional<const Liquid*> bloodType;
   engine::Color color = colors::kWhite;
   float previousHealth = 0;
   float jointStress = 0;
