@@ -23,8 +23,9 @@ void DisintegrationCounterBehaviour::RegisterPseudoChild(Ref<PhysicalBehaviour> 
 void DisintegrationCounterBehaviour::Count(Ref<PhysicalBehaviour> gone) {
   ++DisintegrationCount;
   // One that was destroyed after it disintegrated must not be counted in place of one that is still whole.
-  const bool anyWhole = std::any_of(children.begin(), children.end(),
-                                    [&](Ref<PhysicalBehaviour> body) { return body && body != gone && !body->isDisintegrated; });
+  const bool anyWhole = std::any_of(children.begin(), children.end(), [&](Ref<PhysicalBehaviour> body) {
+    return body && body != gone && !body->isDisintegrated;
+  });
   if (!anyWhole) Destroy(object->Root());
 }
 

@@ -50,7 +50,8 @@ void GoreStringBehaviour::CreateJoint() {
     return;
   }
   if (!Other || !object->GetComponent<Rigidbody>())
-    throw std::runtime_error("Tried to create gore string joint without a rigidbody on either one or both ends");
+    throw std::runtime_error(
+        "Tried to create gore string joint without a rigidbody on either one or both ends");
 
   HadJointWhenSerialised = true;
   Joint = object->AddComponent<SpringJoint>();

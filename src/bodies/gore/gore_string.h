@@ -18,8 +18,8 @@ namespace game {
 
 class BloodContainer;
 
-/// Strands of tissue by which a torn limb hangs on its neighbour. They snap one by one as the two drift apart,
-/// and all at once when the spring between them breaks.
+/// Strands of tissue by which a torn limb hangs on its neighbour. They snap one by one as the two drift
+/// apart, and all at once when the spring between them breaks.
 class GoreStringBehaviour : public Component {
  public:
   struct TissueString {

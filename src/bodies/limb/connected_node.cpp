@@ -8,8 +8,6 @@ namespace {
 
 constexpr int kRootValue = 1000000;
 
-struct AllNodes : std::vector<Ref<ConnectedNodeBehaviour>> {};
-
 }  // namespace
 
 COMPONENT(ConnectedNodeBehaviour) {
@@ -70,17 +68,6 @@ void ConnectedNodeBehaviour::Propagate() {
     next->Value = Value - 1;
     next->Propagate();
   }
-}
-
-COMPONENT(NodeController) {}
-
-std::vector<Ref<ConnectedNodeBehaviour>>& NodeController::Nodes() { return Service<AllNodes>(); }
-
-void NodeController::OnFrame() {
-  std::vector<Ref<ConnectedNodeBehaviour>>& nodes = Nodes();
-  std::erase_if(nodes, [](Ref<ConnectedNodeBehaviour> node) { return !node; });
-  for (Ref<ConnectedNodeBehaviour> node : nodes) node->ResetValue();
-  for (Ref<ConnectedNodeBehaviour> node : nodes) node->RootPropagation();
 }
 
 }  // namespace game

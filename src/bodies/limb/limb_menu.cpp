@@ -25,9 +25,9 @@ constexpr PoseOffer kPoseOffers[] = {
 }  // namespace
 
 void LimbBehaviour::AddContextMenuButtons() {
-  AddContextMenuButton(this, {"breakBones",
-                              [this] { return Broken ? "<color=blue><u>Mend bone" : "Break bone"; },
-                              "Mend or break bone", [this] { Broken ? HealBone() : BreakBone(); }});
+  AddContextMenuButton(this,
+                       {"breakBones", [this] { return Broken ? "<color=blue><u>Mend bone" : "Break bone"; },
+                        "Mend or break bone", [this] { Broken ? HealBone() : BreakBone(); }});
 
   AddContextMenuButton(this, {[this] { return Person->OverridePoseIndex != -1; }, "clearOverride",
                               "<color=blue><u>Clear animation override",
@@ -37,9 +37,9 @@ void LimbBehaviour::AddContextMenuButtons() {
 
   for (const PoseOffer& offer : kPoseOffers) {
     const PoseState pose = offer.pose;
-    AddContextMenuButton(this, {[this, pose] { return Person->OverridePoseIndex != static_cast<int>(pose); },
-                                offer.identity, offer.label, offer.description,
-                                [this, pose] { Person->OverridePose(pose); }})
+    AddContextMenuButton(
+        this, {[this, pose] { return Person->OverridePoseIndex != static_cast<int>(pose); }, offer.identity,
+               offer.label, offer.description, [this, pose] { Person->OverridePose(pose); }})
         .LabelWhenMultipleAreSelected = offer.label;
   }
 }

@@ -166,9 +166,7 @@ void LimbBehaviour::StepInternalBleeding() {
       Numbness += 0.2f * bleeding;
       Damage(0.001f * bleeding);
       break;
-    case BodyPart::Torso:
-      Damage(0.0015f * bleeding);
-      break;
+    case BodyPart::Torso: Damage(0.0015f * bleeding); break;
     case BodyPart::Head:
       Damage(bleeding * (Random::Value() > kStrokeBleeding / bleeding ? 20 : 0.0004f));
       person.OxygenLevel -= 0.0001f * bleeding;

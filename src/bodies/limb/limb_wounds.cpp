@@ -188,7 +188,8 @@ void LimbBehaviour::SpatterBehind(const game::Shot& shot) const {
   // Drawn anew for each splash, which makes two the likeliest number.
   for (int splash = 0; splash < Random::RangeInt(1, 4); ++splash) {
     const Vec2 direction = shot.normal + kSpatterSpread * Random::InsideUnitCircle();
-    if (const auto hit = physics::Raycast(shot.point, direction, kSpatterRange)) Stain(hit->object, hit->point);
+    if (const auto hit = physics::Raycast(shot.point, direction, kSpatterRange))
+      Stain(hit->object, hit->point);
   }
 }
 

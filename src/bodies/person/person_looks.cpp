@@ -16,7 +16,9 @@ void PersonBehaviour::ChooseMaterial() {
     chosenMaterial = preferences.GoreMode == GoreShaderMode::Legacy ? LegacyMaterial : DefaultMaterial;
 }
 
-void PersonBehaviour::SetBruiseColor(uint8_t r, uint8_t g, uint8_t b) { SetSkinColour("_BruiseColor", r, g, b); }
+void PersonBehaviour::SetBruiseColor(uint8_t r, uint8_t g, uint8_t b) {
+  SetSkinColour("_BruiseColor", r, g, b);
+}
 
 void PersonBehaviour::SetSecondBruiseColor(uint8_t r, uint8_t g, uint8_t b) {
   SetSkinColour("_SecondBruiseColor", r, g, b);
@@ -33,7 +35,8 @@ void PersonBehaviour::SetRottenColour(uint8_t r, uint8_t g, uint8_t b) { SetSkin
 void PersonBehaviour::SetSkinColour(std::string_view property, uint8_t r, uint8_t g, uint8_t b) {
   const Symbol name(property);
   const Color colour{r / 255.f, g / 255.f, b / 255.f};
-  for (Ref<LimbBehaviour> limb : Limbs) limb->PhysicalBehaviour->spriteRenderer->values.SetColor(name, colour);
+  for (Ref<LimbBehaviour> limb : Limbs)
+    limb->PhysicalBehaviour->spriteRenderer->values.SetColor(name, colour);
 }
 
 }  // namespace game

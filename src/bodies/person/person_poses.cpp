@@ -94,7 +94,9 @@ RagdollPose PersonBehaviour::CapturePose(std::string name) const {
   return pose;
 }
 
-void PersonBehaviour::CreatePose() { Poses.push_back(CapturePose("Pose " + std::to_string(Poses.size() + 1))); }
+void PersonBehaviour::CreatePose() {
+  Poses.push_back(CapturePose("Pose " + std::to_string(Poses.size() + 1)));
+}
 
 void PersonBehaviour::InitialiseAllPoses() {
   Poses.clear();

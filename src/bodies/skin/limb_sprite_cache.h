@@ -30,7 +30,8 @@ class LimbSpriteCache : public Component {
   std::vector<std::pair<Key, LimbSprites>> Sprites;
 
   void OnCreate() override { Instance = this; }
-  /// The textures are laid out like that of `original`, at `scale` times its size. Flesh and bone may be none.
+  /// The textures are laid out like that of `original`, at `scale` times its size. Flesh and bone may be
+  /// none.
   LimbSprites LoadFor(const Asset<Sprite>& original, const Asset<Texture>& skin, const Asset<Texture>& flesh,
                       const Asset<Texture>& bone, float scale);
 };

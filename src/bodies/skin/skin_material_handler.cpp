@@ -73,8 +73,8 @@ ENUM(DamageType, Blunt, Bullet, Stab, Dismemberment, Burn, None);
 
 COMPONENT(SkinMaterialHandler) {
   type.Runtime(FIELDS(renderer, limb));
-  type.Authored(FIELDS(adjacentLimbs, BluntDamageRegen, GunshotDamageRegen, BurnWoundRegen, TrackWoundAge,
-                       ShouldRot));
+  type.Authored(
+      FIELDS(adjacentLimbs, BluntDamageRegen, GunshotDamageRegen, BurnWoundRegen, TrackWoundAge, ShouldRot));
   type.Saved(FIELDS(ShouldRecolourWhenCold, ShouldGlowWhenHot, MaxGlowTemperature, MinFreezeTemperature,
                     damagePoints, damagePointTimeStamps, currentDamagePointCount, intensityMultiplier));
   type.Saved(PROPERTIES(RottenProgress, AcidProgress));
@@ -169,7 +169,8 @@ bool SkinMaterialHandler::IsFleshVisible() const {
 }
 
 bool SkinMaterialHandler::Accepts(float intensity) const {
-  return intensity > std::numeric_limits<float>::denorm_min() && currentDamagePointCount < MaxDamagePointCount;
+  return intensity > std::numeric_limits<float>::denorm_min() &&
+         currentDamagePointCount < MaxDamagePointCount;
 }
 
 void SkinMaterialHandler::AddDamagePoint(DamageType type, Vec2 worldPosition, float intensity) {

@@ -14,8 +14,8 @@ namespace game {
 class LimbBehaviour;
 struct Stabbing;
 
-/// What shows of a limb's injuries: it keeps the wounds, the rot and the acid burn, and gives them to the skin
-/// shader along with the body's heat, charge and charring.
+/// What shows of a limb's injuries: it keeps the wounds, the rot and the acid burn, and gives them to the
+/// skin shader along with the body's heat, charge and charring.
 class SkinMaterialHandler final : public Component {
  public:
   static constexpr int MaxDamagePointCount = 128;

@@ -43,8 +43,8 @@ void LimbStatusBehaviour::OnBeforeDraw() {
   if (!alive) return;
 
   const float fullWidth = BarMaxWidth / SpritePixelSize;
-  const float width =
-      fullWidth * Clamp01(limb->Health / limb->InitialHealth) * Clamp01(limb->CirculationBehaviour->BloodFlow);
+  const float width = fullWidth * Clamp01(limb->Health / limb->InitialHealth) *
+                      Clamp01(limb->CirculationBehaviour->BloodFlow);
   Bar->SetLocalScale({width, 1 / SpritePixelSize});
   Bar->SetLocalPosition({(width - fullWidth) / 2, 0});
 }

@@ -41,7 +41,8 @@ std::string StateLines(LimbList limbs) {
     if (Any(limbs, test)) text += fmt::format("{}\n", state);
   };
   add("bleeding", [](Limb limb) { return limb.CirculationBehaviour->BleedingRate > 0.5f; });
-  add("internal bleeding", [](Limb limb) { return limb.CirculationBehaviour->InternalBleedingIntensity > 0.1f; });
+  add("internal bleeding",
+      [](Limb limb) { return limb.CirculationBehaviour->InternalBleedingIntensity > 0.1f; });
   add("punctured lungs", [](Limb limb) { return limb.LungsPunctured; });
   add("numb", [](Limb limb) { return limb.Numbness > 0.5f; });
   add("dismembered", [](Limb limb) { return limb.IsDismembered; });
@@ -69,7 +70,8 @@ std::string InjuryLines(LimbList limbs) {
     text += "broken bone\n";
 
   const auto addShare = [&](std::string_view injury, auto measure) {
-    if (const int share = Percentage(limbs, measure); share > 0) text += fmt::format("{}% {}\n", share, injury);
+    if (const int share = Percentage(limbs, measure); share > 0)
+      text += fmt::format("{}% {}\n", share, injury);
   };
   addShare("burnt", [](Limb limb) { return Clamp01(limb.PhysicalBehaviour->BurnProgress); });
   addShare("rotted", [](Limb limb) { return limb.SkinMaterialHandler->RottenProgress(); });
@@ -79,12 +81,13 @@ std::string InjuryLines(LimbList limbs) {
 
 std::string BloodLines(LimbList limbs) {
   const float temperature = Mean(limbs, [](Limb limb) { return limb.InternalTemperature; });
-  return fmt::format("integrity\n{}%\n\nblood amount\n{}%\n\nblood pressure\n{}%\n\ninternal temp.\n{} {}",
-                     Percentage(limbs, [](Limb limb) { return Clamp01(limb.Health / limb.InitialHealth); }),
-                     Percentage(limbs, [](Limb limb) { return limb.CirculationBehaviour->GetAmountOfBlood(); }),
-                     Percentage(limbs, [](Limb limb) { return limb.CirculationBehaviour->BloodFlow; }),
-                     RoundToInt(Utils::CelsiusToPreference(temperature)),
-                     Utils::GetTemperatureUnitSuffix(UserPreferenceManager::Current().TemperatureUnit));
+  return fmt::format(
+      "integrity\n{}%\n\nblood amount\n{}%\n\nblood pressure\n{}%\n\ninternal temp.\n{} {}",
+      Percentage(limbs, [](Limb limb) { return Clamp01(limb.Health / limb.InitialHealth); }),
+      Percentage(limbs, [](Limb limb) { return limb.CirculationBehaviour->GetAmountOfBlood(); }),
+      Percentage(limbs, [](Limb limb) { return limb.CirculationBehaviour->BloodFlow; }),
+      RoundToInt(Utils::CelsiusToPreference(temperature)),
+      Utils::GetTemperatureUnitSuffix(UserPreferenceManager::Current().TemperatureUnit));
 }
 
 }  // namespace
@@ -102,7 +105,8 @@ void LimbStatusViewBehaviour::OnFrame() {
 }
 
 void LimbStatusViewBehaviour::Refresh() {
-  if (Limbs.empty() || std::any_of(Limbs.begin(), Limbs.end(), [](Ref<LimbBehaviour> limb) { return !limb; })) {
+  if (Limbs.empty() ||
+      std::any_of(Limbs.begin(), Limbs.end(), [](Ref<LimbBehaviour> limb) { return !limb; })) {
     LimbDamageSourceStats->SetText("");
     BloodInformation->SetText("");
     object->SetActive(false);

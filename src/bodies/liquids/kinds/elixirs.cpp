@@ -59,7 +59,8 @@ BUILT_IN_LIQUID(ImmortalitySerum);
 
 void OsteomorphosisAgent::OnEnterLimb(LimbBehaviour& limb) const {
   if (limb.SpeciesIdentity == Species::Android) return;
-  limb.SkinMaterialHandler->SetAcidProgress(limb.SkinMaterialHandler->AcidProgress() + Random::Value() * kMaxStripping);
+  limb.SkinMaterialHandler->SetAcidProgress(limb.SkinMaterialHandler->AcidProgress() +
+                                            Random::Value() * kMaxStripping);
   if (limb.IsConnectedToRoot()) limb.Person->AddPain(kStrippingPain);
 }
 
