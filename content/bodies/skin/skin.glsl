@@ -13,7 +13,7 @@ property float _Temperature = 0.0;
 property float _Seed = 0.0;
 
 // Blood; a bruise when fresh, ripe and old; rot.
-property vec3 _Color = vec3(0.56, 0.05, 0.07);
+property vec3 _Color = vec3(0.5, 0.04, 0.06);
 property vec3 _BruiseColor = vec3(0.74, 0.2, 0.22);
 property vec3 _SecondBruiseColor = vec3(0.33, 0.17, 0.42);
 property vec3 _ThirdBruiseColor = vec3(0.6, 0.58, 0.24);
@@ -59,7 +59,7 @@ float Blotches(vec2 texel, float salt) {
 }
 
 void AddBruise(inout Injury injury, float reach, float intensity, float age) {
-  float strength = Saturate(1.5 - 1.5 * reach / (1.8 + 2.0 * sqrt(intensity))) * Saturate(1.3 * sqrt(intensity));
+  float strength = Saturate(1.5 - 1.5 * reach / (2.2 + 2.6 * sqrt(intensity))) * Saturate(1.3 * sqrt(intensity));
   // The middle darkens first, and the rim yellows first.
   vec3 color = mix(_BruiseColor, _SecondBruiseColor, Saturate(age / 6.0 + 0.3) * strength);
   color = mix(color, _ThirdBruiseColor, Saturate(age / 25.0 - 1.3 * strength));
@@ -163,7 +163,8 @@ vec3 Tempered(vec3 color, vec2 texel) {
     return mix(color, vec3(0.93, 0.97, 1.0), 0.6 * step(1.0 - 0.16 * _Temperature * _Temperature, grain));
   }
   float heat = _Temperature * (0.55 + 0.6 * Blotches(texel, 91.0));
-  return color + vec3(1.9 * heat, 0.75 * heat * heat, 0.2 * heat * heat * heat);
+  vec3 glow = mix(vec3(0.9, 0.12, 0.03), vec3(1.7, 0.75, 0.18), heat * heat) * (0.7 + 0.45 * Luminance(color));
+  return mix(color, glow, Saturate(1.8 * heat));
 }
 
 // Premultiplied.
@@ -201,7 +202,7 @@ vec4 ShadeTexel(vec2 texel) {
   // Current lights up the skeleton in flashes.
   float shock = Saturate(_ElectrocutionIntensity);
   float flash = step(1.0 - 0.6 * shock, Hash(vec2(floor(Time() * 20.0), 7.0))) * sqrt(shock);
-  color.rgb = mix(color.rgb, mix(vec3(0.12, 0.3, 0.6), vec3(1.3, 1.7, 2.2), max(bone.a, 1.0 - _Gore)), flash);
+  color.rgb = mix(color.rgb, mix(vec3(0.08, 0.2, 0.42), vec3(0.95, 1.15, 1.4), max(bone.a, 1.0 - _Gore)), flash);
   return vec4(color.rgb * color.a, color.a);
 }
 

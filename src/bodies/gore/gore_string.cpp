@@ -24,6 +24,8 @@ constexpr float kForcePerReach = 12;
 /// Strands grow thinner only beyond this length.
 constexpr float kSlackLength = 0.25f;
 constexpr float kWidthUnit = 0.001f;
+constexpr float kLightestTone = 1.5f;
+constexpr float kDarkestTone = 0.7f;
 constexpr float kSnapVolume = 0.5f;
 
 }  // namespace
@@ -125,13 +127,15 @@ void GoreStringBehaviour::SnapOverstretched(float gap) {
 }
 
 void GoreStringBehaviour::DrawStrands(float gap) {
-  Color colour = ColourSource ? ColourSource->GetComputedColor(TissueColour) : TissueColour;
-  colour.a = 1;
+  const Color colour = ColourSource ? ColourSource->GetComputedColor(TissueColour) : TissueColour;
   const float width = LineWidthMultiplier * kWidthUnit / Max(gap, kSlackLength);
-  for (const TissueString& strand : lineData)
+  for (const TissueString& strand : lineData) {
+    // Tones that differ keep a bundle from looking like one band.
+    const float tone = Lerp(kLightestTone, kDarkestTone, strand.Thickness / kThickest);
     lines->Line(object->TransformPoint(OriginLine.GetPointAlong(strand.Pos1)),
                 Other->object->TransformPoint(OtherLine.GetPointAlong(strand.Pos2)),
-                std::abs(width * strand.Thickness), colour);
+                std::abs(width * strand.Thickness), {colour.r * tone, colour.g * tone, colour.b * tone});
+  }
 }
 
 void GoreStringBehaviour::TryPlaySnapSound() {
