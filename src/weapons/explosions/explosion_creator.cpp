@@ -11,7 +11,7 @@
 #include "frontend/settings/preferences.h"
 #include "weapons/ballistics/shrapnel_emitter.h"
 #include "weapons/explosions/explosion_effects.h"
-#include "world/decals/decal.h"
+#include "world/environment/decals/decal.h"
 #include "world/environment/water.h"
 #include "world/view/camera_shake.h"
 
@@ -116,7 +116,8 @@ void ExplosionCreator::FragmentationRay(uint32_t index, uint32_t rayCount, Vec2 
   if (!hit) return;
 
   hit->object->Broadcast<msg::OnFragmentHit>(fragmentForce);
-  if (hit->body) hit->body->AddImpulseAt(Normalized(hit->object->Position() - position) * fragmentForce, hit->point);
+  if (hit->body)
+    hit->body->AddImpulseAt(Normalised(hit->object->Position() - position) * fragmentForce, hit->point);
   if (const auto limb = hit->object->GetComponent<LimbBehaviour>())
     Wound(*limb, *hit, fragmentForce, dismemberChance);
 }

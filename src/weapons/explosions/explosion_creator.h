@@ -35,7 +35,8 @@ class ExplosionCreator {
 
   /// Shake, effect, fragments, blast marks and shrapnel, regardless of water.
   static void CreateFragmentationExplosion(const ExplosionParameters& ex);
-  /// One fragment, `index / rayCount` of a turn anticlockwise from the x axis. It stops at the first collider.
+  /// One fragment, `index / rayCount` of a turn anticlockwise from the x axis. It stops at the first
+  /// collider.
   static void FragmentationRay(uint32_t index, uint32_t rayCount, Vec2 position, float range,
                                float fragmentForce, float dismemberChance);
   /// Pushes the loose bodies in range away, through walls too. The weaker it is, the more of them it

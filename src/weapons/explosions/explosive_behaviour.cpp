@@ -68,7 +68,8 @@ void ExplosiveBehaviour::SetRange(float radius) { ResizeKillzone(Killzone, radiu
 void ExplosiveBehaviour::OnPhysicsStep() {
   if (!physicalBehaviour) return;
   const PhysicalBehaviour& body = *physicalBehaviour;
-  const bool burntThrough = ExplodeBurnProgressThreshold < 1 && body.BurnProgress > ExplodeBurnProgressThreshold;
+  const bool burntThrough =
+      ExplodeBurnProgressThreshold < 1 && body.BurnProgress > ExplodeBurnProgressThreshold;
   if (body.Temperature >= TemperatureLimit || burntThrough || body.Charge() > MinChargeToExplode)
     StartRoutine(Explode(0));
 }

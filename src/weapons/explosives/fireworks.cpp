@@ -33,7 +33,9 @@ void FireworksBehaviour::OnCreate() {
   flightLeft = TimeUntilBurst + Random::Range(-0.5f, 0.5f) * TimeUntilBurstRandomisation;
 }
 
-float FireworksBehaviour::GetScale() const { return std::abs(object->WorldScale().x * object->WorldScale().y); }
+float FireworksBehaviour::GetScale() const {
+  return std::abs(object->WorldScale().x * object->WorldScale().y);
+}
 
 void FireworksBehaviour::UpdateActivation() {
   if (Activated)
@@ -78,7 +80,8 @@ void FireworksBehaviour::Burst(float scale) const {
   const Ref<GameObject> burst = Instantiate(Utils::PickRandom(choices), object->Position());
   burst->SetLocalScale({scale, scale});
   burst->GetComponent<ExplosiveBehaviour>()->Range = scale * Range;
-  for (auto layer : burst->GetComponentsInChildren<engine::ParticleSystem>()) layer->simulationSpeed = 1 / scale;
+  for (auto layer : burst->GetComponentsInChildren<engine::ParticleSystem>())
+    layer->simulationSpeed = 1 / scale;
 }
 
 }  // namespace game

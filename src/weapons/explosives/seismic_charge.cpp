@@ -63,7 +63,8 @@ void SeismicChargeExplosionBehaviour::OnFrame() {
 
 void SeismicChargeExplosionBehaviour::FollowCurves() {
   const float progress = time / Duration;
-  object->SetLocalScale(Vec2{XScaleCurve.Evaluate(progress), YScaleCurve.Evaluate(progress)} * SizeMultiplier);
+  object->SetLocalScale(Vec2{XScaleCurve.Evaluate(progress), YScaleCurve.Evaluate(progress)} *
+                        SizeMultiplier);
 }
 
 void SeismicChargeExplosionBehaviour::SetMuted(bool on) {
@@ -85,8 +86,9 @@ void SeismicChargeExplosionBehaviour::OnPhysicsStep() {
     GameObject& victim = *collider->object;
     victim.Send<msg::OnFragmentHit>(kFragmentForce);
     if (const Ref<Rigidbody> body = collider->AttachedBody())
-      body->AddImpulse(Normalized(victim.Position() - centre) * (body->Mass() * Strength));
-    if (const auto body = victim.GetComponent<PhysicalBehaviour>()) body->SetCharge(Random::Range(0, kMaxCharge));
+      body->AddImpulse(Normalised(victim.Position() - centre) * (body->Mass() * Strength));
+    if (const auto body = victim.GetComponent<PhysicalBehaviour>())
+      body->SetCharge(Random::Range(0, kMaxCharge));
   }
 }
 

@@ -9,6 +9,11 @@ class WaterBehaviour : public Component {
  public:
   /// In any water that is neither frozen nor boiled away.
   static bool IsPointUnderWater(Vec2) { return false; }
+  /// None on dry land.
+  static Ref<WaterBehaviour> GetWaterAtPoint(Vec2) { return nullptr; }
+
+  /// The height of its surface in the world.
+  float GetGlobalSurfaceLevel() const { return object->Position().y; }
 };
 
 }  // namespace game

@@ -1,0 +1,9 @@
+#include "world/environment/water.h"
+
+#include "engine/reflect/describe.h"
+
+namespace game {
+
+COMPONENT(WaterBehaviour) {}
+
+}  // namespace game
