@@ -28,6 +28,19 @@ T Read(const Json& json) {
   return value;
 }
 
+/// Visits the components of the template that `node` applies, if any, and then its own.
+void ForEachComponent(const Json& node, const auto& visit) {
+  const auto visitAll = [&](const Json& holder) {
+    for (const auto& [key, value] : Section(holder, "components").items())
+      Within(key, [&] { visit(ComponentKey::Parse(key), value); });
+  };
+  if (node.contains("apply")) {
+    const Definition& applied = *FindDefinition(Read<Asset<Prefab>>(node["apply"])->resourcePath);
+    Within(applied.Place(), [&] { visitAll(applied.json); });
+  }
+  visitAll(node);
+}
+
 void Discard(Ref<Entity> entity) {
   if (!entity) throw ContentError("there is no such thing to remove");
   Service<Scene>().DestroyTogether({&entity, 1});
@@ -50,8 +63,7 @@ class TemplateBuilder {
     if (!node.is_object()) throw ContentError("expected an object");
     GameObject& object = Start(node, name, parent);
     for (const auto& [key, value] : node.items()) Within(key, [&] { SetProperty(object, key, value); });
-    for (const auto& [key, value] : Section(node, "components").items())
-      Within(key, [&] { ShapeComponent(object, ComponentKey::Parse(key), value); });
+    ForEachComponent(node, [&](const ComponentKey& key, const Json& value) { ShapeComponent(object, key, value); });
     for (const auto& [key, value] : Section(node, "children").items()) {
       Within(key, [&] {
         if (value.is_null())
@@ -94,7 +106,7 @@ class TemplateBuilder {
     if (key == "index") return object.SetSiblingIndex(Read<int>(value));
     if (key == "static")
       object.isStatic = Read<bool>(value);
-    else if (key != "$type" && key != "extends" && key != "components" && key != "children")
+    else if (key != "$type" && key != "extends" && key != "apply" && key != "components" && key != "children")
       throw ContentError("an object has no such property");
   }
 
@@ -107,14 +119,12 @@ class TemplateBuilder {
   }
 
   void Fill(const Json& node, GameObject& object) {
-    for (const auto& [key, value] : Section(node, "components").items()) {
-      if (value.is_null()) continue;
-      Within(key, [&] {
-        const Ref<Component> component = ComponentKey::Parse(key).FindOn(object);
-        if (!component) throw ContentError("a removal has changed its number");
-        ReadJson(value, component->GetType(), component.Get(), {definition.folder, &object, root});
-      });
-    }
+    ForEachComponent(node, [&](const ComponentKey& key, const Json& value) {
+      if (value.is_null()) return;
+      const Ref<Component> component = key.FindOn(object);
+      if (!component) throw ContentError("a removal has changed its number");
+      ReadJson(value, component->GetType(), component.Get(), {definition.folder, &object, root});
+    });
     for (const auto& [key, value] : Section(node, "children").items())
       if (!value.is_null()) Within(key, [&] { Fill(value, *object.Find(value.value("name", key))); });
   }
