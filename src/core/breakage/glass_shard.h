@@ -8,7 +8,7 @@ class Rigidbody;
 
 namespace game {
 
-/// Cuts the limbs that it flies through. Only mods still use it.
+/// Cuts the limbs that it flies through.
 class GlassShardBehaviour : public Component {
  public:
   Ref<engine::Rigidbody> Rigidbody;

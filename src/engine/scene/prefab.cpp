@@ -63,7 +63,8 @@ class TemplateBuilder {
     if (!node.is_object()) throw ContentError("expected an object");
     GameObject& object = Start(node, name, parent);
     for (const auto& [key, value] : node.items()) Within(key, [&] { SetProperty(object, key, value); });
-    ForEachComponent(node, [&](const ComponentKey& key, const Json& value) { ShapeComponent(object, key, value); });
+    ForEachComponent(node,
+                     [&](const ComponentKey& key, const Json& value) { ShapeComponent(object, key, value); });
     for (const auto& [key, value] : Section(node, "children").items()) {
       Within(key, [&] {
         if (value.is_null())
