@@ -238,7 +238,7 @@ TEST_F(Explosive, MinesAndBombsBearBeingPutDownButNotABlow) {
   const auto mine = Spawn("Land mine", {0, 1.5f}), bomb = Spawn("Aerial bomb", {60, 1.5f});
   RunFor(2);
   ASSERT_TRUE(mine && bomb);
-  Spawn("Crate", {0, 1});
+  SpawnItem("Human", {0, 1.5f});
   const auto dropped = Spawn("Aerial bomb", {-60, 12});
   RunFor(2.5f);
   EXPECT_FALSE(mine);
