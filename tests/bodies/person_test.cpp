@@ -1,0 +1,166 @@
+#include "bodies/person_test.h"
+
+#include "core/global.h"
+#include "frontend/stats/local_stats.h"
+#include "support/allocations.h"
+
+namespace game {
+namespace {
+
+/// Each species facing each way.
+class EveryPerson : public PersonTest, public testing::WithParamInterface<std::tuple<const char*, bool>> {
+ protected:
+  const float forward = std::get<1>(GetParam()) ? -1 : 1;
+  PersonBehaviour& person = Standing(0, std::get<0>(GetParam()), std::get<1>(GetParam()));
+};
+INSTANTIATE_TEST_SUITE_P(People, EveryPerson,
+                         testing::Combine(testing::Values("Human", "Android"), testing::Bool()),
+                         [](const auto& test) {
+                           return std::get<0>(test.param) +
+                                  std::string(std::get<1>(test.param) ? "Left" : "Right");
+                         });
+
+TEST_P(EveryPerson, StandsForAMinuteAndRecoversFromPushes) {
+  const float metres = 2 * person.object->LocalScale().y * Global::MetricMultiplier;
+  EXPECT_TRUE(metres >= 1.59f && metres <= 2) << metres;
+  RunFor(60);
+  EXPECT_TRUE(IsUpright(person));
+  EXPECT_NEAR(Where(person, kHips).x, 0, 0.3f);
+
+  for (const Vec2 direction : {kLeft, kRight}) {
+    person.Limbs[kChest]->PhysicalBehaviour->rigidbody->AddImpulse(direction * 2.5f);
+    RunFor(4);
+    EXPECT_TRUE(IsUpright(person));
+  }
+  EXPECT_GT(person.AverageHealth(), 0.999f);
+  for (Ref<LimbBehaviour> limb : person.Limbs) EXPECT_EQ(limb->JointStress(), 0) << limb->object->Name();
+}
+
+TEST_P(EveryPerson, WalksTheWayItFacesUntilReleased) {
+  Choose(*person.Head, "Walk");
+  RunFor(10);
+  EXPECT_GT(Where(person, kHips).x * forward, 7);
+  Choose(*person.Head, "Clear animation override");
+  RunFor(3);
+  EXPECT_EQ(person.ActivePose()->State, PoseState::Rest);
+  EXPECT_TRUE(IsUpright(person));
+  EXPECT_GT(person.AverageHealth(), 0.999f);
+}
+
+TEST_P(EveryPerson, SitsUpStraightAndUnhurt) {
+  Choose(*person.Head, "Sit");
+  RunFor(5);
+  EXPECT_LT(Where(person, kHips).y, 0.35f);
+  EXPECT_NEAR(WrapAngle(person.Limbs[kChest]->object->Rotation()), 0, 20);
+  EXPECT_GT((Where(person, kFoot).x - Where(person, kHips).x) * forward, 0.4f);
+  EXPECT_GT(person.AverageHealth(), 0.99f);
+}
+
+TEST_F(PersonTest, ChoosesThePoseThatItsStateCallsFor) {
+  const std::pair<PoseState, void (*)(PersonBehaviour&)> cases[] = {
+      {PoseState::Protective, [](PersonBehaviour& p) { p.ShockLevel = 0.6f; }},
+      {PoseState::WrithingInPain, [](PersonBehaviour& p) { p.PainLevel = p.ShockLevel = 1; }},
+      {PoseState::Walking, [](PersonBehaviour& p) { p.DesiredWalkingDirection = -2; }},
+      {PoseState::BrainDamage, [](PersonBehaviour& p) { p.SeizureTime = p.OverridePoseIndex = 7; }},
+      {PoseState::Sitting, [](PersonBehaviour& p) { p.OverridePoseIndex = p.Poses.size() + 7; }},
+      {PoseState::Rest, [](PersonBehaviour& p) { p.OverridePoseIndex = -5; }},
+      {PoseState::Rest, [](PersonBehaviour& p) { p.OverridePoseIndex = 7, p.Head->Damage(1000); }}};
+  for (const auto& [pose, cause] : cases) {
+    PersonBehaviour& person = Standing();
+    cause(person);
+    Frames(2);
+    EXPECT_EQ(person.ActivePose()->State, pose);
+    Destroy(person.object);
+    Frames();
+  }
+}
+
+TEST_F(PersonTest, FlailsInALongFallAndIsHurtByTheLanding) {
+  PersonBehaviour& person = *SpawnItem("Human", {0, 14})->GetComponent<PersonBehaviour>();
+  Frames();
+  EXPECT_TRUE(RunUntil([&] { return person.ActivePose()->State == PoseState::Flailing; }, 2));
+  RunFor(3);
+  int bruises = 0;
+  for (Ref<LimbBehaviour> limb : person.Limbs) bruises += limb->BruiseCount;
+  EXPECT_GT(bruises, 0);
+  EXPECT_LT(person.AverageHealth(), 0.9f);
+}
+
+TEST_F(PersonTest, EachDeathAndRevivalIsCountedOnce) {
+  auto& stats = NonSteamStatManager::Stats();
+  PersonBehaviour& person = Standing();
+  person.Head->Health = 0;
+  RunFor(0.2f);
+  EXPECT_TRUE(person.Braindead);
+  EXPECT_FALSE(person.Limbs[kChest]->CirculationBehaviour->IsPump);
+  EXPECT_EQ(stats.GetStat("BODY_COUNT"), 1);
+
+  person.Braindead = false;
+  person.Head->Health = 100;
+  RunFor(0.2f);
+  EXPECT_EQ(stats.GetStat("ENTITIES_REVIVED"), 1);
+
+  TearOff(*person.Head);
+  RunFor(4);
+  EXPECT_FALSE(person.IsAlive());
+  EXPECT_LT(Where(person, kChest).y, 0.6f);
+  EXPECT_EQ(stats.GetStat("BODY_COUNT"), 2);
+}
+
+TEST_F(PersonTest, DrownsWithAWetHead) {
+  PersonBehaviour& person = Standing();
+  const auto holdUnder = [&] {
+    person.Head->PhysicalBehaviour->Wetness = 1;
+    return !person.IsAlive();
+  };
+  EXPECT_FALSE(RunUntil(holdUnder, 20));
+  EXPECT_NEAR(person.OxygenLevel, 0.5f, 0.05f);
+  EXPECT_TRUE(RunUntil(holdUnder, 60));
+}
+
+TEST_F(PersonTest, ACopyKeepsItsSizeAndInjuriesAndLivesOnItsOwn) {
+  PersonBehaviour& person = Standing();
+  person.Limbs[kThigh]->Damage(30);
+  TearOff(*person.Limbs[kArm]);
+  RunFor(2);
+  PersonBehaviour& copy = Paste(person);
+
+  EXPECT_EQ(copy.object->LocalScale(), person.object->LocalScale());
+  for (size_t i = 0; i < person.Limbs.size(); ++i) {
+    const LimbBehaviour &limb = *person.Limbs[i], &twin = *copy.Limbs[i];
+    SCOPED_TRACE(limb.object->Name());
+    EXPECT_NEAR(twin.Health, limb.Health, 0.5f);
+    EXPECT_NEAR(twin.GetMassStrengthRatio(), limb.GetMassStrengthRatio(), 0.001f);
+    EXPECT_NEAR(twin.CirculationBehaviour->GetAmountOfBlood(), limb.CirculationBehaviour->GetAmountOfBlood(),
+                0.05f);
+    EXPECT_EQ(twin.IsConnectedToRoot(), limb.IsConnectedToRoot());
+    EXPECT_LT(Distance(twin.object->Position(), limb.object->Position() + Vec2{6, 0}), 0.15f);
+  }
+  EXPECT_FALSE(copy.Limbs[kArm]->Joint);
+
+  person.Head->Crush();
+  RunFor(1);
+  EXPECT_FALSE(person.IsAlive());
+  EXPECT_TRUE(copy.IsAlive());
+}
+
+TEST_F(PersonTest, AMirroredCopyKeepsTheAnglesAndLimitsOfItsJoints) {
+  PersonBehaviour& person = Standing(0, "Human", true);
+  person.OverridePose(PoseState::Sitting);
+  RunFor(4);
+  PersonBehaviour& copy = Paste(person);
+  // Like any new person it spends its first step in the resting pose.
+  RunFor(2);
+  EXPECT_NEAR(copy.Limbs[kThigh]->object->Rotation(), person.Limbs[kThigh]->object->Rotation(), 5);
+  EXPECT_NEAR(copy.Limbs[kThigh]->Joint->JointAngle(), person.Limbs[kThigh]->Joint->JointAngle(), 3);
+  EXPECT_EQ(copy.Limbs[kThigh]->Joint->Limits(), person.Limbs[kThigh]->Joint->Limits());
+}
+
+TEST_F(PersonTest, StandingAllocatesNothing) {
+  Standing();
+  RunFor(5);
+  EXPECT_EQ(AllocationsIn([&] { Frames(120); }), 0u);
+}
+
+}  // namespace
+}  // namespace game
