@@ -7,14 +7,20 @@ namespace {
 
 constexpr const char* kProps[] = {"Plank", "Brick", "Barrel", "Rock", "Metal block", "Foam block"};
 
+/// The hall, the interface and the post passes have draw calls of their own: `prop_draw_calls` is without
+/// them.
 void ThousandPropsAtRest(benchmark::State& state) {
   playtest::Playtest game({.start = playtest::Start::Sandbox});
-  for (int i = 0; i < 1000; ++i)
-    game.SpawnItem(kProps[i % std::size(kProps)], {i / 2 * 1.55f - 390, 0.6f + i % 2 * 1.2f});
   game.LookAt({0, 5}, 250);
   game.RunFor(15);
+  const int withoutProps = game.Frames(1, true).drawCalls;
+  for (int i = 0; i < 1000; ++i)
+    game.SpawnItem(kProps[i % std::size(kProps)], {i / 2 * 1.55f - 390, 0.6f + i % 2 * 1.2f});
+  game.RunFor(15);
   for (auto _ : state) game.Frames();
-  state.counters["draw_calls"] = game.Frames(1, true).drawCalls;
+  const int withProps = game.Frames(1, true).drawCalls;
+  state.counters["draw_calls"] = withProps;
+  state.counters["prop_draw_calls"] = withProps - withoutProps;
 }
 BENCHMARK(ThousandPropsAtRest)->Unit(benchmark::kMillisecond);
 

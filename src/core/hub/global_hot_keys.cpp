@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 #include "frontend/settings/preferences.h"
+#include "frontend/settings/trigger_editor.h"
 #include "frontend/shell/menu_controller.h"
 #include "interaction/arrange/layer_editor.h"
 #include "interaction/catalog/catalog_behaviour.h"
@@ -61,7 +62,7 @@ void ToggleHoveringHighlights() {
 
 void Global::HandlePauseKeys() {
   const bool isPausePressed = InputSystem::Down("pause");
-  if (ActiveUiBlock()) {
+  if (TriggerEditorBehaviour::IsBeingEdited || ActiveUiBlock()) {
     if (isPausePressed) ui::Select(nullptr);
     return;
   }

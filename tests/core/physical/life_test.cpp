@@ -1,3 +1,4 @@
+#include "bodies/limb/no_collide_with_body_part.h"
 #include "core/behaviours/random_sounds.h"
 #include "core/freeze_behaviour.h"
 #include "core/freeze_stack.h"
@@ -163,6 +164,24 @@ TEST_F(BodyLife, IgnoredPairsAreCountedInEitherOrder) {
   EXPECT_TRUE(physics::IsCollisionIgnored(a, b));
   ignore::RequestDontIgnoreCollision(a, b);
   EXPECT_FALSE(physics::IsCollisionIgnored(a, b));
+}
+
+TEST_F(BodyLife, PassesOnlyThroughTheBodyPartThatItIsToldTo) {
+  const Found<LimbBehaviour> limbs = SpawnItem("Human", {0, 1.2f})->GetComponentsInChildren<LimbBehaviour>();
+  RunFor(0.5f);
+  const Body block = Make("Block", {0, 3});
+  const auto rule = block->object->AddComponent<NoCollideWithBodyPart>();
+  rule->Collider = block->colliders[0];
+  rule->BodyPart = LimbBehaviour::BodyPart::Head;
+  RunFor(1.5f);
+
+  int ignored = 0;
+  for (Ref<LimbBehaviour> limb : limbs) {
+    if (!physics::IsCollisionIgnored(rule->Collider, limb->object->GetComponent<Collider>())) continue;
+    EXPECT_EQ(limb->RoughClassification, rule->BodyPart);
+    ++ignored;
+  }
+  EXPECT_GT(ignored, 0);
 }
 
 }  // namespace
