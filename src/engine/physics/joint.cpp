@@ -65,6 +65,8 @@ float Joint::ReactionTorque() const {
 }
 
 float Joint::RestAngle() const {
+  // The usual case, which no mirroring changes. Every muscle asks in every step.
+  if (rest && rest->angle == 0) return 0;
   const Ref<Rigidbody> owner = AttachedBody();
   if (!owner) return 0;
   const GameObject& near = *owner->object;

@@ -9,6 +9,7 @@ namespace {
 constexpr float kSkin = 0.005f;       // units kept from a surface, since a cast skips what it starts in
 constexpr float kQuietestImpact = 1;  // units per second; slower is a particle lying or rolling
 constexpr float kSwirlTempo = 0.35f;  // turns of the field per second
+constexpr size_t kSmallestSwarm = 4;
 
 /// Close enough to sin(2 pi turns) for swirls, at a fraction of the cost.
 float Wave(float turns) {
@@ -22,6 +23,37 @@ Vec2 Swirl(Vec2 p, float time) {
   return {Wave(p.y * 0.5f - time) + slant, Wave(p.x * 0.5f + time * 0.7f + 0.3f) - slant};
 }
 
+/// Where a swarm of particles can fly without striking anything. One query then saves a cast for most of
+/// them.
+class OpenSpace {
+ public:
+  /// Knows of none.
+  OpenSpace() = default;
+
+  OpenSpace(const Bounds& swarm, QueryFilter filter) {
+    const Bounds around = swarm.Grown(kMargin);
+    const Overlaps near =
+        physics::OverlapBox(around.Centre(), around.Size(), 0, filter.AtMost(kMostObstacles + 1));
+    if (near.size() > kMostObstacles) return;
+    area = around;
+    for (Ref<Collider> collider : near) obstacles.push_back(collider->WorldBounds().Grown(kSkin));
+  }
+
+  bool Holds(Vec2 from, Vec2 to) const {
+    if (!area || !area->Contains(from) || !area->Contains(to)) return false;
+    const Bounds path = Bounds::Between(from, to);
+    return std::none_of(obstacles.begin(), obstacles.end(),
+                        [&](const Bounds& obstacle) { return obstacle.Intersects(path); });
+  }
+
+ private:
+  static constexpr float kMargin = 0.5f;
+  static constexpr size_t kMostObstacles = 16;
+
+  std::optional<Bounds> area;
+  SmallVector<Bounds, kMostObstacles> obstacles;
+};
+
 }  // namespace
 
 Affine ParticleSystem::ToWorld() const { return localSpace ? object->Matrix() : Affine{}; }
@@ -34,6 +66,9 @@ void ParticleSystem::MoveParticles(float seconds) {
   const float kept = std::exp(-drag * seconds);
   const float swirlTime = std::fmod((realTime ? Time::RealNow() : Time::Now()) * kSwirlTempo, 100.f);
   const Vec2 goal = target ? toOwnSpace.Point(target->Position()) : Vec2{};
+  const OpenSpace open = collides && !localSpace && particles.size() >= kSmallestSwarm
+                             ? OpenSpace(extent, QueryFilter(collidesWith).WithoutTriggers())
+                             : OpenSpace();
 
   // Survivors keep their order, so that what overlaps does not flicker.
   size_t alive = 0;
@@ -51,7 +86,7 @@ void ParticleSystem::MoveParticles(float seconds) {
     particle.position += particle.velocity * seconds;
     if (noise != 0)
       particle.position += Swirl(from * noiseFrequency, swirlTime + particle.seed * 0.3f) * noise * seconds;
-    if (collides) Collide(particle, from);
+    if (collides && !open.Holds(from, particle.position)) Collide(particle, from);
     if (!followers.empty()) SetOff(Trigger::Flight, particle, seconds);
 
     Enclose(particle, alive == 0);
