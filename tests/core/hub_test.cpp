@@ -1,4 +1,5 @@
 #include "core/hub/exist_in_detail_view.h"
+#include "core/messages.h"
 #include "core/physical/body_test.h"
 #include "frontend/shell/menu_controller.h"
 
@@ -40,6 +41,20 @@ TEST_F(HubTest, PauseAndSlowMotionEaseTimeAndPitch) {
 
   OpenScene("Menu");
   EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(HubTest, ShardsAndDetachedPartsSoundSlowInSlowMotion) {
+  const Ref<GameObject> pane = Instantiate(Load<Prefab>("Items/GlassPane"), Vec2(-5, 1));
+  Instantiate(Load<Prefab>("Items/BallAndTether"), Vec2(5, 1));
+  Frames(2);
+  pane->Send<msg::Break>({});
+  Press("slowmo");
+  RunFor(1);
+  for (const Body body : hub.PhysicalObjectsInWorld) {
+    if (body->object->isStatic) continue;
+    EXPECT_FLOAT_EQ(body->MainAudioSource()->pitch, 0.2f) << body->object->Path();
+    EXPECT_EQ(body->MainAudioSource()->mixerGroup, hub.SoundEffects) << body->object->Path();
+  }
 }
 
 TEST_F(HubTest, AnOverlayEndsOnlyItsOwnPause) {

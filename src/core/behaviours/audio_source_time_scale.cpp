@@ -13,11 +13,13 @@ COMPONENT(AudioSourceTimeScaleBehaviour) {
 }
 
 void AudioSourceTimeScaleBehaviour::OnFirstFrame() {
-  if (!Global::main) return;
-  for (Ref<AudioSource> source : object->GetComponentsInChildren<AudioSource>()) {
-    Global::main->AddAudioSource(source, IsAmbience);
-    sources.push_back(source);
-  }
+  for (Ref<AudioSource> source : object->GetComponentsInChildren<AudioSource>()) Adopt(source);
+}
+
+void AudioSourceTimeScaleBehaviour::Adopt(Ref<AudioSource> source) {
+  if (!Global::main || !source || Contains(sources, source)) return;
+  Global::main->AddAudioSource(source, IsAmbience);
+  sources.push_back(source);
 }
 
 void AudioSourceTimeScaleBehaviour::OnDestroy() {

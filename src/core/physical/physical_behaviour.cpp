@@ -132,8 +132,9 @@ void PhysicalBehaviour::OnCreate() {
 }
 
 void PhysicalBehaviour::OnFirstFrame() {
-  if (!object->GetComponentInParent<AudioSourceTimeScaleBehaviour>())
-    object->Root()->AddComponent<AudioSourceTimeScaleBehaviour>();
+  Ref<AudioSourceTimeScaleBehaviour> timeScale =
+      object->GetComponentInParent<AudioSourceTimeScaleBehaviour>();
+  if (!timeScale) timeScale = object->Root()->AddComponent<AudioSourceTimeScaleBehaviour>();
   if (!Properties) throw std::runtime_error(object->Name() + " does not have PhysicalProperties assigned");
 
   DrawSeeds();
@@ -143,6 +144,8 @@ void PhysicalBehaviour::OnFirstFrame() {
   SetUpRigidbody();
   if (!object->isStatic) {
     CreateAudioSources();
+    timeScale->Adopt(audioSource);
+    timeScale->Adopt(slidingAudioSource);
     outlineSpriteRenderer = CreateOutline(*spriteRenderer, Global::main->SelectionOutlineMaterial);
     if (SpawnSpawnParticles) ShowSpawnParticles();
   }
