@@ -60,6 +60,18 @@ TEST_F(Circulation, AnInjectionSpreadsAndActs) {
   EXPECT_FALSE(heart.IsPump);
 }
 
+TEST_F(Circulation, TheGamesOwnKindsMixInAFlaskButNotAllInALimb) {
+  EXPECT_EQ(Liquid::GetAll().size(), 41u);
+  EXPECT_FALSE(Liquid::HasID(Gasoline::ID));
+  BloodContainer& flask = *CreateObject("Flask")->AddComponent<BloodContainer>();
+  for (BloodContainer* holder : std::initializer_list<BloodContainer*>{&flask, &heart})
+    for (const char* source : {"ACID", "MENDING SERUM"}) holder->AddLiquid(Liquid::GetLiquid(source), 2);
+  RunFor(2.5f);
+  const Liquid* product = Liquid::GetLiquid("OSTEOMORPHOSIS AGENT");
+  EXPECT_NEAR(flask.GetAmount(product), 0.2f, 1e-5f);
+  EXPECT_EQ(heart.GetAmount(product), 0);
+}
+
 TEST_F(Circulation, NitroThatReturnsInTheFrameItLeftIsStillExplosive) {
   const Liquid* nitro = Liquid::GetLiquid(Nitroglycerine::ID);
   BloodContainer& flask = *CreateObject("Flask")->AddComponent<BloodContainer>();

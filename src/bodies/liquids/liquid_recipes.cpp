@@ -28,7 +28,7 @@ std::vector<LiquidMixInstructions>& LiquidMixingController::MixInstructions() {
 }
 
 void LiquidMixingController::ResetToBuiltInRecipes() {
-  const auto kind = Liquid::Find;
+  const auto kind = Liquid::GetLiquid;
   MixInstructions() = {
       {{kind("TRITIUM"), kind("MENDING SERUM")}, kind("IMMORTALITY SERUM"), 0.01f, IsOutsideBody},
       {{kind("ACID"), kind("MENDING SERUM")}, kind("OSTEOMORPHOSIS AGENT"), 0.05f, IsOutsideBody},

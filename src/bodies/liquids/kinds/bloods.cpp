@@ -45,6 +45,7 @@ void BiteInto(LimbBehaviour& limb, float concentration) {
 BUILT_IN_LIQUID(Blood);
 BUILT_IN_LIQUID(NeutralBlood);
 BUILT_IN_LIQUID(SedgeBlood);
+BUILT_IN_LIQUID(AcidLiquid);
 BUILT_IN_LIQUID(Oil);
 
 void Blood::OnUpdate(BloodContainer& container) const {

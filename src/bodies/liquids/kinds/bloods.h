@@ -39,6 +39,14 @@ class SedgeBlood : public Blood {
   Routine Corrode(Ref<LimbBehaviour> limb) const;
 };
 
+/// Sedge blood in all but its looks.
+class AcidLiquid : public SedgeBlood {
+ public:
+  static constexpr std::string_view ID = "ACID";
+
+  AcidLiquid() : SedgeBlood({0.49f, 0.44f, 0.52f}, "Acid") {}
+};
+
 /// An android's blood. It numbs flesh and stops the heart.
 class Oil : public Liquid {
  public:
