@@ -1,6 +1,9 @@
 #include "bodies/person_test.h"
 #include "bodies/skin/skin_material_handler.h"
+#include "core/breakage/shattered_object_generator.h"
 #include "core/messages.h"
+#include "engine/render/sprite_renderer.h"
+#include "frontend/settings/preferences.h"
 #include "weapons/ballistics/shot.h"
 
 namespace game {
@@ -93,6 +96,44 @@ TEST_F(LimbTest, AStabTakesHalfOfWhatIsLeftAndAllInAVitalPart) {
   for (int tries = 0; tries < 4; ++tries) stab(chest, chest.VitalParts.at(0).Centre());
   EXPECT_EQ(chest.Health, 0);
   EXPECT_FALSE(chest.CirculationBehaviour->IsPump);
+
+  UserPreferenceManager::Current().FragilityMultiplier = 10;
+  chest.Health = -20;
+  EXPECT_LE(stab(chest, {}), 0);
+}
+
+TEST_F(LimbTest, ShredsOfACrushedLimbHangOnToItsParent) {
+  UserPreferenceManager::Current().ProceduralFragments = true;
+  arm.ShatteredObjectChance = 1;
+  arm.ShatteredObjectGenerators->FleshGenerator->GenerateSoftJointsChance = 1;
+  arm.ShatteredObjectGenerators->FleshGenerator->ConnectToRange = 1;
+  arm.Crush();
+  int hanging = 0;
+  for (Ref<GameObject> shard : arm.DestroyWith)
+    if (const auto joint = shard->GetComponent<FixedJoint>())
+      hanging += joint->ConnectedBody()->object == Limb(kChest).object;
+  EXPECT_GT(hanging, 0);
+  RunFor(1);
+  EXPECT_TRUE(person.IsAlive());
+}
+
+TEST_F(LimbTest, ACopyKeepsItsShadingAndItsBrokenBoneCanBeMended) {
+  arm.BreakBone();
+  const PersonBehaviour& copy = Paste(person);
+  EXPECT_EQ(copy.Limbs[kBackArm]->PhysicalBehaviour->spriteRenderer->color,
+            Limb(kBackArm).PhysicalBehaviour->spriteRenderer->color);
+  EXPECT_EQ(copy.Limbs[kArm]->Joint->Limits().max, arm.Joint->Limits().max);
+  copy.Limbs[kArm]->HealBone();
+  EXPECT_EQ(copy.Limbs[kArm]->Joint->Limits().max, arm.OriginalJointLimits.y);
+}
+
+TEST_F(LimbTest, ACopyWithoutItsChestIsInPiecesToo) {
+  Limb(kChest).Crush();
+  RunFor(0.2f);
+  const PersonBehaviour& copy = Paste(person);
+  RunFor(0.2f);
+  EXPECT_TRUE(copy.Limbs[kChest]->PhysicalBehaviour->isDisintegrated);
+  for (const Part part : {kHead, kBelly, kArm}) EXPECT_FALSE(copy.Limbs[part]->IsConnectedToRoot()) << part;
 }
 
 TEST_F(LimbTest, AShotWoundsAndNumbsFleshButAWeakOneBouncesOffAnAndroid) {

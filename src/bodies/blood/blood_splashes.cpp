@@ -5,6 +5,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/render/particles/particle_system.h"
 #include "frontend/settings/goreless.h"
+#include "world/environment/water.h"
 
 namespace game {
 namespace {
@@ -31,6 +32,8 @@ void BloodImpactBehaviour::SetColor(Color colour) {
   colour = Censored(colour).WithAlpha(kImpactAlpha);
   for (Ref<ParticleSystem> layer : ParticleSystemsToAdjust)
     if (layer) layer->color = colour;
+  if (UnderWaterPuff)
+    UnderWaterPuff->SetEmissionEnabled(WaterBehaviour::IsPointUnderWater(object->Position()));
   if (FancyBloodSplatController) FancyBloodSplatController->DecalColourMultiplier = colour;
 }
 

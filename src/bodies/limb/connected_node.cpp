@@ -21,8 +21,9 @@ void ConnectedNodeBehaviour::OnCreate() { NodeController::Nodes().push_back(this
 
 void ConnectedNodeBehaviour::OnFirstFrame() {
   if (!ShouldLoadSerialisableConnections) return;
+  // From both ends, because a limb that was saved crushed never has a first frame.
   for (size_t slot = 0; slot < Min(Connections.size(), SerialisableConnectedNodes.size()); ++slot)
-    if (!SerialisableConnectedNodes[slot]) Connections[slot] = nullptr;
+    if (!SerialisableConnectedNodes[slot] && Connections[slot]) DisconnectFrom(Connections[slot]);
 }
 
 void ConnectedNodeBehaviour::OnDestroy() { DisconnectFromEverything(); }

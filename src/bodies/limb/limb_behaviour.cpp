@@ -99,6 +99,8 @@ void LimbBehaviour::OnCreate() {
   Collider = object->GetComponent<engine::Collider>();
   Joint = object->GetComponent<HingeJoint>();
   rigidbody = object->GetComponent<Rigidbody>();
+  // The far limbs are authored darker, and a copy gets its tint from this.
+  color = object->GetComponent<SpriteRenderer>()->color;
 
   if (LimbStatus) {
     myStatus = Instantiate(LimbStatus, object);

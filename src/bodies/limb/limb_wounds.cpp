@@ -203,7 +203,8 @@ void LimbBehaviour::Stabbed(const Stabbing& stab) {
   MaybePunctureLungs();
 
   const bool vital = IsVitalHit(stab.point);
-  Damage(Health * (vital ? 1 : 0.5f) * (IsZombie ? 0.1f : 1) *
+  // A share of a health below zero would heal.
+  Damage(Max(Health, 0) * (vital ? 1 : 0.5f) * (IsZombie ? 0.1f : 1) *
          UserPreferenceManager::Current().FragilityMultiplier);
   if (vital && !IsZombie) circulation.InternalBleedingIntensity += Random::Value() * kVitalBleeding;
   Wince(kStabWince);

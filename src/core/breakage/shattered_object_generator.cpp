@@ -53,8 +53,10 @@ int ShatteredObjectGenerator::Generate(Ref<GameObject> toReplace, Ref<Rigidbody>
     shards.push_back(shard->GetComponent<Rigidbody>());
     Launch(*shards.back(), source);
   }
+  // A body that has disintegrated is nothing to hang on to.
+  const bool mayConnect = source && ConnectTo && ConnectTo->object->IsActive();
   if (GenerateSoftJointsChance > 0)
-    AddSoftJoints(shards, toReplace ? toReplace->Position() : Vec2{}, ConnectTo && source);
+    AddSoftJoints(shards, toReplace ? toReplace->Position() : Vec2{}, mayConnect);
   return static_cast<int>(shards.size());
 }
 

@@ -14,7 +14,8 @@ class PinkAgent : public TemporaryBodyLiquid {
   bool ShouldCallOnEnterEveryUpdate() const override { return false; }
 
  protected:
-  explicit PinkAgent(std::string displayName) : TemporaryBodyLiquid(PinkSyringeColor, std::move(displayName)) {}
+  explicit PinkAgent(std::string displayName)
+      : TemporaryBodyLiquid(PinkSyringeColor, std::move(displayName)) {}
 };
 
 class PinkDormantLiquid : public TemporaryBodyLiquid {
