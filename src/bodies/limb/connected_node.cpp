@@ -17,9 +17,13 @@ COMPONENT(ConnectedNodeBehaviour) {
   type.Receives<msg::OnBeforeSerialise>(&ConnectedNodeBehaviour::OnBeforeSerialise);
 }
 
-void ConnectedNodeBehaviour::OnCreate() { NodeController::Nodes().push_back(this); }
+void ConnectedNodeBehaviour::OnCreate() {
+  NodeController::Nodes().push_back(this);
+  NodeController::NoteChange();
+}
 
 void ConnectedNodeBehaviour::OnFirstFrame() {
+  NodeController::NoteChange();
   if (!ShouldLoadSerialisableConnections) return;
   // From both ends, because a limb that was saved crushed never has a first frame.
   for (size_t slot = 0; slot < Min(Connections.size(), SerialisableConnectedNodes.size()); ++slot)
@@ -38,6 +42,7 @@ void ConnectedNodeBehaviour::OnBeforeSerialise() {
 void ConnectedNodeBehaviour::SetToNull(Ref<ConnectedNodeBehaviour> other) {
   const auto slot = std::find(Connections.begin(), Connections.end(), other);
   if (slot != Connections.end()) *slot = nullptr;
+  NodeController::NoteChange();
 }
 
 void ConnectedNodeBehaviour::DisconnectFrom(Ref<ConnectedNodeBehaviour> other) {
@@ -50,6 +55,7 @@ void ConnectedNodeBehaviour::DisconnectFromEverything() {
     if (link) link->SetToNull(this);
     link = nullptr;
   }
+  NodeController::NoteChange();
 }
 
 void ConnectedNodeBehaviour::ResetValue() {

@@ -44,11 +44,14 @@ class ConnectedNodeBehaviour final : public Component {
   bool connectedToRoot = true;
 };
 
-/// Works out in each frame which nodes are joined to a root. One in a scene.
+/// Works out, in each frame that follows a change, which nodes are joined to a root. One in a scene.
 class NodeController final : public Component {
  public:
   /// May hold destroyed nodes until the next pass.
   static std::vector<Ref<ConnectedNodeBehaviour>>& Nodes();
+  /// Nodes call this themselves. So must whoever writes their `Connections` or `IsRoot` after their first
+  /// frame.
+  static void NoteChange();
 
   void OnFrame() override;
 };

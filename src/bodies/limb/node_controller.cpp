@@ -4,15 +4,21 @@
 namespace game {
 namespace {
 
-struct AllNodes : std::vector<Ref<ConnectedNodeBehaviour>> {};
+struct Graph {
+  std::vector<Ref<ConnectedNodeBehaviour>> nodes;
+  bool changed = false;
+};
 
 }  // namespace
 
 COMPONENT(NodeController) {}
 
-std::vector<Ref<ConnectedNodeBehaviour>>& NodeController::Nodes() { return Service<AllNodes>(); }
+std::vector<Ref<ConnectedNodeBehaviour>>& NodeController::Nodes() { return Service<Graph>().nodes; }
+
+void NodeController::NoteChange() { Service<Graph>().changed = true; }
 
 void NodeController::OnFrame() {
+  if (!std::exchange(Service<Graph>().changed, false)) return;
   std::vector<Ref<ConnectedNodeBehaviour>>& nodes = Nodes();
   std::erase_if(nodes, [](Ref<ConnectedNodeBehaviour> node) { return !node; });
   for (Ref<ConnectedNodeBehaviour> node : nodes) node->ResetValue();

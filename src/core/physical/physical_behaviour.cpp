@@ -5,7 +5,6 @@
 #include "core/behaviours/audio_source_time_scale.h"
 #include "core/global.h"
 #include "core/messages.h"
-#include "core/outline.h"
 #include "core/physical/body_effects.h"
 #include "core/utils/geometry.h"
 #include "core/utils/numbers.h"
@@ -146,7 +145,6 @@ void PhysicalBehaviour::OnFirstFrame() {
     CreateAudioSources();
     timeScale->Adopt(audioSource);
     timeScale->Adopt(slidingAudioSource);
-    outlineSpriteRenderer = CreateOutline(*spriteRenderer, Global::main->SelectionOutlineMaterial);
     if (SpawnSpawnParticles) ShowSpawnParticles();
   }
   SetShowOutline(false);

@@ -1,5 +1,6 @@
 // What shows on a body: its outline, its effects, bullet hits and decals.
 
+#include "core/global.h"
 #include "core/messages.h"
 #include "core/outline.h"
 #include "core/physical/body_effects.h"
@@ -29,6 +30,9 @@ float ExitSize(float damage) { return Clamp(ImpactScale(damage) / 3, 0.1f, 4); }
 
 void PhysicalBehaviour::SetShowOutline(bool show) {
   showOutline = show && HasOutline && UserPreferenceManager::Current().ShowOutlines;
+  // Made on demand: most bodies are never pointed at, and a child has to be carried along in every step.
+  if (showOutline && !outlineSpriteRenderer && Of(object) && !object->isStatic)
+    outlineSpriteRenderer = CreateOutline(*spriteRenderer, Global::main->SelectionOutlineMaterial);
   if (!outlineSpriteRenderer) return;
   if (showOutline) FitOutline(*outlineSpriteRenderer, *spriteRenderer);
   outlineSpriteRenderer->object->SetActive(showOutline);
@@ -37,7 +41,7 @@ void PhysicalBehaviour::SetShowOutline(bool show) {
 void PhysicalBehaviour::RefreshOutline() {
   if (outlineSpriteRenderer)
     FitOutline(*outlineSpriteRenderer, *spriteRenderer);
-  else
+  else if (!Of(object) || object->isStatic)
     LogWarning("Attempt to refresh outline before outline initialisation");
 }
 
