@@ -6,11 +6,13 @@
 #include "core/ignore_collision.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
+#include "core/utils/geometry.h"
 #include "core/utils/numbers.h"
 #include "core/utils/random.h"
 #include "core/utils/temperature.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/last_step.h"
 #include "state/serialise_instructions.h"
 
 namespace game {
@@ -87,14 +89,26 @@ void PhysicalBehaviour::TryStab(PhysicalBehaviour& victim, const Collision& coll
   if (Length(collision.relativeVelocity) / Properties->SharpForceThresholdMultiplier < SpeedToStab(softness))
     return;
   if (!IsNearLooseEnd(contact.point)) return;
-  const SharpAxis* edge = FindLeadingEdge(-Normalised(collision.relativeVelocity), -contact.normal);
+
+  // A light blade that is pushed from behind buckles within the step of the impact, so the angle that it came
+  // in at counts first. A swung one may have come round only in that step.
+  const Vec2 motion = -Normalised(collision.relativeVelocity);
+  const float turn = TurnInLastStep(*rigidbody);
+  Vec2 tip = contact.point;
+  const SharpAxis* edge = FindLeadingEdge(Rotated(motion, turn), Rotated(-contact.normal, turn));
+  if (edge) {
+    tip = Utils::Rotate(tip, -turn, rigidbody->Position());
+    rigidbody->SetRotation(rigidbody->Rotation() - turn);
+  } else {
+    edge = FindLeadingEdge(motion, -contact.normal);
+  }
   if (!edge) return;
 
   // The solver has already bounced the two apart.
   rigidbody->SetVelocity(previousVelocity);
   if (victim.rigidbody->IsDynamic()) victim.rigidbody->SetVelocity(victim.previousVelocity);
 
-  const Stabbing stabbing{this, victim, contact.normal, collision.collider->ClosestPoint(contact.point)};
+  const Stabbing stabbing{this, victim, contact.normal, collision.collider->ClosestPoint(tip)};
   victim.object->Send<msg::Stabbed>(stabbing);
   object->Send<msg::Lodged>(stabbing);
   if (isDisintegrated || victim.isDisintegrated) return;
