@@ -124,6 +124,9 @@ class CatalogBehaviour : public Component {
   void SetCategory(const Asset<Category>& category, Ref<CategoryButtonBehaviour> sender = nullptr);
   /// Shows the matches of all pages, until a page is chosen again.
   void SetFilter(const std::string& text);
+  void ScrollToTop();
+  /// How many pages have their button in the drop-down rather than on the bar.
+  size_t ExtraCategoryCount() const;
 
   void LoadToyboxElementSize();
   void SaveToyboxElementSize();
@@ -141,7 +144,6 @@ class CatalogBehaviour : public Component {
   void AddCategoryButton(const Asset<Category>& category, Ref<GameObject> row);
   Ref<ItemButtonBehaviour> AddItemButton();
   void MarkSelectedButton();
-  void ScrollToTop();
   void FitSlideToWidth();
 
   std::vector<Asset<SpawnableAsset>> spawnableSet;

@@ -61,7 +61,10 @@ void ItemsGroup::AnimateArrow(bool unfolded) {
                             [this](float angle) { Arrow->SetLocalRotation(angle); }));
 }
 
-COMPONENT(CatalogGroupSorter) { type.Authored(FIELDS(GroupButtonPrefab)); }
+COMPONENT(CatalogGroupSorter) {
+  type.Authored(FIELDS(GroupButtonPrefab));
+  type.Operations(METHODS(RebuildUI));
+}
 
 void CatalogGroupSorter::Initialize() {
   CatalogBehaviour& catalog = *CatalogBehaviour::Main;
@@ -87,6 +90,11 @@ void CatalogGroupSorter::SetItemsParent() {
   for (Ref<ItemsGroup> group : itemsGroups) group->Init();
   for (Ref<ItemButtonBehaviour> button : CatalogBehaviour::Main->ItemButtons()) GroupOf(*button)->Add(button);
   for (Ref<ItemsGroup> group : itemsGroups) group->CategoryChanged();
+}
+
+void CatalogGroupSorter::RebuildUI() {
+  LogInfo("rebuild ui");
+  CatalogBehaviour::Main->ScrollToTop();
 }
 
 Ref<ItemsGroup> CatalogGroupSorter::GroupOf(const ItemButtonBehaviour& button) const {

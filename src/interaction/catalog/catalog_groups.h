@@ -48,6 +48,8 @@ class CatalogGroupSorter : public Component {
 
   void Initialize();
   void SetItemsParent();
+  /// Lays the page out afresh, and scrolls to its top.
+  void RebuildUI();
 
  private:
   Ref<ItemsGroup> GroupOf(const ItemButtonBehaviour& button) const;

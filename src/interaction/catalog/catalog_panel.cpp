@@ -29,6 +29,10 @@ Ref<GameObject> InstantiateWithTooltips(const Asset<Prefab>& prefab, Ref<GameObj
 
 }  // namespace
 
+size_t CatalogBehaviour::ExtraCategoryCount() const {
+  return ModdedCatalog.size() + std::max(Catalog->Categories.size(), kMainCategoryCount) - kMainCategoryCount;
+}
+
 void CatalogBehaviour::CreateCategoryButtons() {
   std::vector<Asset<Category>> further;
   for (size_t i = 0; i < Catalog->Categories.size(); ++i) {
@@ -37,8 +41,8 @@ void CatalogBehaviour::CreateCategoryButtons() {
     else
       further.push_back(Catalog->Categories[i]);
   }
+  if (ExtraCategoryCount() == 0) return;
   further.insert(further.end(), ModdedCatalog.begin(), ModdedCatalog.end());
-  if (further.empty()) return;
 
   auto& rows = InstantiateWithTooltips(CustomDropDownPrefab, CategoryContainer, TooltipDisplay)
                    ->GetComponent<CatalogDropdownBehaviour>()

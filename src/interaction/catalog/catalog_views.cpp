@@ -17,16 +17,11 @@
 #include "interaction/tools/input_gates.h"
 #include "interaction/widgets/resize_handle.h"
 #include "state/contraptions/contraption_sprite_storage.h"
-#include "world/environment/environment_settings_controller.h"
 
 namespace game {
 namespace {
 
 constexpr float kFoldTolerance = 0.001f;
-
-bool IsEnvironmentPanelOpen() {
-  return EnvironmentSettingsController::Main && EnvironmentSettingsController::Main->object->IsActive();
-}
 
 }  // namespace
 
@@ -48,7 +43,7 @@ void CatalogToggleBehaviour::OnFrame() {
   }
   if (!Canvas->enabled) return;
 
-  if (InputSystem::Up("toybox") && !IsEnvironmentPanelOpen()) {
+  if (IsToyboxToggled()) {
     ToggledOn = !ToggledOn;
     CatalogBehaviour::Main->ResizableUIElementHandle->object->SetActive(ToggledOn);
   }

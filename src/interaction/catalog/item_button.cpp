@@ -21,7 +21,7 @@ COMPONENT(ItemButtonBehaviour) {
   type.Authored(FIELDS(Picture, Label, Highlight));
   type.Authored(FIELDS(Incompatible, RemoveButton, PublishButton, WorkshopButton, InfoButton));
   type.Runtime(FIELDS(Item, Local));
-  type.Operations(METHODS(ShowInfoDialog));
+  type.Operations(METHODS(ShowInfoDialog, SetDragItem, OpenWorkshop));
   type.Receives<msg::PointerDown>(&ItemButtonBehaviour::Select);
   type.Receives<msg::PointerBeginDrag>(&ItemButtonBehaviour::BeginDrag);
   type.Receives<msg::PointerDrag>(&ItemButtonBehaviour::Drag);
@@ -83,6 +83,8 @@ void ItemButtonBehaviour::Select() {
   else
     SelectContraption(Local);
 }
+
+void ItemButtonBehaviour::SetDragItem() { CatalogBehaviour::Main->SetItem(Item); }
 
 void ItemButtonBehaviour::ShowInfoDialog() {
   if (Local) return ShowContraptionInfo(*Local);

@@ -44,6 +44,10 @@ class ItemButtonBehaviour : public Component {
 
   void Select();
   void ShowInfoDialog();
+  /// Obsolete: `Select` does the same for an item.
+  void SetDragItem();
+  /// There is no workshop to open.
+  void OpenWorkshop() {}
 
   void BeginDrag(const PointerEvent& event);
   void Drag(const PointerEvent& event);

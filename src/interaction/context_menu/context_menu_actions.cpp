@@ -10,7 +10,7 @@
 #include "interaction/selection/resize_handles.h"
 #include "interaction/selection/selection_controller.h"
 #include "interaction/tools/drag/drag_tool.h"
-#include "interaction/tools/user_activation.h"
+#include "machines/signals/activation_propagation.h"
 #include "state/clipboard.h"
 #include "state/object_state_converter.h"
 #include "state/serialisation_helpers.h"
@@ -96,7 +96,12 @@ void ContextMenuBehaviour::SaveAction() {
   Hide();
 }
 
-void ContextMenuBehaviour::ActivateAction() { ActOnSelection(ActivateByUser); }
+void ContextMenuBehaviour::ActivateAction() {
+  ActOnSelection([](PhysicalBehaviour& body) {
+    body.object->Broadcast<msg::Use>(
+        ActivationPropagation::FromUser(ActivationPropagation::Green, body.object));
+  });
+}
 void ContextMenuBehaviour::FreezeAction() { ActOnSelection(isFrozen() ? Unfreeze : Freeze); }
 
 void ContextMenuBehaviour::NoCollideAction() {

@@ -3,6 +3,8 @@
 #include "core/global.h"
 #include "frontend/settings/trigger_editor.h"
 #include "interaction/dialogs/dialog_box.h"
+#include "interaction/input/input_system.h"
+#include "world/environment/environment_settings_controller.h"
 
 namespace game {
 
@@ -12,5 +14,10 @@ bool IsWorldInputBlocked() {
 }
 
 bool IsPointerBlocked() { return IsWorldInputBlocked() || Global::main->UILock(); }
+
+bool IsToyboxToggled() {
+  const Ref<EnvironmentSettingsController> panel = EnvironmentSettingsController::Main;
+  return InputSystem::Up("toybox") && !(panel && panel->object->IsActive());
+}
 
 }  // namespace game

@@ -6,5 +6,7 @@ namespace game {
 bool IsWorldInputBlocked();
 /// The same, or the pointer is over the interface.
 bool IsPointerBlocked();
+/// The "toybox" action came up in this frame, and the environment panel is not there to take it.
+bool IsToyboxToggled();
 
 }  // namespace game

@@ -15,7 +15,8 @@ class CarriedStateTest : public ToolsTest {
     return root->GetComponent<PhysicalBehaviour>();
   }
   std::vector<Ref<GameObject>> Copy(std::vector<Ref<GameObject>> items, Vec2 shift, bool flipped = false) {
-    const auto copies = ObjectStateConverter::Convert(ObjectStateConverter::Convert(items, {}), shift, flipped);
+    const auto copies =
+        ObjectStateConverter::Convert(ObjectStateConverter::Convert(items, {}), shift, flipped);
     Frames(2);
     return copies;
   }

@@ -44,7 +44,7 @@ void ToolWheelBehaviour::OnFirstFrame() {
 
 void ToolWheelBehaviour::OnFrame() {
   if (IsWorldInputBlocked() || !Global::main->UiEnabled) return;
-  if (InputSystem::Up("toybox")) Toggle();
+  if (IsToyboxToggled()) Toggle();
   if (InputSystem::Up("toolPowerToggle")) {
     SetTab(CurrentTab == ToolTab::Tools ? ToolTab::Powers : ToolTab::Tools);
     NotificationControllerBehaviour::Show(
