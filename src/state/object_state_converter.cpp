@@ -44,8 +44,9 @@ std::vector<ObjectState> Convert(std::span<const Ref<GameObject>> objects, Vec2 
     for (Ref<SerialisableIdentity> identity : IdentitiesOf(root)) identity->Regenerate();
   SendMessageToEntireSpawnable<msg::OnBeforeSerialise>(roots);
 
+  // The roots are found anew, because a mounted item has now stepped off its carrier.
   std::vector<ObjectState> states;
-  for (Ref<GameObject> root : roots)
+  for (Ref<GameObject> root : DistinctRoots(objects))
     if (const auto instructions = root->GetComponent<SerialiseInstructions>())
       states.push_back(instructions->GetCurrentState(origin));
   return states;

@@ -24,6 +24,9 @@ void SerialiseInstructions::OnFirstFrame() {
   RelevantTransforms.clear();
   for (Ref<GameObject> part : object->Subtree(Search::IncludeInactive)) {
     if (part != object && part->GetComponent<Optout>()) continue;
+    // Another item that is mounted on this one answers for itself.
+    const auto owner = part->GetComponentInParent<SerialiseInstructions>();
+    if (owner.Get() != this) continue;
     if (part != object) RelevantTransforms.push_back(part);
     if (!part->GetComponent<SerialisableIdentity>()) part->AddComponent<SerialisableIdentity>()->Regenerate();
   }

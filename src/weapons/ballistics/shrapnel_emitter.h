@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/prelude.h"
+#include "weapons/ballistics/ballistics_emitter.h"
 
 namespace game {
 
@@ -9,7 +9,20 @@ class GlobalShrapnelEmitter : public Component {
  public:
   static inline Ref<GlobalShrapnelEmitter> Instance;
 
-  void EmitShrapnel(Vec2 /*position*/, int /*count*/) {}
+  Asset<game::Cartridge> Cartridge;
+  LayerMask LayersToHit;
+  LayerMask WaterLayer;
+
+  void OnCreate() override;
+  void OnDestroy() override { emitter.Dispose(); }
+
+  /// In all directions, a step later: by then whatever exploded is out of the way.
+  void EmitShrapnel(Vec2 position, int amount) { StartRoutine(EmitSoon(position, amount)); }
+
+ private:
+  Routine EmitSoon(Vec2 position, int amount);
+
+  BallisticsEmitter emitter;
 };
 
 }  // namespace game

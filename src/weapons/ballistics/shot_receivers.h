@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "weapons/ballistics/shot.h"
+
+namespace game {
+
+/// Passes the shots that its object takes on to others.
+class ShotMessagePropagator final : public Component {
+ public:
+  std::vector<Ref<GameObject>> Targets;
+
+  void Shot(const game::Shot& shot);
+};
+
+/// Tells the player the damage of each shot that it takes.
+class DebugTargetDamageMeter final : public Component {
+ public:
+  void Shot(const game::Shot& shot);
+};
+
+}  // namespace game
