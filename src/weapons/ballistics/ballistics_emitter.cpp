@@ -241,7 +241,8 @@ void BallisticsEmitter::ReportEntry(Bullet& bullet, const CallbackParams& entry)
   ExplosionCreator::Explode(blast);
 }
 
-bool BallisticsEmitter::ShouldRicochet(Vec2 incoming, const RayHit& hit, const PhysicalBehaviour& body) const {
+bool BallisticsEmitter::ShouldRicochet(Vec2 incoming, const RayHit& hit,
+                                       const PhysicalBehaviour& body) const {
   const float chance = 1 - std::abs(Dot(incoming, hit.normal)) - Yield(body) * kRicochetYield;
   return hit.object && chance > kLeastRicochetChance && Random::Value() < chance * RicochetChanceMultiplier;
 }

@@ -17,8 +17,8 @@ namespace game {
 class PhysicalBehaviour;
 
 /// Fires and flies bullets for a component. A bullet is no object but a chain of legs: small steps through
-/// whatever it is inside, and a ray to whatever comes next. Bullets end when the component is destroyed or its
-/// object is switched off, so the emitter must live as long as the component.
+/// whatever it is inside, and a ray to whatever comes next. Bullets end when the component is destroyed or
+/// its object is switched off, so the emitter must live as long as the component.
 class BallisticsEmitter {
  public:
   struct CallbackParams {

@@ -41,7 +41,8 @@ void FirearmAttachmentBehaviour::OnDestroy() {
 
 void FirearmAttachmentBehaviour::Use(const ActivationPropagation& signal) {
   const Ref<GameObject> gun = object->Root();
-  if (AttachmentPoint && signal.Sender != gun && signal.Target != gun) AttachmentPoint->DisconnectAttachment();
+  if (AttachmentPoint && signal.Sender != gun && signal.Target != gun)
+    AttachmentPoint->DisconnectAttachment();
 }
 
 void FirearmAttachmentBehaviour::Connect() {

@@ -21,7 +21,9 @@ constexpr float kCharringPerDamage = 0.001f;
 
 COMPONENT(ScopeAttachmentBehaviour) { type.Saved(FIELDS(AccuracyPercent)); }
 
-void ScopeAttachmentBehaviour::OnConnect() { FirearmBehaviour->InaccuracyMultipliers.push_back(SpreadFactor()); }
+void ScopeAttachmentBehaviour::OnConnect() {
+  FirearmBehaviour->InaccuracyMultipliers.push_back(SpreadFactor());
+}
 
 void ScopeAttachmentBehaviour::OnDisconnect() {
   std::vector<float>& factors = FirearmBehaviour->InaccuracyMultipliers;

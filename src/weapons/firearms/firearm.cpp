@@ -114,8 +114,8 @@ void FirearmBehaviour::Shoot() {
   ++shotIndex;
 
   if (MuzzleShockwave)
-    ExplosionCreator::CreatePulseExplosion(BarrelPosition(), recoil * kPulseForce, recoil * kPulseRange, false,
-                                           false);
+    ExplosionCreator::CreatePulseExplosion(BarrelPosition(), recoil * kPulseForce, recoil * kPulseRange,
+                                           false, false);
   ShowMuzzleFlash();
   if (EjectShells) PlayEffect(*casings, CasingPosition(), CasingDirection(), 1);
   for (int i = 0; i < BulletsPerShot; ++i) Fire();

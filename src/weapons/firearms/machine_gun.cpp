@@ -76,7 +76,8 @@ void MachineGunBehaviour::Shoot() {
   rigidbody->AddImpulseAt(-kKick * BarrelDirection(), muzzle);
   Effect->Play();
   if (ShockwaveIntensity > 0)
-    ExplosionCreator::CreatePulseExplosion(muzzle, 3 * ShockwaveIntensity, 4 * ShockwaveIntensity, false, false);
+    ExplosionCreator::CreatePulseExplosion(muzzle, 3 * ShockwaveIntensity, 4 * ShockwaveIntensity, false,
+                                           false);
   BallisticsEmitter.Emit(muzzle, BarrelDirection());
   if (DistantSound != DistantSoundBehaviour::SoundType::None)
     DistantSoundBehaviour::Instance->Play(DistantSound, object->Position(), kEchoVolume);

@@ -43,7 +43,9 @@ class MachineGunBehaviour : public Component {
   void OnDestroy() override { BallisticsEmitter.Dispose(); }
 
   Vec2 BarrelPosition() const { return object->TransformPoint(barrelPosition); }
-  Vec2 BarrelDirection() const { return object->TransformDirection(barrelDirection) * object->LocalScale().x; }
+  Vec2 BarrelDirection() const {
+    return object->TransformDirection(barrelDirection) * object->LocalScale().x;
+  }
 
   virtual void Use(const ActivationPropagation& signal);
   void Shoot();

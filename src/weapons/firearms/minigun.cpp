@@ -64,7 +64,7 @@ void MinigunBehaviour::OnFrame() {
 
 Routine MinigunBehaviour::PlayBarrelSounds() {
   Rattle(BarrelStart, false);
-  co_await Seconds(BarrelStart->Length());
+  co_await Seconds(BarrelStart->length);
   Rattle(BarrelLoop, true);
   co_await Until([this] { return rotationSpeed < kLeastAudibleSpeed; });
   Rattle(BarrelStop, false);
