@@ -4,6 +4,7 @@
 #include "core/physical/physical_behaviour.h"
 #include "core/utils/numbers.h"
 #include "engine/physics/physics.h"
+#include "engine/reflect/describe.h"
 #include "engine/render/shapes/line_renderer.h"
 #include "weapons/ballistics/bullet_tracer_pool.h"
 #include "world/environment/lava.h"
@@ -39,6 +40,10 @@ float Yield(const PhysicalBehaviour& body) {
 }
 
 }  // namespace
+
+STRUCT(BallisticsEmitter) {
+  type.Runtime(FIELDS(Cartridge, MaxRange, DoTraversal, Charge, ExplosiveRound, ExplodeAtHitPoint));
+}
 
 /// Lives in its routine, so that the tracer goes back however the routine ends.
 struct BallisticsEmitter::Bullet {

@@ -40,7 +40,7 @@ COMPONENT(FirearmBehaviour) {
                     StartInCollider, FireDelay, Automatic, AutomaticFireInterval, IgnoreUse, ShotVolume));
   type.Authored(FIELDS(ShotSounds, TriggerSound, DistantSound, MuzzleFlashEffectOverride, EjectShells,
                        UseCustomCasingTexture, CasingSizeMultiplier, OnFire));
-  type.Runtime(FIELDS(Phys));
+  type.Runtime(FIELDS(Phys, BallisticsEmitter));
   type.Runtime(GETTERS(ShotIndex));
   type.Receives<msg::Use>(&FirearmBehaviour::Use);
 }

@@ -29,6 +29,7 @@ COMPONENT(MachineGunBehaviour) {
   type.Authored(FIELDS(barrelPosition, barrelDirection, Cartridge, ExplosionSettings, Effect, ImpactEffect,
                        RicochetEffect, Sounds, AudioSource, DistantSound));
   type.Saved(FIELDS(ExplosiveRounds, Automatic, FireRateMultiplier, ShockwaveIntensity));
+  type.Runtime(FIELDS(BallisticsEmitter));
   type.Operations(METHODS(Shoot));
   type.Receives<msg::Use>(&MachineGunBehaviour::Use);
 }
