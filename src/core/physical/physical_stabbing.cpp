@@ -71,14 +71,14 @@ void Sever(Penetration& link) {
   EraseOne(victim->beingStabbedBy, [&](Ref<PhysicalBehaviour> stabber) { return stabber == link.Stabber; });
 }
 
+}  // namespace
+
 Ref<PhysicalBehaviour> FindBodyByIdentity(const std::vector<Ref<GameObject>>& roots, const Guid& identity) {
   for (Ref<GameObject> root : roots)
     for (Ref<SerialisableIdentity> candidate : root->GetComponentsInChildren<SerialisableIdentity>())
       if (candidate->UniqueIdentity == identity) return candidate->object->GetComponent<PhysicalBehaviour>();
   return nullptr;
 }
-
-}  // namespace
 
 // ---- Going in
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/prelude.h"
+#include "engine/base/guid.h"
 
 namespace engine {
 class Collider;
@@ -58,5 +59,8 @@ struct Penetration {
   /// How far the tip is from where it entered; with two tips, the joint's translation.
   float GetCurrentDepth() const;
 };
+
+/// Finds a blade's victim again among the roots that a snapshot has rebuilt. None if it was not saved along.
+Ref<PhysicalBehaviour> FindBodyByIdentity(const std::vector<Ref<GameObject>>& roots, const Guid& identity);
 
 }  // namespace game
