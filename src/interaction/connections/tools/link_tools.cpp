@@ -1,0 +1,31 @@
+#include "interaction/connections/tools/link_tools.h"
+
+#include "core/physical/physical_behaviour.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflect/describe.h"
+#include "interaction/connections/phase_link.h"
+
+namespace game {
+
+COMPONENT(LinkDeviceTool) {}
+COMPONENT(PhaseLinkTool) {}
+
+void LinkDeviceTool::Connect(const End& start, const End& end) {
+  if (!start.body || !end.body) return;
+  const Ref<PhysicalBehaviour> from = start.body->object->GetComponent<PhysicalBehaviour>();
+  const Ref<PhysicalBehaviour> to = end.body->object->GetComponent<PhysicalBehaviour>();
+  if (from && to) OnLinkCreate(start.LocalPosition(), end.LocalPosition(), *from, *to);
+}
+
+void PhaseLinkTool::OnCreate() { SetLook("Materials/PhaseLink", PhaseLinkBehaviour::kWidth); }
+
+void PhaseLinkTool::OnLinkCreate(Vec2 localStart, Vec2 localEnd, PhysicalBehaviour& from,
+                                 PhysicalBehaviour& to) {
+  const Ref<PhaseLinkBehaviour> link = from.object->AddComponent<PhaseLinkBehaviour>();
+  link->Other = to;
+  link->LocalOffset = localStart;
+  link->OtherLocalOffset = localEnd;
+  RegisterConnectionUndo(link, "phase link");
+}
+
+}  // namespace game

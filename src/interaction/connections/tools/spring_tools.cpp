@@ -1,0 +1,59 @@
+#include "interaction/connections/tools/spring_tools.h"
+
+#include "core/global.h"
+#include "core/physical/physical_behaviour.h"
+#include "engine/physics/queries.h"
+#include "engine/reflect/describe.h"
+#include "engine/render/shapes/line_renderer.h"
+#include "interaction/connections/wires/spring_cable.h"
+
+namespace game {
+namespace {
+
+constexpr int kMostCollidersSearched = 8;
+constexpr float kStrongSpringFrequency = 8;
+
+}  // namespace
+
+COMPONENT(SpringJointWireTool) {}
+COMPONENT(SpringWireTool) {}
+COMPONENT(StrongSpringWireTool) {}
+
+void SpringJointWireTool::OnToolChosen() {
+  WireTool::OnToolChosen();
+  lineRenderer->roundCaps = false;
+  lineRenderer->textureMode = LineRenderer::TextureMode::Stretch;
+}
+
+void SpringJointWireTool::OnHold() {
+  WireTool::OnHold();
+  if (ActiveSingleSelected) startBody = ActiveSingleSelected->rigidbody;
+}
+
+Ref<engine::Rigidbody> SpringJointWireTool::GetEndObject() const {
+  if (ShouldPrioritiseInitialObject() && startBody) {
+    const QueryFilter filter = QueryFilter(startBody->object->GetLayer()).AtMost(kMostCollidersSearched);
+    for (Ref<Collider> collider : physics::OverlapPoint(Global::main->MousePosition, filter))
+      if (collider->AttachedBody() == startBody) return startBody;
+  }
+  return WireTool::GetEndObject();
+}
+
+void SpringJointWireTool::Connect(const End& start, const End& end) {
+  const Ref<SpringJoint> joint = MakeJoint<SpringJoint>(start, end);
+  if (!joint) return;
+  CountWireLaid();
+  OnJointCreate(joint);
+}
+
+void SpringJointWireTool::OnJointCreate(Ref<SpringJoint> joint) { AddWire<SpringCableBehaviour>(joint, ""); }
+
+void SpringWireTool::OnJointCreate(Ref<SpringJoint> joint) {
+  AddWire<SpringCableBehaviour>(joint, "spring cable");
+}
+
+void StrongSpringWireTool::OnJointCreate(Ref<SpringJoint> joint) {
+  AddWire<SpringCableBehaviour>(joint, "strong spring cable")->SpringStrength = kStrongSpringFrequency;
+}
+
+}  // namespace game

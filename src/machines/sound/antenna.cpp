@@ -1,0 +1,10 @@
+#include "machines/sound/antenna.h"
+
+#include "engine/reflect/describe.h"
+
+namespace game {
+
+COMPONENT(AntennaBehaviour) {}
+COMPONENT(AntennaReceiverBehaviour) { type.Runtime(FIELDS(ConnectedAntennae, SignalStrength)); }
+
+}  // namespace game
