@@ -4,8 +4,11 @@
 
 namespace game {
 
+class LinkDeviceBehaviour;
 class PersonBehaviour;
 class PhysicalBehaviour;
+class PinBehaviour;
+class WireBehaviour;
 struct ModMetaData;
 struct UserSpawnEventArgs;
 
@@ -36,6 +39,14 @@ class ModAPI {
   static Event<Ref<PhysicalBehaviour>>& OnItemSelected() { return Service<Events>().itemSelected; }
   static Event<Ref<PhysicalBehaviour>>& OnItemDeselected() { return Service<Events>().itemDeselected; }
 
+  /// When a connection has been set up, which it is again after a paste or a load, and as it is destroyed.
+  static Event<Ref<WireBehaviour>>& OnWireCreated() { return Service<Events>().wireCreated; }
+  static Event<Ref<WireBehaviour>>& OnWireDestroyed() { return Service<Events>().wireDestroyed; }
+  static Event<Ref<PinBehaviour>>& OnPinCreated() { return Service<Events>().pinCreated; }
+  static Event<Ref<PinBehaviour>>& OnPinDestroyed() { return Service<Events>().pinDestroyed; }
+  static Event<Ref<LinkDeviceBehaviour>>& OnLinkCreated() { return Service<Events>().linkCreated; }
+  static Event<Ref<LinkDeviceBehaviour>>& OnLinkDestroyed() { return Service<Events>().linkDestroyed; }
+
   /// For each person that dies.
   static Event<Ref<PersonBehaviour>>& OnDeath() { return Service<Events>().death; }
 
@@ -49,6 +60,12 @@ class ModAPI {
     Event<Ref<PhysicalBehaviour>> itemActivated;
     Event<Ref<PhysicalBehaviour>> itemSelected;
     Event<Ref<PhysicalBehaviour>> itemDeselected;
+    Event<Ref<WireBehaviour>> wireCreated;
+    Event<Ref<WireBehaviour>> wireDestroyed;
+    Event<Ref<PinBehaviour>> pinCreated;
+    Event<Ref<PinBehaviour>> pinDestroyed;
+    Event<Ref<LinkDeviceBehaviour>> linkCreated;
+    Event<Ref<LinkDeviceBehaviour>> linkDestroyed;
     Event<Ref<PersonBehaviour>> death;
   };
 };

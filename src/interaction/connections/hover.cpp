@@ -79,4 +79,6 @@ bool VisualDeletableDetachedToolBehaviour::IsMouseInsideCollider() const {
   return GetVisualBounds().Contains(Global::main->MousePosition);
 }
 
+void VisualDeletableDetachedToolBehaviour::OnMouseOverlapEvent(bool overlap) { Highlight(*spriteRenderer, overlap); }
+
 }  // namespace game

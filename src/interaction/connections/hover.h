@@ -53,7 +53,7 @@ class VisualDeletableDetachedToolBehaviour final : public Hover {
  private:
   Bounds GetVisualBounds() const override;
   bool IsMouseInsideCollider() const override;
-  void OnMouseOverlapEvent(bool overlap) override { Highlight(*spriteRenderer, overlap); }
+  void OnMouseOverlapEvent(bool overlap) override;
 
   Ref<SpriteRenderer> spriteRenderer;
 };

@@ -78,4 +78,6 @@ bool LinkDeviceBehaviour::IsMouseInsideCollider() const {
   return IsMouseNear(*lineRenderer, kPointerTolerance);
 }
 
+void LinkDeviceBehaviour::OnMouseOverlapEvent(bool overlap) { Highlight(*lineRenderer, overlap, GetWireMaterial()); }
+
 }  // namespace game

@@ -38,7 +38,7 @@ class LinkDeviceBehaviour : public Hover {
  private:
   Bounds GetVisualBounds() const override;
   bool IsMouseInsideCollider() const override;
-  void OnMouseOverlapEvent(bool overlap) override { Highlight(*lineRenderer, overlap, GetWireMaterial()); }
+  void OnMouseOverlapEvent(bool overlap) override;
 
   Ref<GameObject> CreateDevice(std::string_view name, const game::PhysicalBehaviour& body, Vec2 offset) const;
   void CreateLine();

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "interaction/connections/fastened_bodies.h"
 #include "mods/mod_api.h"
+#include "state/contraptions/thumbnail_creator.h"
 #include "state/optout.h"
 
 namespace game {
@@ -57,6 +58,7 @@ void PinBehaviour::CreateSprite() {
   SpriteChild = CreateObject("Pin");
   SpriteChild->SetPosition(object->TransformPoint(LocalAnchor));
   SpriteChild->AddComponent<Optout>();
+  ThumbnailCreator::Adopt(SpriteChild);
   parentConstraint = SpriteChild->AddComponent<ParentConstraint>();
   parentConstraint->Source = object;
   SyncChildPos();
@@ -106,5 +108,7 @@ Bounds PinBehaviour::GetVisualBounds() const { return SpriteRenderer->WorldBound
 bool PinBehaviour::IsMouseInsideCollider() const {
   return DistanceSquared(Global::main->MousePosition, SpriteChild->Position()) < Square(kHeadRadius);
 }
+
+void PinBehaviour::OnMouseOverlapEvent(bool overlap) { Highlight(*SpriteRenderer, overlap); }
 
 }  // namespace game

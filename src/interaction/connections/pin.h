@@ -48,7 +48,7 @@ class PinBehaviour final : public Hover {
  private:
   Bounds GetVisualBounds() const override;
   bool IsMouseInsideCollider() const override;
-  void OnMouseOverlapEvent(bool overlap) override { Highlight(*SpriteRenderer, overlap); }
+  void OnMouseOverlapEvent(bool overlap) override;
 
   void CreateJoint();
   void CreateSprite();

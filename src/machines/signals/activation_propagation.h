@@ -39,7 +39,8 @@ class ActivationPropagation : public std::enable_shared_from_this<ActivationProp
 
   int TraversedCount = 0;  // hops, counting the source as the first
   bool Direct = false;     // made by the player
-  uint16_t Channel = Green;
+  /// Each wire that relays a direct signal changes this to its own.
+  mutable uint16_t Channel = Green;
   Ref<GameObject> Sender;
   Ref<GameObject> Target;  // to which a wire last delivered it
   mutable int ActivityIntensity = 0;
@@ -47,6 +48,8 @@ class ActivationPropagation : public std::enable_shared_from_this<ActivationProp
   /// The signal for the next hop, which has also passed `root`.
   ActivationPropagation& Branch(Ref<GameObject> root) const;
   bool Contains(Ref<GameObject> root) const;
+  /// False once it is disposed.
+  bool HasPath() const { return Path != nullptr; }
   /// Shares the signal; the sweep spares it for as long as any such share exists.
   std::shared_ptr<ActivationPropagation> Hold() const;
 

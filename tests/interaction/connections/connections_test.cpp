@@ -1,0 +1,283 @@
+#include "interaction/connections/connections_test.h"
+
+#include "core/messages.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
+#include "frontend/stats/local_stats.h"
+#include "interaction/connections/phase_link.h"
+#include "interaction/connections/pin.h"
+#include "interaction/connections/wires/energy_wire.h"
+#include "interaction/connections/wires/ropes.h"
+#include "machines/sound/antenna.h"
+#include "mods/mod_api.h"
+#include "state/contraptions/thumbnail_creator.h"
+#include "state/object_state_converter.h"
+
+namespace game {
+namespace {
+
+struct Kind {
+  const char* tool;
+  const char* component;
+  /// The clips that it breaks with; null if it holds any load.
+  const char* snap = nullptr;
+};
+
+void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.tool; }
+
+class EveryWire : public ConnectionsTest, public testing::WithParamInterface<Kind> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Connections, EveryWire,
+    testing::Values(Kind{"RopeTool", "RopeBehaviour", "RopeSnap"}, Kind{"CableWireTool", "CableBehaviour"},
+                    Kind{"RigidWireTool", "RigidWireBehaviour"},
+                    Kind{"WoodStrutTool", "WoodStrutBehaviour", "StrutSnap"},
+                    Kind{"SpringWireTool", "SpringCableBehaviour"},
+                    Kind{"StrongSpringWireTool", "SpringCableBehaviour"},
+                    Kind{"SliderTool", "SliderJointWireBehaviour"}, Kind{"FixedCableTool", "FixedCableBehaviour"},
+                    Kind{"SteelBindingTool", "SteelBindingBehaviour", "SteelSnap"},
+                    Kind{"WoodenBindingTool", "WoodenBindingBehaviour", "BattenSnap"},
+                    Kind{"EnergyWireTool", "EnergyWireBehaviour"},
+                    Kind{"CopperWireTool", "CopperWireBehaviour", "CopperSnap"},
+                    Kind{"DestructibleRedUseWireTool", "UseWireBehaviour", "SignalWireSnap"}));
+
+TEST_P(EveryWire, IsLaidCopiedUndoneDeletedAndSliced) {
+  const Body a = Hang("Metal block", {0, 2}), b = Hang("Metal block", {3, 2});
+  const auto wire = Lay<WireBehaviour>(GetParam().tool, {0, 2}, {3, 2});
+  ASSERT_TRUE(wire);
+  EXPECT_EQ(wire->GetType().name, GetParam().component);
+  EXPECT_EQ(wire->untypedJoint->breakForce < kInfinity, GetParam().snap != nullptr);
+
+  CopyAndPaste({a, b}, {0, 3});
+  ASSERT_EQ(Count<WireBehaviour>(), 2);
+  const Ref<WireBehaviour> copy = FindComponents<WireBehaviour>()[1];
+  EXPECT_LT(Distance(copy->untypedJoint->ConnectedBody()->object->Position(), {3, 5}), 0.1f);
+  EXPECT_EQ(copy->untypedJoint->breakForce, wire->untypedJoint->breakForce);
+  EXPECT_EQ(copy->untypedJoint->CollideConnected(), wire->untypedJoint->CollideConnected());
+  EXPECT_TRUE(copy->lineRenderer->material && copy->lineRenderer->material == wire->WireMaterial);
+  EXPECT_LT(Distance(copy->lineRenderer->WorldBounds().Centre(), {1.5f, 5}), 0.1f);
+
+  TapAction("undo");
+  EXPECT_TRUE(wire && !copy);
+  TapAction("undo");
+  EXPECT_TRUE(!wire && a && b);
+  EXPECT_FALSE(a->object->GetComponent<Joint>() || a->object->Find("Wire"));
+
+  const auto pointedAt = Lay<WireBehaviour>(GetParam().tool, {0, 2}, {3, 2});
+  PointAt(pointedAt->lineRenderer->WorldBounds().Centre());
+  Frames(2);
+  EXPECT_EQ(pointedAt->lineRenderer->material->name, "DeleteWire");
+  TapAction("delete");
+  EXPECT_FALSE(pointedAt);
+
+  const auto sliced = Lay<WireBehaviour>(GetParam().tool, {0, 2}, {3, 2});
+  a->object->Send<msg::Slice>();
+  Frames(3);
+  EXPECT_FALSE(sliced);
+  if (GetParam().snap) {
+    EXPECT_EQ(TakeSounds(GetParam().snap).size(), 1u);
+  }
+
+  // Neither has left an entry behind, so the next one to be undone is the spawn.
+  TapAction("undo");
+  EXPECT_FALSE(b);
+}
+
+TEST_F(ConnectionsTest, ACrateHangsFromARopeThatSagsShowsItsLoadAndBurnsThrough) {
+  Pause();
+  const Body crate = SpawnItem("Crate", {2, 3})->GetComponent<PhysicalBehaviour>();
+  const auto rope = Lay<RopeBehaviour>("RopeTool", {2, 7}, {2, 3});
+  Global::main->SetPaused(false);
+  Global::main->ToggleLimbStatus();
+  RunFor(2);
+  EXPECT_NEAR(crate->object->Position().y, 3, 0.05f);
+  EXPECT_LT(rope->lineRenderer->startColor.g, 0.99f);
+  Global::main->ToggleLimbStatus();
+  EXPECT_EQ(rope->lineRenderer->startColor, colors::kWhite);
+
+  crate->object->SetPosition({2, 7});
+  Frames();
+  EXPECT_NEAR(rope->lineRenderer->positions[6].y, 5, 0.1f);
+
+  const float strength = rope->untypedJoint->breakForce;
+  crate->BurnProgress = 0.5f;
+  Frames(2);
+  EXPECT_NEAR(rope->untypedJoint->breakForce, strength / 2, 1);
+  crate->Ignite(true);
+  EXPECT_TRUE(RunUntil([&] { return !rope; }, 120));
+  EXPECT_EQ(TakeSounds("RopeSnap").size(), 1u);
+}
+
+TEST_F(ConnectionsTest, ACopyKeepsItsSlackAndItsPointOfTheWorldButNotAMissingBody) {
+  const Body a = Hang("Crate", {0, 2}), b = Hang("Crate", {3, 2});
+  Lay("RopeTool", {0, 2}, {3, 2});
+  Lay("CableWireTool", {0, 2}, {0, 6});
+  a->object->SetPosition({0.5f, 3});
+  CopyAndPaste({a}, {0, 2});
+  EXPECT_EQ(Count<RopeBehaviour>(), 1);
+  const Ref<CableBehaviour> copy = FindComponents<CableBehaviour>()[1];
+  EXPECT_NEAR(copy->typedJoint->Distance(), 4, 0.05f);
+  EXPECT_LT(Distance(copy->typedJoint->WorldConnectedAnchor(), {0, 8}), 0.05f);
+  EXPECT_LT(Length(copy->physicalBehaviour->rigidbody->Velocity()), 0.1f);
+
+  b->Disintegrate();
+  Frames(2);
+  EXPECT_EQ(Count<RopeBehaviour>(), 0);
+}
+
+TEST_F(ConnectionsTest, OnlyDragsWithTheRightEndsMakeAndCountAWire) {
+  Hang("Crate", {0, 2});
+  int created = 0;
+  ModAPI::OnWireCreated().Add(nullptr, [&] { ++created; });
+  EXPECT_FALSE(Lay("RopeTool", {3, 3}, {4, 4}));
+  for (const char* tool : {"RopeTool", "SteelBindingTool", "SliderTool"})
+    EXPECT_FALSE(Lay(tool, {-0.2f, 2}, {0.2f, 2})) << tool;
+  for (const char* tool : {"UseWireTool", "PhaseLinkTool"}) EXPECT_FALSE(Lay(tool, {0, 2}, {3, 3})) << tool;
+  EXPECT_TRUE(Lay("SpringWireTool", {-0.2f, 2}, {0.2f, 2}));
+
+  PressAt({0, 2});
+  SweepTo({3, 3}, 2);
+  Controller().SetToolByTypeName("DragTool");
+  LetGo();
+
+  SetAction("snap", true);
+  const auto snapped = Lay<WireBehaviour>("RigidWireTool", {0, 2}, Vec2(0, 2) + FromAngle(55) * 4.f);
+  EXPECT_LT(Distance(snapped->untypedJoint->WorldConnectedAnchor(), Vec2(0, 2) + FromAngle(45) * 4.f), 0.05f);
+  EXPECT_EQ(created, 2);
+  EXPECT_EQ(NonSteamStatManager::Stats().GetStat(NonSteamStatManager::WiresLaid), 2);
+}
+
+TEST_F(ConnectionsTest, AFingerChoosesLaysAndDeletesARope) {
+  const Body a = Hang("Crate", {0, 2}), b = Hang("Crate", {3, 2});
+  Tap("Rope");
+  for (float x : {0.f, 0.f, 1.f, 2.f, 3.f}) {
+    SetFinger(0, ToScreen({x, 2}), true);
+    Frames(3);
+  }
+  SetFinger(0, ToScreen({3, 2}), false);
+  RunFor(1);
+  const Ref<RopeBehaviour> rope = FindComponent<RopeBehaviour>();
+  ASSERT_TRUE(rope);
+  EXPECT_EQ(rope->otherPhysicalBehaviour, b);
+
+  for (int tap = 0; tap < 2; ++tap) TapAt(ToScreen(rope->lineRenderer->positions[6]));
+  Frames(3);
+  Tap("Delete");
+  Frames(2);
+  EXPECT_TRUE(!rope && a && b);
+}
+
+TEST_F(ConnectionsTest, AMenuThatWasOpenedOnARopeLetsGoOfIt) {
+  const Body crate = Hang("Crate", {0, 2});
+  const auto rope = Lay<RopeBehaviour>("RopeTool", {0, 2}, {4, 2});
+  Controller().SetToolByTypeName("DragTool");
+  ClickAt(ToScreen(rope->lineRenderer->positions[8]), Key::MouseRight);
+  ASSERT_TRUE(IsMenuOpen());
+  ClickAt(ToScreen({-1, 7}));
+  RunFor(1);
+  ClickAt(ToScreen({-0.3f, 2.3f}), Key::MouseRight);
+  Click("Ignite");
+  EXPECT_TRUE(crate->OnFire());
+}
+
+TEST_F(ConnectionsTest, EnergyWiresCarryChargeAndOnlyTheInsulatedOneFlickers) {
+  float y = 0;
+  for (const std::string_view tool : {"EnergyWireTool", "CopperWireTool"}) {
+    y += 2;
+    const Body a = Float("Block", {0, y}, "Metal"), b = Float("Block", {3, y}, "Metal");
+    a->object->AddComponent<AntennaBehaviour>();
+    const auto receiver = b->object->AddComponent<AntennaReceiverBehaviour>();
+    const auto wire = Lay<EnergyWireBehaviour>(tool, {0, y}, {3, y});
+    a->SetCharge(10);
+    Frames(3);
+    EXPECT_GT(b->Charge(), 5);
+    EXPECT_EQ(wire->lineRenderer->startColor != wire->WireColor, tool == "EnergyWireTool");
+    EXPECT_EQ(receiver->ConnectedAntennae, 1);
+    TapAction("undo");
+    EXPECT_EQ(receiver->ConnectedAntennae, 0);
+  }
+}
+
+TEST_F(ConnectionsTest, APinHingesALoneBodyToTheWorld) {
+  const Body wheel = Float("Block", {0, 4}), plank = Float("Plank", {3, 6});
+  SetAction("snapToCenter", true);
+  Lay("PinTool", {0.3f, 4.3f}, {0.3f, 4.3f});
+  SetAction("snapToCenter", false);
+  const auto pin = Lay<PinBehaviour>("PinTool", {2.5f, 6}, {2.5f, 6});
+  for (Body body : {wheel, plank}) body->rigidbody->SetGravityScale(1);
+  wheel->rigidbody->SetAngularVelocity(300);
+  RunFor(0.5f);
+  EXPECT_LT(Distance(wheel->object->Position(), {0, 4}), 0.01f);
+  EXPECT_GT(wheel->rigidbody->AngularVelocity(), 200);
+  EXPECT_LT(plank->object->Rotation(), -20);
+  EXPECT_LT(Distance(pin->SpriteChild->Position(), {2.5f, 6}), 0.03f);
+
+  PointAt({2.5f, 6});
+  Frames(2);
+  EXPECT_EQ(pin->SpriteRenderer->color, colors::kRed);
+  const Ref<GameObject> sprite = pin->SpriteChild;
+  TapAction("delete");
+  EXPECT_TRUE(!pin && !sprite && plank);
+}
+
+TEST_F(ConnectionsTest, AWoodenPinBreaksUnderALoadAndEveryPinBySlicing) {
+  const Body a = Float("Block", {0, 2}), b = Float("Block", {2, 2}), c = Float("Block", {4, 2});
+  Frames();
+  for (Body body : {a, b, c}) body->rigidbody->SetMass(2);
+  const auto plain = Lay("PinTool", {0, 2}, {0, 2});
+  const auto loaded = Lay("WoodPinTool", {2, 2}, {2, 2}), sliced = Lay("WoodPinTool", {4, 2}, {4, 2});
+  for (const float force : {2300.f, 2500.f}) {
+    EXPECT_TRUE(loaded);
+    for (Body body : {a, b}) body->rigidbody->AddForce({0, force});
+    Frames(3);
+  }
+  EXPECT_TRUE(plain && !loaded && sliced);
+  for (Body body : {a, c}) body->object->Send<msg::Slice>();
+  Frames(3);
+  EXPECT_FALSE(plain || sliced);
+}
+
+TEST_F(ConnectionsTest, PinnedBodiesStayPinnedInACopyAndLeaveNothingAfterAThumbnail) {
+  Pause();
+  const Body a = Hang("Crate", {1, 2}), b = Hang("Plank", {1.5f, 2});
+  const auto pin = Lay<PinBehaviour>("PinTool", {1.2f, 2}, {1.2f, 2});
+  ASSERT_TRUE(pin && pin->Other);
+  Lay("RopeTool", {1, 2.3f}, {1, 4});
+  Lay("PhaseLinkTool", {1, 2.3f}, {2, 2});
+
+  const size_t roots = RootObjects().size();
+  const std::vector<Ref<GameObject>> objects{a->object, b->object};
+  ThumbnailCreator::Main->CreateThumbnail(ObjectStateConverter::Convert(objects, {}), 64);
+  EXPECT_EQ(RootObjects().size(), roots);
+
+  CopyAndPaste({a, b}, {0, 3});
+  ASSERT_EQ(Count<PinBehaviour>(), 2);
+  EXPECT_EQ(Count<PhaseLinkBehaviour>(), 2);
+  const Ref<PinBehaviour> copy = FindComponents<PinBehaviour>()[1];
+  EXPECT_GT(copy->Joint->ConnectedBody()->object->Position().y, 4);
+  CopyAndPaste({pin->PhysicalBehaviour}, {0, 5});
+  EXPECT_EQ(Count<PinBehaviour>(), 2);
+}
+
+TEST_F(ConnectionsTest, PhaseLinkedBodiesPassThroughEachOtherUntilADeviceIsDeleted) {
+  const Body a = Float("Block", {0, 2}), b = Float("Block", {2, 2});
+  const auto link = Lay<PhaseLinkBehaviour>("PhaseLinkTool", {0, 2}, {2, 2});
+  EXPECT_FALSE(link->lineRenderer->IsActiveAndEnabled());
+  a->rigidbody->SetVelocity({4, 0});
+  ASSERT_TRUE(RunUntil([&] { return a->object->Position().x > 4; }, 3));
+  a->rigidbody->SetVelocity({});
+  EXPECT_NEAR(b->object->Position().x, 2, 0.01f);
+
+  Global::main->ToggleLimbStatus();
+  PointAt({1.95f, 2.07f});
+  Frames(2);
+  EXPECT_TRUE(link->lineRenderer->IsActiveAndEnabled());
+  TapAction("delete");
+  EXPECT_FALSE(link);
+  a->rigidbody->SetVelocity({-4, 0});
+  RunFor(1);
+  EXPECT_LT(b->object->Position().x, 1.9f);
+}
+
+}  // namespace
+}  // namespace game
