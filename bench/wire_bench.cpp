@@ -16,7 +16,8 @@ void FiveHundredRopes(benchmark::State& state) {
   const auto measure = [&] {
     game.RunFor(8);
     const playtest::FrameReport report = game.Frames(kFrames);
-    return std::pair((report.milliseconds - report.solverMilliseconds) / kFrames, game.Frames(1, true).drawCalls);
+    return std::pair((report.milliseconds - report.solverMilliseconds) / kFrames,
+                     game.Frames(1, true).drawCalls);
   };
   const auto [bareMilliseconds, bareCalls] = measure();
 

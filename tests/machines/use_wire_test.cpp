@@ -25,7 +25,8 @@ TEST_F(UseWireTest, ASignalKeepsToItsChannelAndNeverGoesRoundALoop) {
   const auto ab = Join(a, b), bc = Join(b, c), ca = Join(c, a);
   const auto redOnA = Join(a, c, "RedUseWireTool"), redOnB = Join(b, c, "RedUseWireTool");
   std::vector<int> heardByC;
-  c->OnSingleUse.Add(nullptr, [&](const ActivationPropagation& signal) { heardByC.push_back(signal.Channel); });
+  c->OnSingleUse.Add(nullptr,
+                     [&](const ActivationPropagation& signal) { heardByC.push_back(signal.Channel); });
   const float start = Time::Now();
   Activate(a->object);
   RunFor(1);

@@ -9,7 +9,7 @@ vec4 Shade() {
   vec3 hue = _GlowColour / max(max(_GlowColour.r, _GlowColour.g), max(_GlowColour.b, 0.001));
 
   float chevron = 1.0 - fract(along * 4.0 + across * 0.15);
-  vec3 sheath = (hue * 0.6 + 0.16) * mix(1.1, 0.55, chevron) * (1.0 - 0.35 * across * across);
+  vec3 sheath = (hue * 0.62 + 0.24) * mix(1.1, 0.55, chevron) * (1.0 - 0.35 * across * across);
   sheath = mix(sheath, vec3(0.8), _Banding * step(0.75, fract(along * 4.0)));
 
   float age = max(Time() - _Timestamp, 0.0);

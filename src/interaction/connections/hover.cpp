@@ -79,6 +79,8 @@ bool VisualDeletableDetachedToolBehaviour::IsMouseInsideCollider() const {
   return GetVisualBounds().Contains(Global::main->MousePosition);
 }
 
-void VisualDeletableDetachedToolBehaviour::OnMouseOverlapEvent(bool overlap) { Highlight(*spriteRenderer, overlap); }
+void VisualDeletableDetachedToolBehaviour::OnMouseOverlapEvent(bool overlap) {
+  Highlight(*spriteRenderer, overlap);
+}
 
 }  // namespace game

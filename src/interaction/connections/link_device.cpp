@@ -78,6 +78,8 @@ bool LinkDeviceBehaviour::IsMouseInsideCollider() const {
   return IsMouseNear(*lineRenderer, kPointerTolerance);
 }
 
-void LinkDeviceBehaviour::OnMouseOverlapEvent(bool overlap) { Highlight(*lineRenderer, overlap, GetWireMaterial()); }
+void LinkDeviceBehaviour::OnMouseOverlapEvent(bool overlap) {
+  Highlight(*lineRenderer, overlap, GetWireMaterial());
+}
 
 }  // namespace game

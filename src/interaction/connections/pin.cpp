@@ -71,7 +71,9 @@ void PinBehaviour::CreateSprite() {
   SpriteRenderer->sprite = Load<Sprite>(PinSpritePath);
 }
 
-void PinBehaviour::SyncChildPos() { parentConstraint->TranslationOffset = LocalAnchor * object->WorldScale(); }
+void PinBehaviour::SyncChildPos() {
+  parentConstraint->TranslationOffset = LocalAnchor * object->WorldScale();
+}
 
 void PinBehaviour::OnPhysicsStep() {
   if (Joint && initialBreakForce < kInfinity)

@@ -29,17 +29,16 @@ class EveryWire : public ConnectionsTest, public testing::WithParamInterface<Kin
 
 INSTANTIATE_TEST_SUITE_P(
     Connections, EveryWire,
-    testing::Values(Kind{"RopeTool", "RopeBehaviour", "RopeSnap"}, Kind{"CableWireTool", "CableBehaviour"},
-                    Kind{"RigidWireTool", "RigidWireBehaviour"},
-                    Kind{"WoodStrutTool", "WoodStrutBehaviour", "StrutSnap"},
-                    Kind{"SpringWireTool", "SpringCableBehaviour"},
-                    Kind{"StrongSpringWireTool", "SpringCableBehaviour"},
-                    Kind{"SliderTool", "SliderJointWireBehaviour"}, Kind{"FixedCableTool", "FixedCableBehaviour"},
-                    Kind{"SteelBindingTool", "SteelBindingBehaviour", "SteelSnap"},
-                    Kind{"WoodenBindingTool", "WoodenBindingBehaviour", "BattenSnap"},
-                    Kind{"EnergyWireTool", "EnergyWireBehaviour"},
-                    Kind{"CopperWireTool", "CopperWireBehaviour", "CopperSnap"},
-                    Kind{"DestructibleRedUseWireTool", "UseWireBehaviour", "SignalWireSnap"}));
+    testing::Values(
+        Kind{"RopeTool", "RopeBehaviour", "RopeSnap"}, Kind{"CableWireTool", "CableBehaviour"},
+        Kind{"RigidWireTool", "RigidWireBehaviour"}, Kind{"WoodStrutTool", "WoodStrutBehaviour", "StrutSnap"},
+        Kind{"SpringWireTool", "SpringCableBehaviour"}, Kind{"StrongSpringWireTool", "SpringCableBehaviour"},
+        Kind{"SliderTool", "SliderJointWireBehaviour"}, Kind{"FixedCableTool", "FixedCableBehaviour"},
+        Kind{"SteelBindingTool", "SteelBindingBehaviour", "SteelSnap"},
+        Kind{"WoodenBindingTool", "WoodenBindingBehaviour", "BattenSnap"},
+        Kind{"EnergyWireTool", "EnergyWireBehaviour"},
+        Kind{"CopperWireTool", "CopperWireBehaviour", "CopperSnap"},
+        Kind{"DestructibleRedUseWireTool", "UseWireBehaviour", "SignalWireSnap"}));
 
 TEST_P(EveryWire, IsLaidCopiedUndoneDeletedAndSliced) {
   const Body a = Hang("Metal block", {0, 2}), b = Hang("Metal block", {3, 2});

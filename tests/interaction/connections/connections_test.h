@@ -22,6 +22,7 @@ class ConnectionsTest : public ToolsTest {
   Ref<Connection> Lay(std::string_view tool, Vec2 from, Vec2 to) {
     const Found<Connection> before = FindComponents<Connection>();
     Controller().SetToolByTypeName(tool);
+    RunFor(0.5f);  // or two in a row would be a double click
     PressAt(from);
     SweepTo(to, 2);
     LetGo();

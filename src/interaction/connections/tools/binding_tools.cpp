@@ -16,7 +16,8 @@ void Finish(FixedJointWireBehaviour& wire, Vec2 lineEnd, float strength) {
   FixedJoint& joint = *wire.typedJoint;
   const GameObject* space = joint.ConnectedBody() ? joint.ConnectedBody()->object : joint.object;
   wire.localRenderEndpoint = space->InverseTransformPoint(lineEnd);
-  joint.breakForce = joint.breakTorque = Utils::CalculateBreakForceForCable(joint, strength, kReferenceMass, 1);
+  joint.breakForce = joint.breakTorque =
+      Utils::CalculateBreakForceForCable(joint, strength, kReferenceMass, 1);
 }
 
 }  // namespace

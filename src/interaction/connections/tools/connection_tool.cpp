@@ -27,7 +27,8 @@ Vec2 WireSnapController::GetTransformedWorldEndPoint(Vec2 end, Vec2 start) {
 }
 
 void RegisterConnectionUndo(Ref<Component> connection, std::string label) {
-  UndoControllerBehaviour::RegisterAction(std::make_unique<ObjectCreationAction>(connection, std::move(label)));
+  UndoControllerBehaviour::RegisterAction(
+      std::make_unique<ObjectCreationAction>(connection, std::move(label)));
 }
 
 COMPONENT(ConnectionTool) { type.Authored(FIELDS(WireMaterial, WireWidth, WireColor)); }
@@ -41,7 +42,9 @@ void ConnectionTool::SetLook(std::string_view material, float width) {
   WireWidth = width;
 }
 
-void ConnectionTool::CountWireLaid() { NonSteamStatManager::Stats().Increment(NonSteamStatManager::WiresLaid); }
+void ConnectionTool::CountWireLaid() {
+  NonSteamStatManager::Stats().Increment(NonSteamStatManager::WiresLaid);
+}
 
 void ConnectionTool::OnToolChosen() {
   lineRenderer = object->GetOrAddComponent<LineRenderer>();
@@ -76,7 +79,8 @@ void ConnectionTool::OnDeselect() {
   FollowStartBody();
   Ref<engine::Rigidbody> endBody = GetEndObject();
   if (endBody && endBody->object->GetLayer() == Layer::Bounds) endBody = nullptr;
-  Connect({ActiveSingleSelected ? ActiveSingleSelected->rigidbody : nullptr, startPos}, {endBody, GetEndPoint()});
+  Connect({ActiveSingleSelected ? ActiveSingleSelected->rigidbody : nullptr, startPos},
+          {endBody, GetEndPoint()});
 }
 
 Vec2 ConnectionTool::GetEndPoint() const {

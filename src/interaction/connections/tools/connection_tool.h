@@ -21,8 +21,8 @@ struct WireSnapController {
 /// Lets the player undo a connection that was just placed.
 void RegisterConnectionUndo(Ref<Component> connection, std::string label);
 
-/// The base of the tools that are dragged from one place to another. It shows a line while the drag lasts, and
-/// calls `Connect` at the end. A tool sets its look in `OnCreate`.
+/// The base of the tools that are dragged from one place to another. It shows a line while the drag lasts,
+/// and calls `Connect` at the end. A tool sets its look in `OnCreate`.
 class ConnectionTool : public ToolBehaviour {
  public:
   /// Of the preview, and of the wire that it makes.

@@ -8,7 +8,8 @@ namespace game {
 class LinkDeviceTool : public ConnectionTool {
  protected:
   /// Each point is in the space of its body.
-  virtual void OnLinkCreate(Vec2 localStart, Vec2 localEnd, PhysicalBehaviour& from, PhysicalBehaviour& to) = 0;
+  virtual void OnLinkCreate(Vec2 localStart, Vec2 localEnd, PhysicalBehaviour& from,
+                            PhysicalBehaviour& to) = 0;
 
  private:
   void Connect(const End& start, const End& end) final;

@@ -30,7 +30,8 @@ void FixedJointWireBehaviour::ShapeLine(std::span<Vec2> vertices) {
   const Vec2 start = typedJoint->Anchor();
   const Vec2 end = far ? object->InverseTransformPoint(far->object->TransformPoint(localRenderEndpoint))
                        : localRenderEndpoint;
-  if (Max(DistanceSquared(vertices.front(), start), DistanceSquared(vertices.back(), end)) <= kLeastMoveSquared)
+  if (Max(DistanceSquared(vertices.front(), start), DistanceSquared(vertices.back(), end)) <=
+      kLeastMoveSquared)
     return;
   vertices.front() = start;
   vertices.back() = end;

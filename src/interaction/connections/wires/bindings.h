@@ -10,8 +10,8 @@ namespace game {
 class FixedJointWireBehaviour : public WireBehaviour {
  public:
   Ref<FixedJoint> typedJoint;
-  /// Where the line ends, since the joint's anchors lie on one point. In the space of the far body, or without
-  /// one in its own.
+  /// Where the line ends, since the joint's anchors lie on one point. In the space of the far body, or
+  /// without one in its own.
   Vec2 localRenderEndpoint;
 
  protected:
