@@ -1,4 +1,5 @@
 #include "blast_test.h"
+#include "core/global.h"
 #include "core/messages.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/render/particles/particle_system.h"
@@ -43,6 +44,18 @@ TEST_F(Explosives, AStickyGrenadeHoldsOnlyWhenArmedAndNeverToGlass) {
     EXPECT_FALSE(grenade->object->GetComponent<FixedJoint>());
     EXPECT_EQ(grenade->object->GetLayer(), Layer::Objects);
   }
+}
+
+TEST_F(Explosives, BeingForcedInEveryFrameDoesNotPutOffTheBlast) {
+  const auto explosive = Watch(Spawn("Hand grenade", {0, 0.2f}));
+  Frames(2);
+  const auto forceInEachStep = [](Ref<ExplosiveBehaviour> forced) -> Routine {
+    for (; forced; co_await NextStep()) forced->ForceImmediateExplosion();
+  };
+  Global::main->StartRoutine(forceInEachStep(explosive));
+  Time::SetScale(2);  // at least one step in every frame
+  Frames(4);
+  EXPECT_EQ(blasts, 1);
 }
 
 TEST_F(Explosives, AStickyGrenadeFinishesBlinkingAsItsFuseEnds) {

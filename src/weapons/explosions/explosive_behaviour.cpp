@@ -93,8 +93,10 @@ void ExplosiveBehaviour::OnFragmentHit(float) {
 }
 
 void ExplosiveBehaviour::ForceImmediateExplosion() {
+  // Starting over at each contact would put it off for as long as it is being crushed.
+  if (forcedBlast) return;
   StopAllRoutines();
-  StartRoutine(Explode(0));
+  forcedBlast = StartRoutine(Explode(0));
 }
 
 void ExplosiveBehaviour::Disarm() {

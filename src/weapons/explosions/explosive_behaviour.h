@@ -110,6 +110,7 @@ class ExplosiveBehaviour : public Component {
   void RemoveObject() const;
 
   Ref<PhysicalBehaviour> physicalBehaviour;
+  RoutineHandle forcedBlast;
 };
 
 }  // namespace game
