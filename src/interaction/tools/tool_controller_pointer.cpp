@@ -98,7 +98,8 @@ void ToolControllerBehaviour::EscapeAndDeselect() {
 
 void ToolControllerBehaviour::HandleContextMenu() const {
   MobileInputSystem& gestures = *MobileInputSystem::main;
-  if (gestures.DoubleClick() || (InputSystem::Down("context") && !input::IsTouchMode()))
+  // The mouse also counts as a finger, but its quick clicks are no double tap.
+  if (input::IsTouchMode() ? gestures.DoubleClick() : InputSystem::Down("context"))
     ContextMenuBehaviour::Instance->Show(input::PointerPosition());
   if (gestures.CheckForTouchHeld()) ContextMenuBehaviour::Instance->Hide();
 }
