@@ -88,6 +88,10 @@ TEST_F(LocalizationTest, AChoiceRefreshesEveryLabelAndTheFlag) {
   EXPECT_EQ(Shown(name), "Русский");
   EXPECT_EQ(flag->sprite->name, "Russian");
   EXPECT_TRUE(preferences.PlayerLanguage);
+
+  preferences.Language = Language{9};
+  UserPreferenceManager::OnSettingsChangedEvent()(PreferenceExtensions::GetField("Language"));
+  EXPECT_EQ(flag->sprite->name, "English");
 }
 
 TEST_F(LocalizationTest, SimpleLabelsCanShoutAndReportAMissingKey) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "core/utils/dialogs.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/text.h"
@@ -9,6 +11,7 @@
 #include "interaction/dialogs/dialog_box.h"
 #include "interaction/dialogs/notifications.h"
 #include "interaction/dialogs/tooltip.h"
+#include "interaction/dialogs/ui_sound.h"
 #include "interaction/tools/tools_test.h"
 #include "world/view/camera_control.h"
 
@@ -191,6 +194,22 @@ TEST_F(DialogsTest, ATooltipIsASentenceAndGoesWithItsElement) {
   dialog->Close();
   Frames(2);
   EXPECT_FALSE(box->object->IsActive());
+}
+
+TEST_F(DialogsTest, AToggleClicksOnceAndADraggedSliderTicksAtIntervals) {
+  const Ref<GameObject> canvas = DialogBoxManager::Main->object;
+  const auto toggle = Instantiate(Load<Prefab>("Widgets/Toggle"), canvas)->GetComponentInChildren<Toggle>();
+  const auto slider = Instantiate(Load<Prefab>("Widgets/Slider"), canvas)->GetComponentInChildren<Slider>();
+  for (int i = 0; i < 2; ++i) UISoundBehaviour::Refresh();
+  TakeSounds("");
+  toggle->SetIsOn(!toggle->IsOn());
+  EXPECT_EQ(TakeSounds("UiClick").size(), 1u);
+
+  for (const float value : {0.1f, 0.2f, 0.3f}) slider->SetValue(value);
+  EXPECT_EQ(TakeSounds("UiScroll").size(), 1u);
+  RunFor(0.5f);
+  slider->SetValue(0.4f);
+  EXPECT_EQ(TakeSounds("UiScroll").size(), 1u);
 }
 
 }  // namespace

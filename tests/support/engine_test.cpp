@@ -9,7 +9,12 @@ playtest::Options WithTestContent(playtest::Options options) {
 
 }  // namespace
 
-EngineTest::EngineTest(playtest::Options options) : Playtest(WithTestContent(std::move(options))) {}
+EngineTest::EngineTest(playtest::Options options) : Playtest(WithTestContent(std::move(options))) {
+  // A test begins with an empty log, without the scene's opening hints.
+  const playtest::LogReport opening = TakeLog();
+  for (const auto& complaints : {opening.errors, opening.warnings})
+    for (const std::string& complaint : complaints) ADD_FAILURE() << "Logged at the start: " << complaint;
+}
 
 EngineTest::~EngineTest() {
   Quit();

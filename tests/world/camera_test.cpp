@@ -15,6 +15,7 @@
 #include "world/view/camera_shake.h"
 #include "world/view/distant_sound.h"
 #include "world/view/following_view.h"
+#include "world/view/view_helpers.h"
 
 namespace game {
 namespace {
@@ -148,6 +149,19 @@ TEST_F(ViewTest, AFarViewIsQuieterAndItsBackdropStillFits) {
   CameraListenerBehaviour::main->Mute();
   Frames();
   EXPECT_EQ(listener->volume, 0);
+}
+
+TEST_F(ViewTest, HelpersAreInStepWithTheViewInTheFrameOfAChange) {
+  const auto icon = CreateObject("Icon")->AddComponent<IgnoreCameraZoom>();
+  const auto parallax = camera->object->AddComponent<ParallaxBehaviour>();
+  parallax->Container = CreateObject("Hills", camera->object);
+  parallax->Depth = 30;
+  control->targetPos = {8, 20};
+  control->targetZoom = 10;
+  Frames();
+  EXPECT_EQ(icon->object->LocalScale(), Vec2(10, 10));
+  EXPECT_EQ(parallax->Container->LocalPosition(), Vec2(-2, -5));
+  EXPECT_EQ(parallax->Container->LocalScale(), Vec2(7.5f, 7.5f));
 }
 
 TEST_F(ViewTest, EchoesObeyTheirPreference) {

@@ -62,7 +62,10 @@ void SelectedLanguageText::OnFirstFrame() {
 }
 
 void SelectedLanguageText::Show() {
-  const std::string name = EnumName(UserPreferenceManager::Current().Language);
+  // The file may hold a number that is no language. The texts are English then.
+  const Language stored = UserPreferenceManager::Current().Language;
+  const bool isKnown = static_cast<unsigned>(stored) < unsigned{kLanguageCount};
+  const std::string name = EnumName(isKnown ? stored : Language::English);
   Flag->sprite = Load<Sprite>(name);
   const auto label = object->GetComponent<TextMeshLocalizedUI>();
   label->LocalizedString = name;

@@ -25,6 +25,18 @@ TEST_F(BodyHeat, FireSpreadsThroughAStackAndWarmsSteelWithoutBurningIt) {
   EXPECT_FALSE(beam->OnFire());
 }
 
+TEST_F(BodyHeat, OnlyAFancyFireThrowsEmbers) {
+  LookAt({0, 5});
+  for (const bool fancy : {true, false}) {
+    UserPreferenceManager::Current().FancyEffects = fancy;
+    const Body plank = Float("Plank", {0, 5});
+    for (int frame = 0; frame < 180; ++frame, plank->Ignite(true)) Frames();
+    const Ref<GameObject> embers = plank->object->Find("FireParticle/Embers");
+    EXPECT_EQ(embers->GetComponent<ParticleSystem>()->IsAlive(), fancy);
+    DestroyNow(plank->object);
+  }
+}
+
 TEST_F(BodyHeat, FireEndsWhenBurntOutOrWet) {
   const Body spent = Float("Plank", {0, 5});
   const Body wet = Float("Plank", {10, 5});

@@ -7,6 +7,7 @@
 #include "core/no_collide.h"
 #include "core/physical/body_test.h"
 #include "machines/signals/activation_propagation.h"
+#include "machines/signals/continuous_activation.h"
 #include "mods/mod_api.h"
 #include "support/allocations.h"
 
@@ -114,6 +115,26 @@ TEST_F(BodyLife, CountsContinuousUseByChannelUntilItStops) {
   EXPECT_TRUE(RunUntil([&] { return body->StoppedBeingUsedContinuously(); }, 0.2f));
   Frames();
   EXPECT_FALSE(body->StoppedBeingUsedContinuously() || body->WasBeingUsedContinuously());
+}
+
+TEST_F(BodyLife, AHeldSignalComesFortyTimesASecondWithoutGapsAndOutlastsAPause) {
+  const Body body = Float("Block", {0, 5});
+  Frames();
+  int cycles = 0;
+  ContinuousActivationBehaviour::Instance->OnContinuousUpdate.Add(body, [&](float) {
+    ++cycles;
+    body->object->Send<msg::UseContinuous>(ActivationPropagation::FromUser());
+  });
+  const auto hasStopped = [&] { return body->StoppedBeingUsedContinuously(); };
+  EXPECT_FALSE(RunUntil(hasStopped, 4));
+  EXPECT_NEAR(cycles, 160, 1);
+  EXPECT_LE(ActivationPropagation::CurrentlyActiveSignals(), 85) << "none is older than two sweeps";
+
+  Global::main->SetPaused(true);
+  RunFor(1);
+  cycles = 0;
+  EXPECT_FALSE(RunUntil(hasStopped, 1));
+  EXPECT_EQ(cycles, 0);
 }
 
 TEST_F(BodyLife, AllocatesNothingAtRest) {
