@@ -123,6 +123,9 @@ TEST_F(PersonTest, ACopyKeepsItsSizeAndInjuriesAndLivesOnItsOwn) {
   person.Limbs[kThigh]->Damage(30);
   TearOff(*person.Limbs[kArm]);
   RunFor(2);
+  // A copy starts at rest, while the original may be writhing.
+  Global::main->SetPaused(true);
+  RunFor(1);
   PersonBehaviour& copy = Paste(person);
 
   EXPECT_EQ(copy.object->LocalScale(), person.object->LocalScale());
@@ -134,10 +137,11 @@ TEST_F(PersonTest, ACopyKeepsItsSizeAndInjuriesAndLivesOnItsOwn) {
     EXPECT_NEAR(twin.CirculationBehaviour->GetAmountOfBlood(), limb.CirculationBehaviour->GetAmountOfBlood(),
                 0.05f);
     EXPECT_EQ(twin.IsConnectedToRoot(), limb.IsConnectedToRoot());
-    EXPECT_LT(Distance(twin.object->Position(), limb.object->Position() + Vec2{6, 0}), 0.15f);
+    EXPECT_LT(Distance(twin.object->Position(), limb.object->Position() + Vec2{6, 0}), 0.05f);
   }
   EXPECT_FALSE(copy.Limbs[kArm]->Joint);
 
+  Global::main->SetPaused(false);
   person.Head->Crush();
   RunFor(1);
   EXPECT_FALSE(person.IsAlive());

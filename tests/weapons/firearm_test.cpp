@@ -43,6 +43,7 @@ class Firearms : public BlastTest {
   static int Tracers() { return BulletTracerPool::Instance->GetActivePoolSize(); }
 
   std::vector<Ref<GameObject>> hits;
+  std::vector<Ref<GameObject>> exits;
 };
 
 TEST_F(Firearms, APistolShootsThroughAHumanOnEitherSideWithOrWithoutTracers) {
@@ -52,11 +53,17 @@ TEST_F(Firearms, APistolShootsThroughAHumanOnEitherSideWithOrWithoutTracers) {
     RunFor(1);
     const Ref<LimbBehaviour> belly = person->Limbs[2];
     const Gun gun = Clamp("Pistol", belly->object->Position() + Vec2(mirrored ? 3 : -3, -0.07f), mirrored);
+    exits.clear();
+    gun->BallisticsEmitter.BulletExitCallback = [&](const auto& left) {
+      exits.push_back(left.HitObject->object);
+    };
     Activate(gun->object);
     EXPECT_EQ(Tracers(), mirrored ? 1 : 0);
     RunFor(0.3f);
     EXPECT_LT(belly->Health, belly->InitialHealth);
-    EXPECT_GE(belly->CirculationBehaviour->BleedingParticles.size(), 2u) << "in and out";
+    EXPECT_EQ(belly->CirculationBehaviour->GunshotWoundCount, 1);
+    EXPECT_THAT(exits, testing::Contains(Ref<GameObject>(belly->object)));
+    EXPECT_FALSE(belly->CirculationBehaviour->BleedingParticles.empty());
   }
 }
 
