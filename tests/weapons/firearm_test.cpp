@@ -6,9 +6,11 @@
 #include "core/messages.h"
 #include "engine/render/shapes/line_renderer.h"
 #include "frontend/settings/preferences.h"
+#include "interaction/dialogs/notifications.h"
 #include "interaction/tools/user_activation.h"
 #include "state/object_state_converter.h"
 #include "weapons/ballistics/bullet_tracer_pool.h"
+#include "weapons/ballistics/shot_receivers.h"
 #include "weapons/ballistics/shrapnel_emitter.h"
 #include "weapons/blast_test.h"
 #include "weapons/firearms/attachment.h"
@@ -178,6 +180,26 @@ TEST_F(Firearms, ShrapnelHitsWhatStandsNearby) {
   GlobalShrapnelEmitter::Instance->EmitShrapnel({0, 1}, 40);
   RunFor(0.3f);
   EXPECT_LT(person->AverageHealth(), 0.99f);
+}
+
+TEST_F(Firearms, AnOldShellDropsBurstsOnWhatItHitsAndIsPassedOn) {
+  const auto target = Hang("Metal block", {6, 3});
+  const Ref<GameObject> meter = CreateObject("Meter");
+  meter->AddComponent<DebugTargetDamageMeter>();
+  target->object->AddComponent<ShotMessagePropagator>()->Targets = {meter};
+  std::vector<std::string> shown;
+  NotificationControllerBehaviour::Shown().Add(nullptr,
+                                               [&](const std::string& text) { shown.push_back(text); });
+
+  const Ref<GameObject> shell = CreateObject("Shell");
+  shell->SetPosition({0, 3.2f});
+  shell->AddComponent<MachineGunProjectileBehaviour>()->UnitsPerSecond = 30;
+  RunFor(0.1f);
+  EXPECT_LT(shell->Position().y, 3.2f);  // it curves downward from the start
+  RunUntil([&] { return !shell; }, 1);
+  EXPECT_FALSE(shell);
+  EXPECT_THAT(shown, testing::Contains("35"));
+  EXPECT_GT(target->rigidbody->Velocity().x, 0);
 }
 
 }  // namespace
