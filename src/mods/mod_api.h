@@ -4,6 +4,7 @@
 
 namespace game {
 
+class LightSprite;
 class LinkDeviceBehaviour;
 class PersonBehaviour;
 class PhysicalBehaviour;
@@ -50,8 +51,9 @@ class ModAPI {
   /// For each person that dies.
   static Event<Ref<PersonBehaviour>>& OnDeath() { return Service<Events>().death; }
 
-  /// A light on a new child of `parent`.
-  static void CreateLight(Ref<GameObject> /*parent*/, Color, float /*radius*/, float /*brightness*/) {}
+  /// A light from the template "Prefabs/ModLightPrefab" on a new child of `parent`, at its origin. The radius
+  /// is in world units; a brightness above 1 outshines white.
+  static Ref<LightSprite> CreateLight(Ref<GameObject> parent, Color color, float radius, float brightness);
 
  private:
   struct Events {

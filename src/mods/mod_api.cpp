@@ -1,0 +1,17 @@
+#include "mods/mod_api.h"
+
+#include "world/view/light_sprite.h"
+
+namespace game {
+
+Ref<LightSprite> ModAPI::CreateLight(Ref<GameObject> parent, Color color, float radius, float brightness) {
+  const Ref<GameObject> light = Instantiate(Load<Prefab>("Prefabs/ModLightPrefab"), parent);
+  light->SetLocalPosition({});
+  const Ref<LightSprite> sprite = light->GetComponent<LightSprite>();
+  sprite->SetColor(color);
+  sprite->SetRadius(radius);
+  sprite->SetBrightness(brightness);
+  return sprite;
+}
+
+}  // namespace game
