@@ -10,6 +10,7 @@
 #include "frontend/stats/local_stats.h"
 #include "interaction/input/input_system.h"
 #include "world/environment/fire_loop_sound.h"
+#include "world/maps/map_light.h"
 #include "world/view/camera_control.h"
 
 namespace game {
@@ -47,6 +48,8 @@ void Global::OnCreate() {
   InputSystem::BeginScene(ActionUniverse::Game);
   IgnoreCollisionStackController::Clear();
   FreezeStackController::Clear();
+  // A freshly loaded sandbox lights up one floodlight after another.
+  MapLightBehaviour::StartEnabled() = false;
 
   main = this;
   camera = Camera::Main();

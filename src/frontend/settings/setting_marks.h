@@ -71,4 +71,17 @@ struct DropDownAttribute {};
 struct ImageNearTextAttribute {};
 struct HideInSettingsMenuAttribute {};
 
+/// A temperature held in degrees Celsius and shown in the player's `TemperatureUnit`.
+struct TemperatureSettingAttribute {
+  /// Degrees Celsius in the player's unit, to 2 decimals.
+  static float ToPreference(float celsius);
+  /// A value in the player's unit in degrees Celsius, to 2 decimals.
+  static float ToCelsius(float value);
+};
+
+/// The hover text of a field's control, outside the settings screen.
+struct TooltipAttribute {
+  std::string Text;
+};
+
 }  // namespace game

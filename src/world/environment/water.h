@@ -12,6 +12,9 @@ class WaterBehaviour : public Component {
   /// None on dry land.
   static Ref<WaterBehaviour> GetWaterAtPoint(Vec2) { return nullptr; }
 
+  /// Freezes, thaws or boils away as the ambient temperature says.
+  void UpdateTemperatureState() {}
+
   /// The height of its surface in the world.
   float GetGlobalSurfaceLevel() const { return object->Position().y; }
 };

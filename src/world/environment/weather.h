@@ -1,8 +1,13 @@
 #pragma once
 
+#include "world/maps/map_config.h"
+
 namespace game {
 
-/// Whether rain is switched on and the map has any to show.
-inline bool IsRaining() { return false; }
+/// Whether the current map's rain is switched on.
+inline bool IsRaining() {
+  const Ref<MapConfig> map = MapConfig::Instance;
+  return map && map->Settings.Rain;
+}
 
 }  // namespace game

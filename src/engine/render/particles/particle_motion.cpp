@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 #include "engine/render/particles/particle_system.h"
+#include "engine/render/particles/wind_zone.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 
@@ -61,7 +62,8 @@ Affine ParticleSystem::ToWorld() const { return localSpace ? object->Matrix() : 
 void ParticleSystem::MoveParticles(float seconds) {
   if (particles.empty() || seconds <= 0) return;
   const Affine toOwnSpace = ToWorld().Inverse();
-  const Vec2 pull = acceleration + (gravity != 0 ? physics::Gravity() * gravity : Vec2{});
+  const Vec2 pull = acceleration + (gravity != 0 ? physics::Gravity() * gravity : Vec2{}) +
+                    (wind != 0 ? WindZone::Acceleration() * wind : Vec2{});
   const Vec2 kick = toOwnSpace.Vector(pull) * seconds;
   const float kept = std::exp(-drag * seconds);
   const float swirlTime = std::fmod((realTime ? Time::RealNow() : Time::Now()) * kSwirlTempo, 100.f);

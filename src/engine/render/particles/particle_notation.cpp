@@ -48,7 +48,7 @@ COMPONENT(ParticleSystem) {
   type.Authored(FIELDS(shape, radius, box, aim, direction, spread, localSpace, scaled));
   type.Authored(FIELDS(lifetime, speed, size, rotation, spin, color, palette, colorSource));
   type.Authored(FIELDS(inheritVelocity, inheritSize, inheritColor));
-  type.Authored(FIELDS(gravity, acceleration, drag, noise, noiseFrequency, target));
+  type.Authored(FIELDS(gravity, acceleration, drag, noise, noiseFrequency, wind, target));
   type.Authored(FIELDS(collides, collidesWith, bounce, friction, lifeLoss));
   type.Authored(FIELDS(sprites, animated, pivot, brightness, aspect, stretch, sizeOverLife, colorOverLife));
   type.Runtime(GETTERS(IsPlaying, IsEmitting, ParticleCount));

@@ -101,6 +101,7 @@ class ParticleSystem : public Renderer {
   float drag = 0;            // per second
   float noise = 0;           // units per second of swirling
   float noiseFrequency = 1;  // swirls per unit
+  float wind = 0;            // share of the push of the scene's wind zones
   Ref<GameObject> target;    // particles are drawn to it, and arrive as they die
   bool collides = false;
   LayerMask collidesWith{Layer::Objects, Layer::Bounds};

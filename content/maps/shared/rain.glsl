@@ -1,0 +1,22 @@
+// Streaks of rain over the whole map, in the world's space so that they hold still under a moving view.
+property float _Density = 0.0;
+property float _Speed = 22.0;
+
+float RainLayer(vec2 world, float scale, float speed, float slant) {
+  vec2 p = world * scale;
+  p.x += p.y * slant;
+  float column = floor(p.x);
+  float drop = Hash(vec2(column, scale));
+  float y = fract(p.y / 6.0 + Time() * speed / 6.0 * scale / 3.0 + drop);
+  float streak = smoothstep(0.0, 0.05, y) * (1.0 - smoothstep(0.05, 0.2, y));
+  float across = 1.0 - abs(fract(p.x) - 0.5) * 2.0;
+  return streak * smoothstep(0.6, 1.0, across) * step(drop, 0.55);
+}
+
+vec4 Shade() {
+  vec2 world = WorldPosition();
+  float near = RainLayer(world, 3.0, _Speed, 0.12);
+  float far = RainLayer(world + 7.3, 6.0, _Speed * 0.8, 0.12);
+  float amount = (near * 0.7 + far * 0.35) * _Density;
+  return vec4(Color().rgb, Color().a * amount);
+}
