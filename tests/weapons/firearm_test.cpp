@@ -63,7 +63,11 @@ TEST_F(Firearms, APistolShootsThroughAHumanOnEitherSideWithOrWithoutTracers) {
     EXPECT_EQ(Tracers(), mirrored ? 1 : 0);
     RunFor(0.3f);
     EXPECT_LT(belly->Health, belly->InitialHealth);
-    EXPECT_EQ(belly->CirculationBehaviour->GunshotWoundCount, 1);
+    // A bullet that an arm deflects may pass through the belly a second time.
+    EXPECT_GE(belly->CirculationBehaviour->GunshotWoundCount, 1);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front(), Ref<GameObject>(belly->object));
+    hits.clear();
     EXPECT_THAT(exits, testing::Contains(Ref<GameObject>(belly->object)));
     EXPECT_FALSE(belly->CirculationBehaviour->BleedingParticles.empty());
   }
