@@ -1,5 +1,7 @@
 #include "bodies/blood/droplet_emitter.h"
 
+#include <optional>
+
 #include "core/messages.h"
 #include "core/utils/random.h"
 #include "engine/physics/physics.h"
@@ -54,8 +56,20 @@ void FancyBloodSplatController::OnPhysicsStep() {
   } else if (particles.empty() && DestroyWhenNoParticles) {
     Destroy(object);
   }
+  if (particles.empty()) return;
+  // One search of the world for the whole spray, where it lands, in place of one for each droplet.
+  std::optional<physics::PointQueries> ground;
+  if (Lands()) {
+    Bounds landing = Bounds::Between(particles[0].position, particles[0].position);
+    for (const Particle& droplet : particles) landing.Encapsulate(droplet.position + droplet.velocity);
+    ground.emplace(landing, CollisionLayers);
+  }
   // By index, because a listener may add droplets.
-  for (size_t i = 0; i < particles.size(); ++i) Move(i);
+  for (size_t i = 0; i < particles.size(); ++i) Move(i, ground ? &*ground : nullptr);
+}
+
+bool FancyBloodSplatController::Lands() const {
+  return DecalColourMultiplier.a > kMinAlphaToLand && initialParent;
 }
 
 void FancyBloodSplatController::CreateParticle(int index) {
@@ -76,14 +90,15 @@ Vec2 FancyBloodSplatController::Heading(int index) const {
   return FromAngle(static_cast<float>(index * spacing));
 }
 
-void FancyBloodSplatController::Move(size_t index) {
+void FancyBloodSplatController::Move(size_t index, const physics::PointQueries* ground) {
   Particle& droplet = particles[index];
   droplet.position += droplet.velocity;
   droplet.velocity += physics::Gravity() * (kGravityShare * Time::kStep);
   droplet.life -= Time::kStep;
-  if (DecalColourMultiplier.a <= kMinAlphaToLand || !initialParent) return;
+  if (!Lands()) return;
 
-  const Ref<Collider> hit = physics::ColliderAt(droplet.position, CollisionLayers);
+  const Ref<Collider> hit =
+      ground ? ground->ColliderAt(droplet.position) : physics::ColliderAt(droplet.position, CollisionLayers);
   if (!hit || hit->object->Root() == initialParent->Root()) return;
   droplet.life = -1;
   if (Decal) hit->object->Send<msg::Decal>({Decal, droplet.position, DecalColourMultiplier, Size});

@@ -6,7 +6,10 @@
 
 namespace engine {
 class Collider;
+namespace physics {
+class PointQueries;
 }
+}  // namespace engine
 
 namespace game {
 
@@ -60,7 +63,9 @@ class FancyBloodSplatController : public Component {
   };
 
   Vec2 Heading(int index) const;
-  void Move(size_t index);
+  bool Lands() const;
+  /// With the search of the spray's landing area, if there is one.
+  void Move(size_t index, const engine::physics::PointQueries* ground);
 
   std::vector<Particle> particles;
   Ref<GameObject> initialParent;

@@ -94,14 +94,18 @@ Overlaps Overlapping(std::span<const Piece> probes, const b2Transform& frame, Qu
   World& world = World::Synced();
   const uint64_t query = ++world.queryCount;
   Overlaps found;
+  if (filter.maxResults <= 0) return found;
   for (const Piece& probe : probes) {
     world.ForEachNear(probe.Box(frame), [&](const Piece& near) {
       Shape& shape = *near.shape;
-      if (std::ssize(found) >= filter.maxResults || !Sees(filter, shape)) return;
-      if (&shape == except || shape.lastQuery == query || !Overlap(probe, frame, near, shape.Frame())) return;
+      if (!Sees(filter, shape) || &shape == except || shape.lastQuery == query ||
+          !Overlap(probe, frame, near, shape.Frame()))
+        return true;
       shape.lastQuery = query;
       found.push_back(shape.owner);
+      return std::ssize(found) < filter.maxResults;
     });
+    if (std::ssize(found) >= filter.maxResults) break;
   }
   return found;
 }
@@ -155,6 +159,41 @@ Overlaps OverlapCollider(Ref<Collider> collider, QueryFilter filter) {
 Ref<Collider> ColliderAt(Vec2 point, QueryFilter filter) {
   const Overlaps found = OverlapPoint(point, filter.AtMost(1));
   return found.empty() ? nullptr : found[0];
+}
+
+PointQueries::PointQueries(const Bounds& box, QueryFilter filter) : area(box), filter(filter) {
+  if (!IsFinite(box.min) || !IsFinite(box.max)) return;
+  // Boxes only: a collider that does not quite reach the area costs a test of its shape later, which is
+  // less than testing every one now.
+  World& world = World::Synced();
+  const uint64_t query = ++world.queryCount;
+  bool crowded = false;
+  world.ForEachNear({ToBox(box.min), ToBox(box.max)}, [&](const Piece& piece) {
+    Shape& shape = *piece.shape;
+    if (!Sees(filter, shape) || std::exchange(shape.lastQuery, query) == query) return true;
+    if (std::ssize(near) == kMostKept) {
+      crowded = true;
+      return false;
+    }
+    near.push_back({Ref<Collider>(shape.owner), shape.owner.WorldBounds()});
+    return true;
+  });
+  kept = !crowded;
+}
+
+Ref<Collider> PointQueries::ColliderAt(Vec2 point) const {
+  if (!kept || !area.Contains(point)) return physics::ColliderAt(point, filter);
+  for (const Near& each : near)
+    if (each.bounds.Contains(point) && each.collider && each.collider->IsActiveAndEnabled() &&
+        each.collider->Contains(point))
+      return each.collider;
+  return nullptr;
+}
+
+bool PointQueries::Clear(const Bounds& box) const {
+  if (!kept || !area.Contains(box.min) || !area.Contains(box.max)) return false;
+  return std::none_of(near.begin(), near.end(),
+                      [&](const Near& each) { return each.bounds.Intersects(box); });
 }
 
 }  // namespace engine::physics

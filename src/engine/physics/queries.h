@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/math/bounds.h"
+
 #include "engine/physics/collider.h"
 
 namespace engine {
@@ -65,6 +67,33 @@ Overlaps OverlapBox(Vec2 centre, Vec2 size, float degrees = 0, QueryFilter filte
 Overlaps OverlapCollider(Ref<Collider> collider, QueryFilter filter = {});
 /// One of the colliders at a point, or none.
 Ref<Collider> ColliderAt(Vec2 point, QueryFilter filter = {});
+
+/// Many point queries within one area for the price of one search of the world: it keeps the few colliders
+/// that touch the area, and searches again only for a point outside it, or if the area held too many. It
+/// sees the colliders as they were when it was made, less those destroyed or disabled since.
+class PointQueries {
+ public:
+  PointQueries(const Bounds& area, QueryFilter filter);
+
+  /// As `physics::ColliderAt`.
+  Ref<Collider> ColliderAt(Vec2 point) const;
+  /// Whether the box lies inside the area and clear of every collider's box, so that nothing there can be
+  /// hit. False when it cannot tell.
+  bool Clear(const Bounds& box) const;
+
+ private:
+  static constexpr int kMostKept = 48;
+
+  struct Near {
+    Ref<Collider> collider;
+    Bounds bounds;
+  };
+
+  Bounds area;
+  QueryFilter filter;
+  bool kept = false;
+  SmallVector<Near, kMostKept> near;
+};
 
 }  // namespace physics
 }  // namespace engine

@@ -91,6 +91,33 @@ TEST_F(Queries, CollidersWithoutASizeTakeItFromTheSprite) {
   }
 }
 
+TEST_F(Queries, ManyPointsInOneAreaSeeWhatSinglePointQueriesSee) {
+  const Ref<Collider> cup = Cup(), pebble = Box({6, 2}), zone = Box({2, 2.5f});
+  zone->SetIsTrigger(true);
+  const physics::PointQueries solid({{-1, -1}, {7, 4}}, QueryFilter().WithoutTriggers());
+  RandomStream random(3);
+  for (int i = 0; i < 200; ++i) {
+    // Also points outside the area, which it hands on to the world.
+    const Vec2 point{random.Range(-2.f, 8.f), random.Range(-2.f, 5.f)};
+    EXPECT_EQ(solid.ColliderAt(point), physics::ColliderAt(point, QueryFilter().WithoutTriggers()))
+        << point.x << ", " << point.y;
+  }
+  EXPECT_TRUE(solid.Clear({{4.2f, 1}, {5.3f, 3.5f}})) << "the trigger is not seen";
+  EXPECT_FALSE(solid.Clear({{2, 2.9f}, {2.5f, 3.5f}})) << "the box of the cup, though not the cup itself";
+  EXPECT_FALSE(solid.Clear({{6.8f, 3}, {7.5f, 3}})) << "reaches out of the area";
+
+  pebble->object->SetActive(false);
+  EXPECT_FALSE(solid.ColliderAt({6, 2}));
+  cup->enabled = false;
+  EXPECT_FALSE(solid.ColliderAt({0.5f, 2}));
+
+  // More than it keeps: it asks the world for each point.
+  for (int i = 0; i < 60; ++i) Box({0.1f * static_cast<float>(i), 10}, {0.05f, 0.05f});
+  const physics::PointQueries crowded({{-1, 9}, {7, 11}}, {});
+  EXPECT_TRUE(crowded.ColliderAt({3, 10}));
+  EXPECT_FALSE(crowded.Clear({{3.02f, 10.3f}, {3.03f, 10.4f}}));
+}
+
 TEST(Outlines, TracedNoiseIsCoveredByItsConvexPieces) {
   RandomStream random(1);
   for (int round = 0; round < 200; ++round) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <type_traits>
 
 #include "engine/base/service.h"
 #include "engine/physics/solver/body.h"
@@ -39,9 +40,14 @@ class World final : private b2ContactFilter {
       const World& world;
       Visit& visit;
 
+      /// A visit that returns false ends the search.
       bool QueryCallback(int proxy) {
-        visit(world.PieceOfProxy(proxy));
-        return true;
+        if constexpr (std::is_same_v<decltype(visit(world.PieceOfProxy(proxy))), bool>) {
+          return visit(world.PieceOfProxy(proxy));
+        } else {
+          visit(world.PieceOfProxy(proxy));
+          return true;
+        }
       }
     } visitor{*this, visit};
     BroadPhase().Query(&visitor, area);

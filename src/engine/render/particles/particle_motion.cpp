@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "engine/physics/physics.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/particles/wind_zone.h"
@@ -11,6 +13,7 @@ constexpr float kSkin = 0.005f;       // units kept from a surface, since a cast
 constexpr float kQuietestImpact = 1;  // units per second; slower is a particle lying or rolling
 constexpr float kSwirlTempo = 0.35f;  // turns of the field per second
 constexpr size_t kSmallestSwarm = 4;
+constexpr float kOpenMargin = 0.5f;  // units around the swarm that it may fly into this frame
 
 /// Close enough to sin(2 pi turns) for swirls, at a fraction of the cost.
 float Wave(float turns) {
@@ -23,37 +26,6 @@ Vec2 Swirl(Vec2 p, float time) {
   const float slant = Wave((p.x + p.y) * 0.71f - time * 1.3f) * 0.5f;
   return {Wave(p.y * 0.5f - time) + slant, Wave(p.x * 0.5f + time * 0.7f + 0.3f) - slant};
 }
-
-/// Where a swarm of particles can fly without striking anything. One query then saves a cast for most of
-/// them.
-class OpenSpace {
- public:
-  /// Knows of none.
-  OpenSpace() = default;
-
-  OpenSpace(const Bounds& swarm, QueryFilter filter) {
-    const Bounds around = swarm.Grown(kMargin);
-    const Overlaps near =
-        physics::OverlapBox(around.Centre(), around.Size(), 0, filter.AtMost(kMostObstacles + 1));
-    if (near.size() > kMostObstacles) return;
-    area = around;
-    for (Ref<Collider> collider : near) obstacles.push_back(collider->WorldBounds().Grown(kSkin));
-  }
-
-  bool Holds(Vec2 from, Vec2 to) const {
-    if (!area || !area->Contains(from) || !area->Contains(to)) return false;
-    const Bounds path = Bounds::Between(from, to);
-    return std::none_of(obstacles.begin(), obstacles.end(),
-                        [&](const Bounds& obstacle) { return obstacle.Intersects(path); });
-  }
-
- private:
-  static constexpr float kMargin = 0.5f;
-  static constexpr size_t kMostObstacles = 16;
-
-  std::optional<Bounds> area;
-  SmallVector<Bounds, kMostObstacles> obstacles;
-};
 
 }  // namespace
 
@@ -68,9 +40,10 @@ void ParticleSystem::MoveParticles(float seconds) {
   const float kept = std::exp(-drag * seconds);
   const float swirlTime = std::fmod((realTime ? Time::RealNow() : Time::Now()) * kSwirlTempo, 100.f);
   const Vec2 goal = target ? toOwnSpace.Point(target->Position()) : Vec2{};
-  const OpenSpace open = collides && !localSpace && particles.size() >= kSmallestSwarm
-                             ? OpenSpace(extent, QueryFilter(collidesWith).WithoutTriggers())
-                             : OpenSpace();
+  // Where the swarm can fly without striking anything: one search then saves a cast for most of them.
+  std::optional<physics::PointQueries> open;
+  if (collides && !localSpace && particles.size() >= kSmallestSwarm)
+    open.emplace(extent.Grown(kOpenMargin), QueryFilter(collidesWith).WithoutTriggers());
 
   // Survivors keep their order, so that what overlaps does not flicker.
   size_t alive = 0;
@@ -88,7 +61,8 @@ void ParticleSystem::MoveParticles(float seconds) {
     particle.position += particle.velocity * seconds;
     if (noise != 0)
       particle.position += Swirl(from * noiseFrequency, swirlTime + particle.seed * 0.3f) * noise * seconds;
-    if (collides && !open.Holds(from, particle.position)) Collide(particle, from);
+    if (collides && !(open && open->Clear(Bounds::Between(from, particle.position).Grown(kSkin))))
+      Collide(particle, from);
     if (!followers.empty()) SetOff(Trigger::Flight, particle, seconds);
 
     Enclose(particle, alive == 0);
