@@ -52,7 +52,7 @@ Bounds Collider::WorldBounds() const {
 }
 
 bool Collider::Contains(Vec2 point) const {
-  return IsInWorld(point) && shape->Current().Overlaps(Piece::Circle(point, 0), Unmoved());
+  return IsInWorld(point) && shape->Current().Contains(ToBox(point));
 }
 
 Vec2 Collider::ClosestPoint(Vec2 point) const {

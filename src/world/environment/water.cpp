@@ -33,6 +33,20 @@ constexpr float kShallowDrag = 0.4f;  // drag scale at depth factor 1; twice tha
 
 constexpr float kDragSpeedFactor = 0.2f;  // of the squared speed, in base and exponent
 constexpr float kLeastDragFactor = 0.6f;
+constexpr float kSeriesBelow = 0.05f;  // of the scaled squared speed
+
+/// Most points drift slowly, and for them a short series gives the power to within a float's precision.
+inline float DragFactor(Vec2 velocity, float drag) {
+  const float speed = kDragSpeedFactor * LengthSquared(velocity);
+  float factor = 0;
+  if (speed < kSeriesBelow) {
+    const float exponent = drag * speed * speed * (1 - speed * (0.5f - speed * (1.f / 3)));
+    factor = 1 + exponent * (1 + exponent * 0.5f);
+  } else {
+    factor = std::pow(1 + speed, speed * drag);
+  }
+  return Clamp(factor, kLeastDragFactor, 1);
+}
 
 constexpr float kHeatExchange = 0.05f;  // share of the difference per step, times the material's speed
 constexpr float kWettingPerStep = 0.1f;
@@ -116,10 +130,7 @@ float WaterBehaviour::GetGlobalSurfaceLevel() const {
 
 bool WaterBehaviour::IsPointInsideWater(Vec2 point) const { return Trigger && Trigger->Contains(point); }
 
-float WaterBehaviour::GetDragFactor(Vec2 velocity) const {
-  const float speed = kDragSpeedFactor * LengthSquared(velocity);
-  return Clamp(std::pow(1 + speed, speed * Drag), kLeastDragFactor, 1);
-}
+float WaterBehaviour::GetDragFactor(Vec2 velocity) const { return DragFactor(velocity, Drag); }
 
 void WaterBehaviour::IgnoreObject(Ref<GameObject> target) {
   if (target && Ignore.insert(target).second) SetIgnoring(target, true);
@@ -202,15 +213,27 @@ bool WaterBehaviour::Soak(PhysicalBehaviour& body, const Bounds& water, float su
       kShallowDrag * (1 + Clamp01((depth - kLeastDepthFactor) / (kMostDepthFactor - kLeastDepthFactor)));
   const bool floats = ambient < kBoilingPoint;
 
+  // The forces at the points add up to one force and one torque, which the body is given once.
   const Affine& pose = body.object->Matrix();
+  const Vec2 centre = rigidbody.WorldCentreOfMass(), linear = rigidbody.Velocity();
+  const float spin = rigidbody.AngularVelocity() * kDegToRad;
+  Vec2 force;
+  float torque = 0;
   bool anyInside = false;
   for (const Vec2 local : body.LocalColliderGridPoints) {
     const Vec2 point = pose.Point(local);
     if (!water.Contains(point) || !Trigger->Contains(point)) continue;
     anyInside = true;
-    if (floats) rigidbody.AddForceAt(lift, point);
-    const Vec2 velocity = rigidbody.VelocityAt(point);
-    rigidbody.AddForceAt(-velocity * (dragScale * GetDragFactor(velocity) * mass), point);
+    const Vec2 arm = point - centre;
+    const Vec2 velocity = linear + Vec2{-spin * arm.y, spin * arm.x};
+    Vec2 push = velocity * -(dragScale * DragFactor(velocity, Drag) * mass);
+    if (floats) push += lift;
+    force += push;
+    torque += Cross(arm, push);
+  }
+  if (anyInside) {
+    rigidbody.AddForce(force);
+    rigidbody.AddTorque(torque);
   }
   return anyInside;
 }

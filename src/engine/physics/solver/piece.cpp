@@ -171,6 +171,25 @@ bool Overlap(const Piece& a, const b2Transform& frameA, const Piece& b, const b2
   return Gap(a, frameA, b, frameB).distance == 0;
 }
 
+// The corners run anticlockwise, so a point is inside when it lies left of every edge, and outside when it
+// lies beyond the rim of any one. Only points in the rim itself are left to the distance solver.
+bool Contains(const Piece& piece, const b2Transform& frame, b2Vec2 point) {
+  const b2Vec2 local = b2MulT(frame, point);
+  const float reach = piece.radius + kTouchingGap;
+  if (piece.count == 1) return b2DistanceSquared(local, piece.points[0]) < Square(reach);
+  if (piece.count < 3) return Overlap(piece, frame, Piece::Circle(FromBox(point), 0), Unmoved());
+
+  bool inside = true;
+  for (int i = 0; i < piece.count; ++i) {
+    const b2Vec2 edge = piece.points[(i + 1) % piece.count] - piece.points[i];
+    const float side = b2Cross(edge, local - piece.points[i]);
+    if (side >= 0) continue;
+    if (-side >= reach * edge.Length()) return false;
+    inside = false;
+  }
+  return inside || Overlap(piece, frame, Piece::Circle(FromBox(point), 0), Unmoved());
+}
+
 // A ray against the piece grown by the circle: its edges moved outwards, and a circle on each corner.
 std::optional<CastHit> CastCircle(const Piece& piece, const b2Transform& frame, b2Vec2 origin, float radius,
                                   b2Vec2 direction, float maxDistance) {

@@ -65,6 +65,9 @@ std::optional<Piece> BoxPiece(Vec2 size);
 /// The closest points of two pieces. Where they overlap, the distance is 0 and the points coincide.
 b2DistanceOutput Gap(const Piece& a, const b2Transform& frameA, const Piece& b, const b2Transform& frameB);
 bool Overlap(const Piece& a, const b2Transform& frameA, const Piece& b, const b2Transform& frameB);
+/// The same as an overlap with a circle of no radius at the point, and cheap for points well inside or
+/// outside.
+bool Contains(const Piece& piece, const b2Transform& frame, b2Vec2 point);
 
 struct CastHit {
   float distance;

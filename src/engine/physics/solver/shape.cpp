@@ -161,4 +161,8 @@ bool Shape::Overlaps(const Piece& piece, const b2Transform& frame) const {
   return std::ranges::any_of(pieces, [&](const Piece& own) { return Overlap(own, Frame(), piece, frame); });
 }
 
+bool Shape::Contains(b2Vec2 point) const {
+  return std::ranges::any_of(pieces, [&](const Piece& own) { return solver::Contains(own, Frame(), point); });
+}
+
 }  // namespace engine::solver

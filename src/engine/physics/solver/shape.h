@@ -35,6 +35,7 @@ class Shape {
 
   const b2Transform& Frame() const;
   bool Overlaps(const Piece& piece, const b2Transform& frame) const;
+  bool Contains(b2Vec2 point) const;
   /// The object that stands for it in reports and hits.
   Ref<GameObject> Object() const { return attached ? attached->object : owner.object; }
 
