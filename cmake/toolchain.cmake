@@ -15,6 +15,15 @@ if(RAGMIRE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# For the fuzz targets, which Clang builds: the sanitizers and libFuzzer's coverage. Clang's warnings differ
+# from GCC's, and the ordinary build is the one that keeps them at zero.
+if(RAGMIRE_FUZZ)
+  set(CMAKE_CXX_FLAGS_RELEASE "-O1 -g1")
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer -Wno-error)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
   # Relative paths, so that several checkouts share one cache.

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/platform/files.h"
 #include "engine/ui/interface.h"
 #include "frontend/stats/local_stats.h"
@@ -9,6 +11,7 @@
 #include "interaction/dialogs/dialog_box.h"
 #include "interaction/tools/tools_test.h"
 #include "state/contraptions/contraption_outline.h"
+#include "state/contraptions/contraption_save_point.h"
 #include "state/contraptions/contraption_serialiser.h"
 #include "state/contraptions/contraption_sprite_storage.h"
 #include "state/object_state_converter.h"
@@ -114,6 +117,49 @@ TEST_F(ContraptionStoreTest, ASaveThatFailsSaysSoAndKeepsTheOldOne) {
   ExpectLoggedError(".outline");
   EXPECT_THAT(Notifications(), ElementsAre("<b>Cart</b> saved with errors"));
   EXPECT_EQ(SavedItem(), "Crate");
+}
+
+TEST_F(ContraptionStoreTest, AKilledOrFullSaveLeavesTheLastOneLoadable) {
+  const Ref<GameObject> crate = Put("Crate"), barrel = Put("Barrel", {4, 0.6f});
+  ContraptionSavePoint& savePoint = *ContraptionSavePoint::Main;
+  const auto save = [&](std::string_view name, Ref<GameObject> object) {
+    savePoint.ObjectsToSave = {object};
+    savePoint.NewOrigin = object->Position();
+    savePoint.NameToSave = name;
+    savePoint.DoSave();
+    TakeLog();
+  };
+  // The bytes that a whole save writes, and where each of its files ends.
+  save("Probe", barrel);
+  std::vector<size_t> ends{0};
+  for (std::string_view extension : {".png", ".dolm", ".json", ".outline"})
+    ends.push_back(ends.back() + fs::file_size(File(extension, "Probe")));
+  std::vector<size_t> budgets;
+  for (size_t end : ends) budgets.insert(budgets.end(), {end, end + 1, end + 100});
+  for (size_t step = 1; step < 20; ++step) budgets.push_back(ends.back() * step / 20);
+
+  std::set<std::string> outcomes;
+  for (const bool killed : {true, false}) {
+    for (const size_t budget : budgets) {
+      SCOPED_TRACE(fmt::format("{} after {} bytes", killed ? "killed" : "a full disk", budget));
+      save("Cart", crate);
+      Service<WriteFaults>() = {budget, killed};
+      save("Cart", barrel);
+      Service<WriteFaults>() = {};
+      std::vector<ContraptionMetaData> carts;
+      for (const auto& contraption : ContraptionSerialiser::GetAllContraptions())
+        if (contraption->Name == "Cart") carts.push_back(*contraption);
+      ASSERT_EQ(carts.size(), 1u);
+      const auto states = ContraptionSerialiser::LoadContraption(carts[0]).ObjectStates;
+      ASSERT_EQ(states.size(), 1u);
+      outcomes.insert(states[0].SpawnableAssetName);
+      EXPECT_NE(ContraptionSerialiser::LoadThumbnail(carts[0]),
+                Load<Texture>("Textures/ErrorWhileLoadingThumbnail"));
+      EXPECT_EQ(ContraptionOutlineSerialiser::LoadOutline(carts[0].PathToOutlineFile).value().size(), 1u);
+      EXPECT_THAT(TakeLog().warnings, testing::IsEmpty());
+    }
+  }
+  EXPECT_THAT(outcomes, ElementsAre("Barrel", "Crate"));
 }
 
 TEST_F(ContraptionStoreTest, FilesFromStrangersAreSkippedOrReported) {

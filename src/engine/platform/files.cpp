@@ -4,10 +4,12 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/base/service.h"
 #include "engine/platform/descriptor.h"
 
 namespace engine {
@@ -18,13 +20,32 @@ namespace {
   throw std::filesystem::filesystem_error(what, path, code);
 }
 
+/// Null unless a test has asked for faults.
+WriteFaults* Faults() {
+  WriteFaults* faults = FindService<WriteFaults>();
+  return faults && faults->bytesLeft ? faults : nullptr;
+}
+
 bool WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    size_t size = bytes.size();
+    if (WriteFaults* faults = Faults()) size = std::min(size, *faults->bytesLeft);
+    if (size == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    const ssize_t written = write(descriptor, bytes.data(), size);
     if (written < 0 && errno != EINTR) return false;
-    if (written > 0) bytes.remove_prefix(written);
+    if (written <= 0) continue;
+    bytes.remove_prefix(written);
+    if (WriteFaults* faults = Faults()) *faults->bytesLeft -= written;
   }
   return true;
+}
+
+void DieIfKilled(const std::filesystem::path& path) {
+  if (const WriteFaults* faults = Faults(); faults && faults->killed && *faults->bytesLeft == 0)
+    throw KilledWhileWriting("killed while writing " + path.string());
 }
 
 }  // namespace
@@ -43,8 +64,9 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
 
   const Descriptor file(open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (!file) Fail("cannot write", path);
-  if (WriteAll(file.Get(), bytes) && fdatasync(file.Get()) == 0 && rename(draft.c_str(), path.c_str()) == 0)
-    return;
+  const bool written = WriteAll(file.Get(), bytes);
+  DieIfKilled(path);
+  if (written && fdatasync(file.Get()) == 0 && rename(draft.c_str(), path.c_str()) == 0) return;
 
   const int failure = errno;
   unlink(draft.c_str());

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,6 +15,19 @@ std::string ReadFile(const std::filesystem::path& path);
 /// Replaces the file in one step, so that a crash or a full disk leaves the old one whole. Its folder must
 /// exist. Throws std::filesystem::filesystem_error.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+/// For tests: `WriteFile` fails once this many more bytes have gone to disk, as on a full disk, or as if the
+/// program had been killed there. Set it through `Service<WriteFaults>()`.
+struct WriteFaults {
+  std::optional<size_t> bytesLeft;
+  /// Then nothing is tidied up or renamed after the last byte, and `KilledWhileWriting` is thrown.
+  bool killed = false;
+};
+
+class KilledWhileWriting : public std::runtime_error {
+ public:
+  using runtime_error::runtime_error;
+};
 
 /// A new, empty folder that is removed with all it holds when this goes.
 class TemporaryFolder {

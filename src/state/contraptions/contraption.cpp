@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/files.h"
+#include "engine/platform/host.h"
 #include "engine/reflect/type.h"
 #include "engine/render/text/utf8.h"
 #include "state/contraptions/contraption_outline.h"
@@ -27,6 +28,22 @@ void ReadMember(const Json& json, const char* key, T& value) {
 
 }  // namespace
 
+namespace ContraptionSerialiser {
+
+fs::path FlatLayoutPath(std::string_view name, std::string_view extension) {
+  return host::PersistentFolder() / Path / fmt::format("{}{}", name, extension);
+}
+
+fs::path FolderLayoutPath(std::string_view name, std::string_view extension) {
+  return host::PersistentFolder() / Path / name / fmt::format("{}{}", name, extension);
+}
+
+void CreateFolderFor(std::string_view name) {
+  fs::create_directories(host::PersistentFolder() / Path / name);
+}
+
+}  // namespace ContraptionSerialiser
+
 fs::path Contraption::GetPath(std::string_view name) { return PathInEitherLayout(name, FileExtension); }
 fs::path ContraptionMetaData::GetPath(std::string_view name) {
   return PathInEitherLayout(name, FileExtension);
@@ -34,8 +51,10 @@ fs::path ContraptionMetaData::GetPath(std::string_view name) {
 
 bool RequiredMod::HasWorkshopId() const { return !utf8::IsBlank(WorkshopId); }
 
-ContraptionMetaData ContraptionMetaData::Read(const fs::path& path) {
-  const Json json = Json::parse(ReadFile(path));
+ContraptionMetaData ContraptionMetaData::Read(const fs::path& path) { return Parse(ReadFile(path), path); }
+
+ContraptionMetaData ContraptionMetaData::Parse(std::string_view text, const fs::path& path) {
+  const Json json = Json::parse(text);
   if (!json.is_object()) throw std::runtime_error("It is not an object");
   ContraptionMetaData data;
   ReadMember(json, "Name", data.Name);

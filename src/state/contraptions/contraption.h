@@ -36,6 +36,8 @@ struct ContraptionMetaData {
   static std::filesystem::path GetPath(std::string_view name);
   /// Throws if the file is no such record, or names files outside its folder.
   static ContraptionMetaData Read(const std::filesystem::path& path);
+  /// The same for the text of the file at `path`.
+  static ContraptionMetaData Parse(std::string_view text, const std::filesystem::path& path);
 
   std::string Name;
   std::string DisplayName;

@@ -86,16 +86,6 @@ void Migrate(ObjectState& state, const std::string& savedVersion) {
 
 }  // namespace
 
-fs::path FlatLayoutPath(std::string_view name, std::string_view extension) {
-  return StoreFolder() / fmt::format("{}{}", name, extension);
-}
-
-fs::path FolderLayoutPath(std::string_view name, std::string_view extension) {
-  return StoreFolder() / name / fmt::format("{}{}", name, extension);
-}
-
-void CreateFolderFor(std::string_view name) { fs::create_directories(StoreFolder() / name); }
-
 std::vector<std::shared_ptr<ContraptionMetaData>> GetAllContraptions() {
   std::set<fs::path> files;
   std::error_code error;

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "engine/render/text/utf8.h"
 #include "state/contraptions/object_graph.h"

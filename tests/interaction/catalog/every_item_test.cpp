@@ -10,7 +10,7 @@
 #include "frontend/localization/localization.h"
 #include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/selection/selection_controller.h"
-#include "state/contraptions/contraption_data.h"
+#include "state/contraptions/contraption_serialiser.h"
 #include "state/object_state_converter.h"
 #include "support/engine_test.h"
 
@@ -74,11 +74,15 @@ class EveryItem : public SandboxTest, public testing::WithParamInterface<int> {
     }
   }
 
-  /// By way of the bytes of a saved file. Gives the copy, or none if the item has not lasted.
+  /// By way of a contraption saved to files and loaded again. Gives the copy, or none if the item has
+  /// not lasted.
   Ref<GameObject> CopyAndCompare(Ref<GameObject> root, Vec2 place) {
     if (!root || root->IsBeingDestroyed()) return nullptr;
     const auto states = ObjectStateConverter::Convert(std::vector{root}, root->Position());
-    const auto copies = ObjectStateConverter::Convert(DecodeContraption(EncodeContraption(states)), place);
+    ContraptionSerialiser::SaveContraption("Item", states);
+    const auto saved = ContraptionMetaData::Read(ContraptionMetaData::GetPath("Item"));
+    const auto copies =
+        ObjectStateConverter::Convert(ContraptionSerialiser::LoadContraption(saved).ObjectStates, place);
     if (states.size() != 1 || copies.size() != 1) {
       ADD_FAILURE() << "cannot be copied";
       return nullptr;
