@@ -104,6 +104,7 @@ class EveryItem : public SandboxTest, public testing::WithParamInterface<int> {
 
 TEST_P(EveryItem, IsSpawnedUsedCopiedAndDeletedWithoutAnError) {
   const Found<GameObject> scenery = RootObjects();
+  ASSERT_FALSE(Shard().empty()) << "no items";
   for (const auto& item : Shard()) {
     SCOPED_TRACE(item->name);
     const auto facingRight = SpawnItem(item->name, {30, 2});
