@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/base/service.h"
 #include "engine/platform/window.h"
@@ -18,6 +19,11 @@ namespace {
 constexpr float kSmallestSize = 1e-4f;
 constexpr float kLeastRenderScale = 0.1f;
 constexpr float kMostRenderScale = 2;
+
+struct AfterRenderHandler {
+  Ref<Component> owner;
+  std::function<void(const Camera&)> handler;
+};
 
 }  // namespace
 
@@ -78,6 +84,34 @@ Pixmap Camera::TakePicture(int width, int height) const {
   const RenderTexture picture(width, height);
   RenderInto(&picture);
   return picture.ReadPixels();
+}
+
+void Camera::CopyPicture(RenderTexture& into) const {
+  gl::Device& device = Service<gl::Device>();
+  const gl::Target target = gl::Target::Of(into.Surface());
+  if (targetTexture && targetTexture->Format() != into.Format()) return device.Copy(*targetTexture, target);
+  if (!targetTexture && into.Format() != TextureFormat::RGBA8)
+    throw std::invalid_argument("A picture of the window goes only into an RGBA8 texture");
+  device.Blit(targetTexture ? gl::Target::Of(targetTexture->Surface()) : gl::Target::Window(), target);
+}
+
+void Camera::SetAfterRender(Ref<Component> owner, std::function<void(const Camera&)> handler) {
+  Service<AfterRenderHandler>() = {owner, std::move(handler)};
+}
+
+void Camera::ClearAfterRender(Ref<Component> owner) {
+  if (HasAfterRender(owner)) Service<AfterRenderHandler>() = {};
+}
+
+bool Camera::HasAfterRender(Ref<Component> owner) {
+  const AfterRenderHandler& current = Service<AfterRenderHandler>();
+  return owner && current.owner == owner && current.handler;
+}
+
+void Camera::AfterRender(const Camera& camera) {
+  // A copy, since the handler may replace itself.
+  const AfterRenderHandler current = Service<AfterRenderHandler>();
+  if (current.owner && current.handler) current.handler(camera);
 }
 
 void Camera::RenderInto(const RenderTexture* texture) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/render/texture.h"
 #include "engine/render/view.h"
 #include "engine/scene/component.h"
@@ -50,6 +52,18 @@ class Camera : public Component {
   void Render() const;
   /// The same into a picture of any size, leaving its own target alone.
   Pixmap TakePicture(int width, int height) const;
+  /// Stretches what it drew last over the texture, which must be RGBA8 for a camera that draws into the
+  /// window. Meant for the after-render handler: later drawing may have changed the picture since.
+  void CopyPicture(RenderTexture& into) const;
+
+  /// One handler for all cameras, called after each has drawn in a frame that is drawn (not for Render or
+  /// TakePicture). Setting one replaces the last; it lapses when its owner is destroyed.
+  static void SetAfterRender(Ref<Component> owner, std::function<void(const Camera&)> handler);
+  /// Only if `owner` set the one in force.
+  static void ClearAfterRender(Ref<Component> owner);
+  static bool HasAfterRender(Ref<Component> owner);
+  /// For the frame's drawing.
+  static void AfterRender(const Camera& camera);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -16,7 +16,10 @@ struct FrameState {
 };
 
 void RunCamera(Camera& camera, bool draw) {
-  if (draw) camera.Render();
+  if (draw) {
+    camera.Render();
+    Camera::AfterRender(camera);
+  }
 
   DrawList& overlay = Service<FrameState>().overlay;
   overlay.Clear();

@@ -132,6 +132,14 @@ void Device::Copy(const Texture& source, const Target& target) {
   Draw(copyList, view, target);
 }
 
+void Device::Blit(const Target& source, const Target& target) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+  glBlitFramebuffer(0, 0, source.width, source.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void Device::Bind(const Texture* texture, int unit) { (texture ? *texture : white).Surface().Bind(unit); }
 
 void Device::BindExtra(const Texture* texture, Symbol name, int unit) {

@@ -21,6 +21,8 @@ class Device {
   void DrawFullScreen();
   /// Replaces the target's pixels.
   void Copy(const Texture& source, const Target& target);
+  /// Stretches all of one target over another of the same format, in one step and without a shader.
+  void Blit(const Target& source, const Target& target);
 
   /// No texture is white.
   void Bind(const Texture* texture, int unit);
