@@ -9,7 +9,7 @@
 namespace engine {
 
 COMPONENT(WorldText) {
-  type.Authored(FIELDS(color, size));
+  type.Authored(FIELDS(color, size, unmirrored));
   DescribeTextMembers(type);
 }
 
@@ -18,7 +18,9 @@ WorldText::WorldText() {
 }
 
 Affine WorldText::Placement() const {
-  return object->Matrix() * Affine{.origin = Vec2(-size.x, size.y) / 2.0f};
+  Affine matrix = object->Matrix();
+  if (unmirrored && Cross(matrix.x, matrix.y) < 0) matrix.x = -matrix.x;
+  return matrix * Affine{.origin = Vec2(-size.x, size.y) / 2.0f};
 }
 
 Bounds WorldText::WorldBounds() const {

@@ -15,6 +15,8 @@ class WorldText : public Renderer, public TextProperties {
   /// Of the box, which is centred on the object. With a width of 0 nothing wraps, and lines are aligned
   /// to the object's origin.
   Vec2 size;
+  /// Reads the right way round on a mirrored object too, as the label of a machine should.
+  bool unmirrored = false;
 
   Bounds WorldBounds() const override;
   void Draw(DrawList& list, const View& view) override;

@@ -1,0 +1,42 @@
+#pragma once
+
+// Sprites that show how hot their body is.
+
+#include "core/prelude.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace game {
+
+class PhysicalBehaviour;
+
+/// Makes metal glow dull red, then orange, then white as it heats. Its sprite needs the material
+/// "GlowingMetal", which reads "_Progress".
+class GlowingHotMetalBehaviour : public Component {
+ public:
+  /// Where the glow is full, in degrees Celsius.
+  float UpperTemperatureBound = 1000;
+
+  void OnCreate() override;
+  void OnBeforeDraw() override;
+
+ private:
+  Ref<PhysicalBehaviour> body;
+  Ref<SpriteRenderer> spriteRenderer;
+};
+
+/// Tints its sprite by a gradient over a range of temperatures.
+class VertexColourBasedOnTemperatureBehaviour : public Component {
+ public:
+  engine::Gradient Gradient;
+  Ref<game::PhysicalBehaviour> PhysicalBehaviour;
+  Ref<engine::SpriteRenderer> SpriteRenderer;
+  /// Degrees Celsius at the two ends of the gradient.
+  Vec2 TemperatureRange{0, 7000};
+
+  void OnFrame() override;
+};
+
+}  // namespace game
