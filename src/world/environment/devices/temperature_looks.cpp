@@ -4,18 +4,24 @@
 #include "engine/reflect/describe.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "world/view/light_sprite.h"
 
 namespace game {
 namespace {
 
 const Symbol kProgress("_Progress");
+/// Below this glow the light is off, and costs nothing.
+constexpr float kLeastLight = 0.01f;
 
 }  // namespace
 
-COMPONENT(GlowingHotMetalBehaviour) { type.Saved(FIELDS(UpperTemperatureBound)); }
+COMPONENT(GlowingHotMetalBehaviour) {
+  type.Saved(FIELDS(UpperTemperatureBound));
+  type.Authored(FIELDS(Light));
+}
 
 void GlowingHotMetalBehaviour::OnCreate() {
-  body = object->GetComponent<PhysicalBehaviour>();
+  body = object->GetComponentInParent<PhysicalBehaviour>();
   spriteRenderer = object->GetComponent<SpriteRenderer>();
   const bool glows =
       spriteRenderer && spriteRenderer->material && spriteRenderer->material->name == "GlowingMetal";
@@ -25,7 +31,12 @@ void GlowingHotMetalBehaviour::OnCreate() {
 // The sprite's texture reaches the shader on its own, atlas or not.
 void GlowingHotMetalBehaviour::OnBeforeDraw() {
   if (!body || !spriteRenderer) return;
-  spriteRenderer->values.SetFloat(kProgress, Square(Clamp01(body->Temperature / UpperTemperatureBound)));
+  const float progress = Square(Clamp01(body->Temperature / UpperTemperatureBound));
+  spriteRenderer->values.SetFloat(kProgress, progress);
+  if (!Light || !Light->SpriteRenderer) return;
+  const bool lit = progress > kLeastLight;
+  Light->SpriteRenderer->enabled = lit;
+  if (lit) Light->SetBrightness(progress);
 }
 
 COMPONENT(VertexColourBasedOnTemperatureBehaviour) {

@@ -10,14 +10,17 @@ class SpriteRenderer;
 
 namespace game {
 
+class LightSprite;
 class PhysicalBehaviour;
 
 /// Makes metal glow dull red, then orange, then white as it heats. Its sprite needs the material
-/// "GlowingMetal", which reads "_Progress".
+/// "GlowingMetal", which reads "_Progress". The body may be on a parent, so that one part of a machine glows.
 class GlowingHotMetalBehaviour : public Component {
  public:
   /// Where the glow is full, in degrees Celsius.
   float UpperTemperatureBound = 1000;
+  /// Optional: a light whose brightness follows the glow, from none to its own colour.
+  Ref<LightSprite> Light;
 
   void OnCreate() override;
   void OnBeforeDraw() override;
