@@ -182,6 +182,9 @@ void WaterBehaviour::StepLiquid() {
   const float ambient = AmbientTemperature();
   const float surface = GetGlobalSurfaceLevel();
   const Bounds water = Trigger->WorldBounds();
+  // A box that is not turned fills its bounds, which spares the finer test of each point.
+  const bool fillsBounds =
+      dynamic_cast<const BoxCollider*>(Trigger.Get()) && std::fmod(object->Rotation(), 90.f) == 0;
 
   for (const Ref<PhysicalBehaviour>& registered : Global::main->PhysicalObjectsInWorld) {
     PhysicalBehaviour* body = registered.Get();
@@ -190,7 +193,7 @@ void WaterBehaviour::StepLiquid() {
     body->CurrentWaterSurfaceLevel = surface;
     if (body->LocalColliderGridPoints.empty() || !body->rigidbody || !ReachOf(*body).Intersects(water))
       continue;
-    if (Soak(*body, water, surface, ambient)) Warm(*body, Min(ambient, kBoilingPoint));
+    if (Soak(*body, water, fillsBounds, surface, ambient)) Warm(*body, Min(ambient, kBoilingPoint));
   }
 }
 
@@ -201,7 +204,8 @@ Bounds WaterBehaviour::ReachOf(const PhysicalBehaviour& body) const {
   return reach;
 }
 
-bool WaterBehaviour::Soak(PhysicalBehaviour& body, const Bounds& water, float surface, float ambient) {
+bool WaterBehaviour::Soak(PhysicalBehaviour& body, const Bounds& water, bool fillsBounds, float surface,
+                          float ambient) {
   Rigidbody& rigidbody = *body.rigidbody;
   const float mass = rigidbody.Mass();
   const float count = static_cast<float>(body.LocalColliderGridPoints.size());
@@ -222,7 +226,7 @@ bool WaterBehaviour::Soak(PhysicalBehaviour& body, const Bounds& water, float su
   bool anyInside = false;
   for (const Vec2 local : body.LocalColliderGridPoints) {
     const Vec2 point = pose.Point(local);
-    if (!water.Contains(point) || !Trigger->Contains(point)) continue;
+    if (!water.Contains(point) || (!fillsBounds && !Trigger->Contains(point))) continue;
     anyInside = true;
     const Vec2 arm = point - centre;
     const Vec2 velocity = linear + Vec2{-spin * arm.y, spin * arm.x};

@@ -100,7 +100,7 @@ class WaterBehaviour : public Component {
   void StepFrozen();
   void StepLiquid();
   /// Whether any of its points lay in the water.
-  bool Soak(PhysicalBehaviour& body, const Bounds& water, float surface, float ambient);
+  bool Soak(PhysicalBehaviour& body, const Bounds& water, bool fillsBounds, float surface, float ambient);
   void Warm(PhysicalBehaviour& body, float waterTemperature) const;
   void Release(PhysicalBehaviour& body) const;
   void SetIgnoring(Ref<GameObject> target, bool ignore);
