@@ -267,6 +267,19 @@ TEST_F(Water, WashesStainsOffWhatMovesInIt) {
   EXPECT_TRUE(!marks() || marks()->Marks().empty());
 }
 
+TEST_F(Water, DragEasesWithSpeedDownToAFloor) {
+  const auto exact = [&](float speed) {
+    const float scaled = 0.2f * speed * speed;
+    return Clamp(std::pow(1 + scaled, scaled * sea->Drag), 0.6f, 1);
+  };
+  ASSERT_LT(sea->Drag, 0);
+  for (const float speed : {0.f, 0.05f, 0.3f, 0.49f, 0.51f, 1.f, 2.5f})
+    EXPECT_NEAR(sea->GetDragFactor({0, speed}), exact(speed), 1e-6f) << speed;
+  EXPECT_FLOAT_EQ(sea->GetDragFactor({30, 0}), 0.6f);
+  sea->Drag = 2;
+  EXPECT_FLOAT_EQ(sea->GetDragFactor({3, 0}), 1);
+}
+
 TEST_F(Water, TheSeaIsHeardNearItAndFromAbove) {
   const auto surf = sea->object->Find("Surf")->GetComponent<WaterSoundBehaviour>();
   EXPECT_FLOAT_EQ(surf->VolumeAt({60, 2}), 1);

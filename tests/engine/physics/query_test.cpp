@@ -118,6 +118,26 @@ TEST_F(Queries, ManyPointsInOneAreaSeeWhatSinglePointQueriesSee) {
   EXPECT_FALSE(crowded.Clear({{3.02f, 10.3f}, {3.03f, 10.4f}}));
 }
 
+TEST_F(Queries, ContainsAgreesWithPointOverlapsAlsoAtTheRim) {
+  const Ref<Collider> cup = Cup(), box = Box({7, 1.5f}, {2, 1});
+  box->object->SetRotation(30);
+  const Ref<CircleCollider> ball = CreateObject("Ball")->AddComponent<CircleCollider>();
+  ball->object->SetPosition({11, 1.5f});
+  ball->SetRadius(1);
+  RandomStream random(5);
+  for (int i = 0; i < 3000; ++i) {
+    const Vec2 point{random.Range(-1.f, 13.f), random.Range(-1.f, 4.f)};
+    const Ref<Collider> found = physics::ColliderAt(point);
+    for (const Ref<Collider>& shape : {cup, box, Ref<Collider>(ball)})
+      EXPECT_EQ(shape->Contains(point), found == shape) << point.x << ", " << point.y;
+  }
+  // Just within and beyond a corner and an edge.
+  EXPECT_TRUE(cup->Contains({4.0000001f, 1.5f}));
+  EXPECT_FALSE(cup->Contains({4.02f, 1.5f}));
+  EXPECT_TRUE(cup->Contains({3.5f, 2.9999f}));
+  EXPECT_FALSE(cup->Contains({2, 1.02f}));
+}
+
 TEST(Outlines, TracedNoiseIsCoveredByItsConvexPieces) {
   RandomStream random(1);
   for (int round = 0; round < 200; ++round) {
