@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "frontend/settings/preferences.h"
 #include "state/undo.h"
+#include "world/view/thermal_vision.h"
 
 namespace game {
 namespace {
@@ -18,13 +19,15 @@ constexpr float kNormalSpeedTolerance = 0.02f;
 }  // namespace
 
 COMPONENT(StatusController) {
-  type.Authored(FIELDS(TimeScaleView, FramerateView, ThermalVisionView, LimbStatusView));
+  type.Authored(
+      FIELDS(ThermalVisionBehaviour, TimeScaleView, FramerateView, ThermalVisionView, LimbStatusView));
 }
 
 void StatusController::OnFrame() {
   TimeScaleView->SetActive(std::abs(Time::Scale() - 1) > kNormalSpeedTolerance);
   LimbStatusView->SetActive(Global::main->ShowLimbStatus);
   FramerateView->SetActive(UserPreferenceManager::Current().ShowFramerate);
+  ThermalVisionView->SetActive(ThermalVisionBehaviour && ThermalVisionBehaviour->ThermalVisionEnabled);
 }
 
 COMPONENT(TimeScaleViewBehaviour) { type.Authored(FIELDS(Text)); }
@@ -46,6 +49,7 @@ COMPONENT(StateToggle) {}
 COMPONENT(SlowmotionToggle) {}
 COMPONENT(TimeToggle) {}
 COMPONENT(LimbStatusToggle) {}
+COMPONENT(ThermalVisionToggle) {}
 
 void StateToggle::OnCreate() { image = object->GetComponent<Image>(); }
 void StateToggle::OnFrame() { image->enabled = Visible(); }
@@ -53,15 +57,22 @@ void StateToggle::OnFrame() { image->enabled = Visible(); }
 bool SlowmotionToggle::Visible() const { return Global::main->SlowMotion; }
 bool TimeToggle::Visible() const { return Global::main->Paused(); }
 bool LimbStatusToggle::Visible() const { return Global::main->ShowLimbStatus; }
+bool ThermalVisionToggle::Visible() const {
+  return ThermalVisionBehaviour::Instance && ThermalVisionBehaviour::Instance->ThermalVisionEnabled;
+}
 
 COMPONENT(SandboxControls) {
-  type.Operations(METHODS(Undo, TogglePaused, ToggleSlowmotion, ToggleLimbStatus, OpenPauseMenu));
+  type.Operations(
+      METHODS(Undo, TogglePaused, ToggleSlowmotion, ToggleLimbStatus, ToggleThermalVision, OpenPauseMenu));
 }
 
 void SandboxControls::Undo() { UndoControllerBehaviour::Undo(); }
 void SandboxControls::TogglePaused() { Global::main->TogglePaused(); }
 void SandboxControls::ToggleSlowmotion() { Global::main->ToggleSlowmotion(); }
 void SandboxControls::ToggleLimbStatus() { Global::main->ToggleLimbStatus(); }
+void SandboxControls::ToggleThermalVision() {
+  if (ThermalVisionBehaviour::Instance) ThermalVisionBehaviour::Instance->ToggleThermalVision();
+}
 void SandboxControls::OpenPauseMenu() { Global::main->OpenPauseMenu(); }
 
 }  // namespace game

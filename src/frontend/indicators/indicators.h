@@ -9,9 +9,12 @@ class Text;
 
 namespace game {
 
+class ThermalVisionBehaviour;
+
 /// Shows each of the sandbox's indicators only while it has something to say.
 class StatusController : public Component {
  public:
+  Ref<game::ThermalVisionBehaviour> ThermalVisionBehaviour;
   Ref<GameObject> TimeScaleView;
   Ref<GameObject> FramerateView;
   Ref<GameObject> ThermalVisionView;
@@ -63,6 +66,10 @@ class LimbStatusToggle : public StateToggle {
   bool Visible() const override;
 };
 
+class ThermalVisionToggle : public StateToggle {
+  bool Visible() const override;
+};
+
 /// What the buttons beside the indicators do, so that a finger can do what the hot keys can.
 class SandboxControls : public Component {
  public:
@@ -70,6 +77,7 @@ class SandboxControls : public Component {
   void TogglePaused();
   void ToggleSlowmotion();
   void ToggleLimbStatus();
+  void ToggleThermalVision();
   void OpenPauseMenu();
 };
 
