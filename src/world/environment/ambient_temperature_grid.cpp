@@ -101,7 +101,8 @@ void AmbientTemperatureGridBehaviour::Clear() { World.Clear(); }
 // ---- Exchange with bodies
 
 void AmbientTemperatureGridBehaviour::TransferHeat(PhysicalBehaviour& body) {
-  if (!body.SimulateTemperature || !body.spriteRenderer) return;
+  // A body that a room clear removes must not warm the emptied air in its last step.
+  if (!body.SimulateTemperature || !body.spriteRenderer || body.object->IsBeingDestroyed()) return;
   const Bounds box = body.spriteRenderer->WorldBounds();
   const Vec2 centre = box.Centre();
   const Vec2 size = Min(box.Size(), Vec2(kMostSampledSize));
@@ -137,11 +138,15 @@ void AmbientTemperatureGridBehaviour::OnPhysicsStep() {
   if (!diffuseIsFree) return;
   diffuseIsFree = false;
 
-  PassInput input{.ambient = PhysicalBehaviour::AmbientTemperature};
+  // The component waits for the pass before it goes, so the pass may use it.
+  pass.emplace([this, input = ReadDiffusionInput()] { Diffuse(input); });
+}
+
+AmbientTemperatureGridBehaviour::DiffusionInput AmbientTemperatureGridBehaviour::ReadDiffusionInput() const {
+  DiffusionInput input{.ambient = PhysicalBehaviour::AmbientTemperature};
   if (MapLoaderBehaviour::CurrentMap() && Global::main && Global::main->CameraControlBehaviour)
     input.mapBounds = Global::main->CameraControlBehaviour->BoundingBox;
-  // The component waits for the pass before it goes, so the pass may use it.
-  pass.emplace([this, input] { Diffuse(input); });
+  return input;
 }
 
 void AmbientTemperatureGridBehaviour::WaitForDiffusion() {
@@ -154,7 +159,7 @@ void AmbientTemperatureGridBehaviour::WaitForDiffusion() {
   pass.reset();
 }
 
-void AmbientTemperatureGridBehaviour::Diffuse(const PassInput& input) {
+void AmbientTemperatureGridBehaviour::Diffuse(const DiffusionInput& input) {
   diffuseIsFree = false;
   // A Jacobi step: every average reads the values from before the pass.
   World.CopyTo(passEntries);
@@ -168,7 +173,7 @@ void AmbientTemperatureGridBehaviour::Diffuse(const PassInput& input) {
 }
 
 float AmbientTemperatureGridBehaviour::GetAverageNeighbouringTemperature(Cell& centre, Vec2i coordinates,
-                                                                         const PassInput& input) {
+                                                                         const DiffusionInput& input) {
   const float c = centre.Get();
   const float ambient = input.ambient;
   const Vec2i neighbours[] = {{coordinates.x - 1, coordinates.y},

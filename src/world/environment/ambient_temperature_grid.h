@@ -64,7 +64,8 @@ class AmbientTemperatureGridBehaviour : public Component {
   /// Degrees Celsius: the cell's, or the global ambient temperature where there is none.
   float GetTemperatureAt(Vec2i cell) const;
   float GetTemperatureAtPoint(Vec2 point) const;
-  /// Halves go to the even cell. A point that is not finite lies in cell (0, 0).
+  /// Halves go to the even cell. Huge and infinite points saturate and NaN gives 0: the callers skip points
+  /// that are not finite.
   Vec2i WorldToGridPoint(Vec2 point) const;
   Vec2 GridToWorldPoint(Vec2i cell) const;
 
@@ -82,6 +83,17 @@ class AmbientTemperatureGridBehaviour : public Component {
   void TransferHeat(PhysicalBehaviour& body);
   void Transfer(PhysicalBehaviour& body, Cell& cell, float multiplier);
 
+  /// What a pass reads of the main thread's world, copied when it is queued.
+  struct DiffusionInput {
+    float ambient = 0;
+    /// None without a map.
+    std::optional<Bounds> mapBounds;
+  };
+  DiffusionInput ReadDiffusionInput() const;
+  /// One pass: every cell becomes the average of itself and its four neighbours, and the grid grows around
+  /// cells far from ambient. It runs on a task, and must not run twice at once.
+  void Diffuse(const DiffusionInput& input);
+
   /// Empties `World`. A pass in flight keeps the cells it holds and finishes harmlessly.
   void Clear();
   /// Blocks until no pass is in flight.
@@ -92,17 +104,10 @@ class AmbientTemperatureGridBehaviour : public Component {
   [[deprecated("walls do not block the air")]] bool IsInsideWorldWall(Vec2i cell) const;
 
  private:
-  /// What a pass reads of the main thread's world, copied when it is launched.
-  struct PassInput {
-    float ambient = 0;
-    /// None without a map.
-    std::optional<Bounds> mapBounds;
-  };
+  float GetAverageNeighbouringTemperature(Cell& centre, Vec2i coordinates, const DiffusionInput& input);
 
-  void Diffuse(const PassInput& input);
-  float GetAverageNeighbouringTemperature(Cell& centre, Vec2i coordinates, const PassInput& input);
-
-  // Set by the main thread when it queues a pass; cleared last by the pass, after every cell has synced.
+  // Cleared by the main thread when it queues a pass, and set again last by the pass, once every cell has
+  // synced.
   std::atomic<bool> diffuseIsFree = true;
   std::optional<Task<void>> pass;
   // Only the pass uses it.
