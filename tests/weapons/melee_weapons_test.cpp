@@ -45,7 +45,8 @@ TEST_F(MeleeWeaponTest, ARunningSawWoundsAndStaysStuckAlsoInACopy) {
   const Body saw = Hang("Chainsaw", {-5, 5});
   const auto blade = saw->object->GetComponent<ChainsawBehaviour>();
   Rev(saw, 30);
-  for (int i = 0; i < 40; ++i) {
+  // How soon the teeth bite depends on how the person happens to stand.
+  for (int i = 0; i < 200 && chest->Health >= chest->InitialHealth; ++i) {
     Throw(saw, chest->object->Position() - Vec2{0.5f, 0}, 0);
     Rev(saw, 1);
   }

@@ -8,6 +8,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/render/sprite_renderer.h"
 #include "frontend/settings/preferences.h"
+#include "world/maps/map_config.h"
 #include "world/maps/map_loader.h"
 #include "world/view/camera_control.h"
 
@@ -144,8 +145,8 @@ void AmbientTemperatureGridBehaviour::OnPhysicsStep() {
 
 AmbientTemperatureGridBehaviour::DiffusionInput AmbientTemperatureGridBehaviour::ReadDiffusionInput() const {
   DiffusionInput input{.ambient = PhysicalBehaviour::AmbientTemperature};
-  if (MapLoaderBehaviour::CurrentMap() && Global::main && Global::main->CameraControlBehaviour)
-    input.mapBounds = Global::main->CameraControlBehaviour->BoundingBox;
+  if (const Ref<MapConfig> map = MapConfig::Instance; MapLoaderBehaviour::CurrentMap() && map && map->Bounds)
+    input.mapBounds = map->Bounds->BoundingBox;
   return input;
 }
 
