@@ -21,14 +21,18 @@ TEST_F(PropsTest, MakeTheirOwnSoundWhenStruck) {
   for (const auto& [item, sound] : cases) {
     x += 20;
     LookAt({x, 1});
-    Instantiate(Load<Prefab>("Items/" + item), {x, item == "Gong" ? 0.9f : 5});
+    const Ref<GameObject> prop = Instantiate(Load<Prefab>("Items/" + item), {x, item == "Gong" ? 0.9f : 5});
     if (item == "Gong")
       Instantiate(Load<Prefab>("Items/Brick"), {x - 1.5f, 1})->GetComponent<Rigidbody>()->SetVelocity({8, 0});
-    RunFor(3);
-    const auto started = audio::TakeStarted();
-    EXPECT_TRUE(std::ranges::any_of(started, [&](const auto& one) {
-      return one.clip->name.starts_with(sound);
-    })) << item;
+    // A shaken rattle sounds only by chance, so it may take another drop.
+    bool heard = false;
+    for (int drop = 0; drop < 4 && !heard; ++drop) {
+      if (drop > 0 && prop) prop->SetPosition({x, 5});
+      RunFor(3);
+      heard = std::ranges::any_of(audio::TakeStarted(),
+                                  [&](const auto& one) { return one.clip->name.starts_with(sound); });
+    }
+    EXPECT_TRUE(heard) << item;
   }
 }
 
