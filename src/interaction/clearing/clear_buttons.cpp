@@ -11,6 +11,9 @@
 #include "state/undo.h"
 #include "world/environment/ambient_temperature_grid.h"
 #include "world/environment/decals/decal_controller.h"
+#include "world/environment/environment_settings_controller.h"
+#include "world/maps/map_config.h"
+#include "world/maps/map_light.h"
 #include "world/maps/map_loader.h"
 
 namespace game {
@@ -40,6 +43,25 @@ void ClearDebris() {
   NotificationControllerBehaviour::Show("Cleared debris");
 }
 
+// A frame after the map has been rebuilt, when its new content has had its first frame: the environment that
+// the player had set up comes back, and the floodlights take its state at once.
+Routine RestoreEnvironment(EnvironmentalSettings kept) {
+  co_await NextFrame();
+  const Ref<MapConfig> environment = MapConfig::Instance;
+  if (!environment) co_return;
+  environment->Settings = kept;
+  environment->ApplySettings(kept);
+  if (const auto panel = EnvironmentSettingsController::Main) panel->Restart();
+  for (const Ref<MapLightBehaviour> light : FindComponents<MapLightBehaviour>()) {
+    if (!light->enabled) continue;
+    if (kept.Floodlights) {
+      light->ActivateInstantly();
+    } else {
+      light->DeactivateInstantly();
+    }
+  }
+}
+
 void ClearLiving() {
   for (auto living : FindComponents<AliveBehaviour>()) Destroy(living->object->Root());
   NotificationControllerBehaviour::Show("Cleared living");
@@ -57,13 +79,21 @@ void ClearButtonBehaviour::ClearEverything() {
 }
 
 void ClearButtonBehaviour::ClearNow() {
+  std::optional<EnvironmentalSettings> kept;
+  if (const Ref<MapConfig> environment = MapConfig::Instance) {
+    kept = environment->Settings;
+    MapLightBehaviour::StartEnabled() = kept->Floodlights;
+  }
   for (auto pool : FindComponents<ObjectPoolBehaviour>()) pool->Clear();
   DestroyAllOn(ToRemove);
   ClearDecals();
   UndoControllerBehaviour::ClearHistory();
   if (const auto grid = AmbientTemperatureGridBehaviour::Instance) grid->Clear();
-  FindComponent<MapLoaderBehaviour>()->Load();
+  const Ref<MapLoaderBehaviour> loader = FindComponent<MapLoaderBehaviour>();
+  loader->Load();
   NotificationControllerBehaviour::Show("Cleared room");
+  // The loader stays while the map it holds is replaced.
+  if (kept) loader->StartRoutine(RestoreEnvironment(*kept));
 }
 
 COMPONENT(ClearDebrisBehaviour) { type.Operations(METHODS(Clear)); }

@@ -1,13 +1,68 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/prelude.h"
+
+namespace engine {
+struct Member;
+class InputField;
+class Text;
+class Toggle;
+}  // namespace engine
 
 namespace game {
 
-/// The panel in which the player changes the map's gravity, weather and lights.
+class HasTooltipBehaviour;
+class MapConfig;
+
+/// One row of the environment panel: a label and either a switch or a number field.
+class EnvironmentControlBehaviour : public Component {
+ public:
+  Ref<engine::Text> Label;
+  Ref<HasTooltipBehaviour> Tooltip;
+  Ref<engine::Toggle> Toggle;
+  Ref<GameObject> Button;
+  Ref<engine::InputField> NumberInput;
+
+  void OnDisable() override { ReleaseBlocker(); }
+
+  /// While the field has the keyboard, the game's shortcuts stay quiet.
+  void HoldBlocker();
+  void ReleaseBlocker();
+
+ private:
+  bool blocking = false;
+};
+
+/// The panel in which the player changes the map's gravity, weather, lights and air: one row for each
+/// field of the map's settings. An edit applies a changed copy of them.
 class EnvironmentSettingsController : public Component {
  public:
   static inline Ref<EnvironmentSettingsController> Main;
+
+  Asset<Prefab> CheckboxControl;
+  Asset<Prefab> NumberControl;
+  Ref<GameObject> TooltipTarget;
+  Ref<GameObject> Container;
+  Ref<MapConfig> currentMapConfig;
+
+  void OnCreate() override { Main = this; }
+  void OnFirstFrame() override { Restart(); }
+  void OnFrame() override;
+
+  /// Hides the panel, finds the map's environment and builds the rows anew.
+  void Restart();
+  void Show() { object->SetActive(true); }
+  void Hide() { object->SetActive(false); }
+  void RegenerateControls();
+  void SetValue(const Member& field, const Value& value);
+
+ private:
+  void CreateToggle(const Member& field);
+  void CreateNumberInput(const Member& field);
+  Ref<EnvironmentControlBehaviour> PrepareControl(const Member& field, Ref<GameObject> row);
+  void EndNumberEdit(const Member& field, Ref<engine::InputField> input);
 };
 
 }  // namespace game
