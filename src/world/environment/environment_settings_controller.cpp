@@ -85,6 +85,7 @@ void EnvironmentSettingsController::RegenerateControls() {
 Ref<EnvironmentControlBehaviour> EnvironmentSettingsController::PrepareControl(const Member& field,
                                                                                Ref<GameObject> row) {
   const auto control = row->GetComponent<EnvironmentControlBehaviour>();
+  row->SetName(LabelOf(field.name));
   if (control->Label) control->Label->SetText(Translated(LabelOf(field.name)));
   const auto* tooltip = field.marks.Find<TooltipAttribute>();
   if (control->Tooltip) control->Tooltip->Text = tooltip ? tooltip->Text : std::string();

@@ -1,0 +1,306 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "core/global.h"
+#include "core/physical/physical_behaviour.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflect/type_of.h"
+#include "engine/render/material.h"
+#include "engine/render/post_processing.h"
+#include "engine/render/shapes/line_renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/input_field.h"
+#include "frontend/settings/preferences.h"
+#include "support/engine_test.h"
+#include "world/environment/environment_settings_controller.h"
+#include "world/maps/map_background_preferences.h"
+#include "world/maps/map_config.h"
+#include "world/maps/map_light.h"
+#include "world/maps/weather_lightning.h"
+
+namespace game {
+namespace {
+
+const Symbol kGlowIntensity("_GlowIntensity");
+
+class MapEnvironmentTest : public SandboxTest {
+ protected:
+  static MapConfig& Environment() { return *MapConfig::Instance; }
+  static const EnvironmentalSettings& Settings() { return Environment().Settings; }
+
+  /// The map's lights by their place in the switching order.
+  static std::vector<Ref<MapLightBehaviour>> LightsOfOrder(float order) {
+    std::vector<Ref<MapLightBehaviour>> found;
+    for (const auto light : FindComponents<MapLightBehaviour>())
+      if (light->Order == order) found.push_back(light);
+    return found;
+  }
+  static int LitCount() {
+    int lit = 0;
+    for (const auto light : FindComponents<MapLightBehaviour>()) lit += light->Activated;
+    return lit;
+  }
+  /// Game seconds until `light` is on (or off, with `on` false).
+  float SecondsUntil(Ref<MapLightBehaviour> light, bool on) {
+    const float start = Time::Now();
+    EXPECT_TRUE(RunUntil([&] { return light->Activated == on; }, 30));
+    return Time::Now() - start;
+  }
+
+  void OpenPanel() {
+    Click("Environment");
+    Frames(2);
+  }
+  void Enter(std::string_view shownValue, std::string_view typed) {
+    Click(shownValue);
+    Frames(2);
+    TypeText(typed);
+    TapKey(Key::Enter);
+    Frames(2);
+  }
+  void ClearRoom() {
+    Click("Clear scene");
+    Frames(3);
+    Click("Clear");
+    Frames(3);
+  }
+  static std::string FieldText(std::string_view row) {
+    return FindObject(row)->GetComponentInChildren<InputField>()->GetText();
+  }
+  static int SoundsStarting(std::string_view prefix) {
+    int count = 0;
+    for (const audio::StartedClip& started : audio::TakeStarted())
+      count += started.clip->name.starts_with(prefix);
+    return count;
+  }
+};
+
+TEST_F(MapEnvironmentTest, AFreshHallLightsUpFromItsMiddleOutwards) {
+  const auto first = LightsOfOrder(0);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(LitCount(), 0) << "dark at first";
+  EXPECT_EQ(first[0]->spriteRenderer->values.GetFloat(kGlowIntensity), 0);
+
+  // From the scene's first frame: 0.7 s times the order plus 4, up to a tenth longer.
+  const float firstOn = Time::SinceSceneLoad() + SecondsUntil(first[0], true);
+  EXPECT_GE(firstOn, 2.8f - 0.05f);
+  EXPECT_LE(firstOn, 3.08f + 0.05f);
+  EXPECT_EQ(first[0]->spriteRenderer->values.GetFloat(kGlowIntensity), 1);
+  EXPECT_TRUE(first[0]->OnGroup->IsActiveSelf());
+  EXPECT_EQ(SoundsStarting("HallLampSwitch"), 1);
+
+  const auto next = LightsOfOrder(1);
+  ASSERT_EQ(next.size(), 2u);
+  const float gap = SecondsUntil(next[0], true) + SecondsUntil(next[1], true);
+  EXPECT_NEAR(gap, 0.7f, 0.2f);
+}
+
+TEST_F(MapEnvironmentTest, RainFadesInWithItsSoundAndOutAgain) {
+  OpenPanel();
+  Click("Rain");
+  EXPECT_TRUE(Settings().Rain);
+  const MapConfig::OverlayState* rain = Environment().FindOverlay(Environment().RainInstance);
+  ASSERT_TRUE(rain);
+  ASSERT_TRUE(rain->OptionalAudioSource);
+  EXPECT_EQ(rain->OptionalAudioSource->clip, Environment().RainLoop);
+
+  RunFor(0.5f);
+  EXPECT_TRUE(rain->Overlay->IsActiveSelf());
+  EXPECT_GT(rain->Visiblity, 0.3f);
+  EXPECT_LT(rain->Visiblity, 0.6f);
+  EXPECT_FLOAT_EQ(rain->OptionalAudioSource->volume, rain->Visiblity);
+  RunFor(1.5f);
+  EXPECT_NEAR(rain->Visiblity, 0.9f, 0.03f) << "after about two seconds";
+
+  Click("Rain");
+  RunUntil([&] { return !rain->Overlay->IsActiveSelf(); }, 10);
+  EXPECT_LE(rain->Visiblity, 0.01f);
+}
+
+TEST_F(MapEnvironmentTest, NumbersAreClampedShownInThePlayersUnitAndNonsenseIsIgnored) {
+  OpenPanel();
+  const auto crate = SpawnItem("Crate", {0, 0.8f});
+  RunFor(3);
+  ASSERT_FALSE(crate->GetComponent<Rigidbody>()->IsAwake()) << "resting";
+
+  Enter("-9.81", "500");
+  EXPECT_EQ(Settings().Gravity, 200);
+  EXPECT_EQ(FieldText("Gravity"), "200");
+  EXPECT_EQ(physics::Gravity(), Vec2(0, 200));
+  RunFor(0.5f);
+  EXPECT_GT(crate->Position().y, 5) << "resting things fly up";
+
+  Enter("18", "-1000");
+  EXPECT_EQ(Settings().Ambient_temperature, -100);
+  EXPECT_EQ(PhysicalBehaviour::AmbientTemperature, -100);
+
+  Enter("0", "-");
+  ExpectLoggedError("Environment value input cannot be parsed");
+  EXPECT_EQ(Settings().Lightning_chance, 0);
+  EXPECT_EQ(FieldText("Lightning chance"), "-") << "left as typed";
+  EXPECT_FALSE(Global::ActiveUiBlock()) << "the shortcuts work again";
+
+  UserPreferenceManager::Current().TemperatureUnit = TemperatureUnit::Fahrenheit;
+  EnvironmentSettingsController::Main->Restart();
+  OpenPanel();
+  EXPECT_EQ(FieldText("Ambient temperature"), "-148");
+  Enter("-148", "212");
+  EXPECT_EQ(Settings().Ambient_temperature, 100);
+  EXPECT_EQ(FieldText("Ambient temperature"), "212");
+}
+
+TEST_F(MapEnvironmentTest, HidingThePanelWhileTypingGivesTheShortcutsBack) {
+  OpenPanel();
+  Click("18");
+  Frames(2);
+  EXPECT_TRUE(Global::ActiveUiBlock());
+  EnvironmentSettingsController::Main->Hide();
+  EXPECT_FALSE(Global::ActiveUiBlock());
+
+  OpenPanel();
+  Click("18");
+  Frames(2);
+  EnvironmentSettingsController::Main->RegenerateControls();
+  Frames(2);
+  EXPECT_FALSE(Global::ActiveUiBlock()) << "the row that had the keyboard is gone";
+}
+
+TEST_F(MapEnvironmentTest, FloodlightsSwitchOffInTurnAndStayOffThroughARoomClear) {
+  RunFor(4);
+  const auto first = LightsOfOrder(0)[0];
+  ASSERT_TRUE(first->Activated);
+  OpenPanel();
+  Click("Rain");
+  Enter("-9.81", "-4");
+  RunFor(4);
+  audio::TakeStarted();
+  Click("Floodlights");
+  EXPECT_NEAR(SecondsUntil(first, false), 0.7f * 4, 0.05f);
+  EXPECT_EQ(SoundsStarting("HallLampSwitch"), 1) << "a click as it goes off";
+  EXPECT_NEAR(SecondsUntil(LightsOfOrder(1)[0], false), 0.7f, 0.05f);
+
+  ClearRoom();
+  RunFor(6);
+  EXPECT_FALSE(Settings().Floodlights);
+  EXPECT_TRUE(Settings().Rain);
+  EXPECT_EQ(Settings().Gravity, -4);
+  EXPECT_EQ(physics::Gravity(), Vec2(0, -4));
+  EXPECT_EQ(LitCount(), 0) << "the lights stay dark";
+  EXPECT_FALSE(LightsOfOrder(0)[0]->OnGroup->IsActiveSelf());
+  EXPECT_FALSE(EnvironmentSettingsController::Main->object->IsActiveSelf());
+  OpenPanel();
+  EXPECT_EQ(FieldText("Gravity"), "-4") << "the rows show the kept settings";
+
+  Click("Floodlights");
+  EXPECT_TRUE(RunUntil([] { return LitCount() > 0; }, 4));
+}
+
+TEST_F(MapEnvironmentTest, TheTintsFollowTheAmbientTemperature) {
+  struct Case {
+    float temperature, heat, cold;
+  };
+  for (const Case& c : {Case{23, 0, 0}, Case{18, 0, 0}, Case{10, 0, 0}, Case{-10, 0, 0.5f}, Case{-30, 0, 1},
+                        Case{-100, 0, 1}, Case{1000, 1, 0}, Case{511.5f, std::sqrt(0.5f), 0}}) {
+    EXPECT_NEAR(MapConfig::HeatTintWeight(c.temperature), c.heat, 1e-5f) << c.temperature;
+    EXPECT_NEAR(MapConfig::ColdTintWeight(c.temperature), c.cold, 1e-5f) << c.temperature;
+  }
+  EXPECT_EQ(MapConfig::HeatTintWeight(NAN), 0);
+
+  EnvironmentalSettings cold = Settings();
+  cold.Ambient_temperature = -20;
+  Environment().ApplySettings(cold);
+  EXPECT_NEAR(Environment().coldEffect->weight, 0.75f, 1e-5f);
+  EXPECT_EQ(Environment().coldEffect->object->Tag(), "ColdEffect");
+  EXPECT_EQ(Environment().heatEffect->weight, 0);
+}
+
+TEST_F(MapEnvironmentTest, TheSkyStrikesTenTimesASecondAtFullChanceAndChargesWhatItHits) {
+  EnvironmentalSettings stormy = Settings();
+  stormy.Lightning_chance = 100;
+  Environment().ApplySettings(stormy);
+  const Ref<WeatherLightningBehaviour> sky = Environment().lightning;
+  ASSERT_TRUE(sky);
+  EXPECT_EQ(sky->Chance, 100);
+  EXPECT_EQ(sky->Width, 816);
+  EXPECT_EQ(sky->object->Position(), Vec2(-408, 159));
+
+  audio::TakeStarted();
+  RunFor(2);
+  const int thunder = SoundsStarting("Thunder");
+  EXPECT_GE(thunder, 15);
+  EXPECT_LE(thunder, 21);
+  for (const Vec2 vertex : sky->LineRenderer->positions) {
+    EXPECT_GE(vertex.y, -0.5f);
+    EXPECT_LE(vertex.y, 159.5f);
+  }
+
+  // A body right under the sky's whole width is struck at every bolt.
+  const auto beam = SpawnItem("Steel beam", {0, 0.3f});
+  sky->Width = 0;
+  sky->object->SetPosition(beam->Position() + Vec2{0, 50});
+  Frames(1);
+  const Ref<PhysicalBehaviour> body = beam->GetComponent<PhysicalBehaviour>();
+  ASSERT_TRUE(body);
+  const float before = body->Charge();
+  sky->t = sky->Interval;
+  Frames(1);
+  EXPECT_GT(body->Charge(), before + 1000);
+
+  stormy.Lightning_chance = 0;
+  Environment().ApplySettings(stormy);
+  RunFor(1);
+  audio::TakeStarted();
+  RunFor(2);
+  EXPECT_EQ(SoundsStarting("Thunder"), 0);
+}
+
+TEST_F(MapEnvironmentTest, ABoltOverNothingIsNotThrownAndOneOfNoLengthStaysFinite) {
+  const Ref<WeatherLightningBehaviour> sky = Environment().lightning;
+  sky->object->SetPosition({0, -500});
+  sky->Width = 0;
+  sky->Chance = 100;
+  audio::TakeStarted();
+  RunFor(1);
+  EXPECT_EQ(SoundsStarting("Thunder"), 0);
+  EXPECT_FALSE(sky->LineRenderer->enabled);
+
+  for (int j = 0; j < 24; j++) {
+    const Vec2 vertex = WeatherLightningBehaviour::BoltVertex({3, 1}, {3, 1}, 0, 1234, j, 24, {0.5f, 0.5f});
+    EXPECT_EQ(vertex, Vec2(3, 1));
+  }
+  // Near the ends the bolt wanders little: at most 0.2 of its length times the tent.
+  const Vec2 last = WeatherLightningBehaviour::BoltVertex({0, 10}, {0, 0}, 10, 99, 23, 24, {});
+  EXPECT_NEAR(last.y, 10 - 10 * 23.f / 24, 2 * (1 - 22.f / 24))
+      << "the line ends one vertex short of the hit";
+}
+
+TEST_F(MapEnvironmentTest, TheBackgroundFollowsItsPreference) {
+  const auto background = FindComponent<MapBackgroundPreferences>();
+  ASSERT_TRUE(background);
+  const Member& field = *TypeOf<Preferences>().FindMember("Background");
+  struct Case {
+    int value;
+    const char* sprite;
+  };
+  for (const Case& c : {Case{3, "Math"}, Case{1, "Background 2"}, Case{0, "Background 1"}}) {
+    UserPreferenceManager::Current().Background = c.value;
+    UserPreferenceManager::OnSettingsChangedEvent()(field);
+    EXPECT_EQ(background->renderer->sprite, Load<Sprite>(c.sprite)) << c.value;
+  }
+  UserPreferenceManager::Current().Background = 7;
+  UserPreferenceManager::OnSettingsChangedEvent()(field);
+  EXPECT_EQ(background->renderer->sprite, Load<Sprite>("Background 1")) << "no entry keeps the picture";
+
+  UserPreferenceManager::Current().Background = 2;
+  UserPreferenceManager::OnSettingsChangedEvent()(*TypeOf<Preferences>().FindMember("Language"));
+  EXPECT_EQ(background->renderer->sprite, Load<Sprite>("Background 1")) << "another field changes nothing";
+}
+
+}  // namespace
+}  // namespace game
