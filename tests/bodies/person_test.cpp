@@ -111,6 +111,8 @@ TEST_F(PersonTest, DrownsWithAWetHead) {
   PersonBehaviour& person = Standing();
   const auto holdUnder = [&] {
     person.Head->PhysicalBehaviour->Wetness = 1;
+    // One who faints may knock its head as it falls, and that bleeding would take breath too.
+    person.Head->CirculationBehaviour->InternalBleedingIntensity = 0;
     return !person.IsAlive();
   };
   EXPECT_FALSE(RunUntil(holdUnder, 20));

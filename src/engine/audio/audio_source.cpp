@@ -11,6 +11,7 @@ namespace {
 
 /// One-shots never end while the pitch is 0, so they would pile up without a limit.
 constexpr size_t kMostPlaybacks = 24;
+constexpr size_t kFirstPlaybacks = 2;
 
 }  // namespace
 
@@ -25,6 +26,8 @@ COMPONENT(AudioSource) {
 COMPONENT(AudioDistortionFilter) { type.Authored(FIELDS(level)); }
 
 void AudioSource::OnEnable() {
+  // A source that stays quiet for a while and then plays, such as a lamp's switch, allocates nothing then.
+  playbacks.reserve(kFirstPlaybacks);
   if (playOnCreation) Play();
 }
 

@@ -89,7 +89,8 @@ void MapLightBehaviour::UpdateActivated(bool playSound) {
   }
   propertyBlock.SetFloat(kGlowIntensity, glow);
   if (OffGroup) OffGroup->SetActive(!Activated);
-  if (spriteRenderer) spriteRenderer->values = propertyBlock;
+  // The block holds nothing else that changes, so writing back its one value spares a copy.
+  if (spriteRenderer) spriteRenderer->values.SetFloat(kGlowIntensity, glow);
 }
 
 }  // namespace game
