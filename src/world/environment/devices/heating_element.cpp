@@ -54,6 +54,7 @@ void HeatingElementBehaviour::OnBeforeDraw() {
       InverseLerp(AllowedTemperatureRange.x, AllowedTemperatureRange.y, PhysicalBehaviour->Temperature);
   if (ActiveCooling) heat = 1 - heat;
   Glow->color = Color * Min(Square(heat), 1);
+  Glow->enabled = heat > 0;  // an element at rest draws nothing
 }
 
 void HeatingElementBehaviour::SetTargetTemperature(float degrees, Vec2 range) {

@@ -45,9 +45,8 @@ COMPONENT(VertexColourBasedOnTemperatureBehaviour) {
 
 void VertexColourBasedOnTemperatureBehaviour::OnFrame() {
   if (!SpriteRenderer->IsVisible()) return;
-  const float position =
-      (PhysicalBehaviour->Temperature - TemperatureRange.x) / (TemperatureRange.y - TemperatureRange.x);
-  SpriteRenderer->color = Gradient.Evaluate(Clamp01(position));
+  SpriteRenderer->color =
+      Gradient.Evaluate(InverseLerp(TemperatureRange.x, TemperatureRange.y, PhysicalBehaviour->Temperature));
 }
 
 }  // namespace game
