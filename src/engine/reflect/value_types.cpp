@@ -54,7 +54,14 @@ bool ReadGradient(const Json& json, Gradient& gradient) {
 }
 
 bool ReadLayerMask(const Json& json, LayerMask& mask) {
-  if (json.is_object()) return false;
+  if (json.is_object()) {
+    const auto excepted = json.find("allExcept");
+    if (excepted == json.end() || json.size() != 1) return false;
+    LayerMask left;
+    ReadLayerMask(*excepted, left);
+    mask = ~left;
+    return true;
+  }
   mask = json == "All" ? LayerMask::All() : LayerMask{};
   if (json == "All") return true;
   std::vector<Layer> layers;

@@ -27,7 +27,9 @@ struct AfterRenderHandler {
 
 }  // namespace
 
-COMPONENT(Camera) { type.Authored(FIELDS(orthographicSize, backgroundColor, cullingMask, targetTexture)); }
+COMPONENT(Camera) {
+  type.Authored(FIELDS(orthographicSize, backgroundColor, cullingMask, targetTexture, viewOf));
+}
 
 Ref<Camera> Camera::Main() {
   for (const Camera* camera : Service<Stage>().cameras) {
@@ -61,21 +63,27 @@ float Camera::Aspect() const {
 
 View Camera::CurrentView() const { return ViewFor(PixelSize()); }
 
+const Camera& Camera::Shown() const { return viewOf && viewOf.Get() != this ? *viewOf : *this; }
+
 View Camera::ViewFor(Vec2 pixelSize) const {
-  const float pixelsPerUnit = pixelSize.y / (2 * Max(orthographicSize, kSmallestSize));
-  const Affine frame{object->Right(), object->Up(), object->Position()};
+  const Camera& shown = Shown();
+  const float pixelsPerUnit = pixelSize.y / (2 * Max(shown.orthographicSize, kSmallestSize));
+  const GameObject& place = *shown.object;
+  const Affine frame{place.Right(), place.Up(), place.Position()};
   return {frame.origin, frame.x, pixelsPerUnit, pixelSize,
           frame.Box(Bounds::FromCentre({}, pixelSize / pixelsPerUnit))};
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 pixel) const {
   const View view = CurrentView();
-  return view.centre + object->TransformDirection((pixel - view.pixelSize * 0.5f) / view.pixelsPerUnit);
+  return view.centre +
+         Shown().object->TransformDirection((pixel - view.pixelSize * 0.5f) / view.pixelsPerUnit);
 }
 
 Vec2 Camera::WorldToScreen(Vec2 point) const {
   const View view = CurrentView();
-  return object->InverseTransformDirection(point - view.centre) * view.pixelsPerUnit + view.pixelSize * 0.5f;
+  return Shown().object->InverseTransformDirection(point - view.centre) * view.pixelsPerUnit +
+         view.pixelSize * 0.5f;
 }
 
 void Camera::Render() const { RenderInto(targetTexture.Get()); }

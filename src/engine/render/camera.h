@@ -39,6 +39,9 @@ class Camera : public Component {
   LayerMask cullingMask = LayerMask::All();
   /// None is the window. Cameras with a texture draw first, so that the others can show it in the same frame.
   Asset<RenderTexture> targetTexture;
+  /// Shows what that camera shows: its place, turn and size, wherever this one is, and at the moment of
+  /// drawing, so that a camera drawing into a texture stays in step with the one whose picture it goes into.
+  Ref<Camera> viewOf;
 
   Vec2i PixelSize() const;
   /// Width over height.
@@ -69,6 +72,8 @@ class Camera : public Component {
   void OnDisable() override;
 
  private:
+  /// This one, or the one whose view it takes.
+  const Camera& Shown() const;
   View ViewFor(Vec2 pixelSize) const;
   void RenderInto(const RenderTexture* texture) const;
 };

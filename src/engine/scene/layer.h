@@ -24,7 +24,8 @@ enum class Layer : uint8_t {
   Thumbnail = 17,
 };
 
-/// A set of layers: `LayerMask{Layer::Objects, Layer::Bounds}`. In content: a list of names, or "All".
+/// A set of layers: `LayerMask{Layer::Objects, Layer::Bounds}`. In content: a list of names, "All", or
+/// `{"allExcept": [names]}`.
 struct LayerMask {
   uint32_t bits = 0;
 

@@ -6,10 +6,14 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/window.h"
 #include "engine/reflect/describe.h"
+#include "engine/render/camera.h"
 #include "engine/render/post_processing.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "frontend/settings/preference_switches.h"
 #include "frontend/settings/preferences.h"
+#include "world/view/light_render_camera.h"
+#include "world/view/lights_effect.h"
 
 namespace game {
 namespace {
@@ -51,6 +55,15 @@ void VideoSettingsInitBehaviour::Sync() {
 void VideoSettingsInitBehaviour::SetPost(Ref<PostProcessing> volume) {
   if (!volume) return;
   const Preferences& preferences = UserPreferenceManager::Current();
+  const Ref<LightsEffect> lights = volume->object->GetComponent<LightsEffect>();
+  const Ref<LightRenderCameraBehaviour> lightCamera =
+      lights ? FindComponent<LightRenderCameraBehaviour>() : nullptr;
+  if (lightCamera) {
+    lightCamera->ResetRT();
+    const bool lit = preferences.Lighting && RenderTexture::SupportsHighRange();
+    if (lightCamera->MyCamera) lightCamera->MyCamera->enabled = lit;
+    lights->enabled = lit;
+  }
   volume->bloom = preferences.BloomMode != BloomMode::Off;
   if (volume->bloom) volume->fastBloom = preferences.BloomMode == BloomMode::Fast;
   volume->exposure = Utils::MapRange(10, 400, -3, 4, preferences.Brightness) + kExposureOffset;

@@ -12,14 +12,17 @@ const Symbol kGlowIntensity("_GlowIntensity");
 
 COMPONENT(LightSprite) {
   type.Authored(FIELDS(SpriteRenderer));
-  type.Saved(PROPERTIES(Color, Brightness, Radius));
+  // They stand for the renderer's colour and value and the object's scale, which templates and copies carry.
+  type.Runtime(PROPERTIES(Color, Brightness, Radius));
 }
 
 void LightSprite::OnCreate() {
-  if (const Ref<engine::SpriteRenderer> renderer = Renderer()) {
-    block = renderer->values;
-    color = renderer->color;
-  }
+  radius = object->LocalScale().x;
+  const Ref<engine::SpriteRenderer> renderer = Renderer();
+  if (!renderer) return;
+  block = renderer->values;
+  color = renderer->color;
+  if (const Vec4* glow = block.FindVector(kGlowIntensity)) brightness = glow->x;
 }
 
 Ref<engine::SpriteRenderer> LightSprite::Renderer() {

@@ -10,7 +10,8 @@ class SpriteRenderer;
 namespace game {
 
 /// A light for the light camera to draw: a sprite on the layer "Lights" whose colour, brightness and size can
-/// be set from code. The setters apply at once.
+/// be set from code. The setters apply at once. Templates give them as the renderer's colour and
+/// "_GlowIntensity" and the object's scale, which this takes on when it is created.
 class LightSprite : public Component {
  public:
   /// Found on the same object when not set.
