@@ -33,7 +33,7 @@ COMPONENT(Camera) {
 
 Ref<Camera> Camera::Main() {
   for (const Camera* camera : Service<Stage>().cameras) {
-    if (!camera->targetTexture) return camera;
+    if (!camera->targetTexture && !camera->viewOf) return camera;
   }
   return nullptr;
 }

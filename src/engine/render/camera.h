@@ -28,7 +28,8 @@ MESSAGE(CameraRendered, CameraOverlay);
 /// left.
 class Camera : public Component {
  public:
-  /// The camera that the window shows: the oldest enabled one without a target texture.
+  /// The camera that the window shows: the oldest enabled one without a target texture, of those that show
+  /// their own view.
   static Ref<Camera> Main();
   /// Whether any enabled camera has a part of the box in view.
   static bool AnySees(const Bounds& box);

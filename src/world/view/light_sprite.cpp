@@ -12,38 +12,48 @@ const Symbol kGlowIntensity("_GlowIntensity");
 
 COMPONENT(LightSprite) {
   type.Authored(FIELDS(SpriteRenderer));
-  // They stand for the renderer's colour and value and the object's scale, which templates and copies carry.
-  type.Runtime(PROPERTIES(Color, Brightness, Radius));
+  type.Saved(PROPERTIES(Color, Brightness, Radius));
 }
 
 void LightSprite::OnCreate() {
-  radius = object->LocalScale().x;
   const Ref<engine::SpriteRenderer> renderer = Renderer();
   if (!renderer) return;
-  block = renderer->values;
-  color = renderer->color;
-  if (const Vec4* glow = block.FindVector(kGlowIntensity)) brightness = glow->x;
+  SpriteRenderer = renderer;
+  if (std::exchange(colorPending, false)) renderer->color = color;
+  if (std::exchange(brightnessPending, false)) SetBrightness(brightness);
 }
 
-Ref<engine::SpriteRenderer> LightSprite::Renderer() {
-  if (!SpriteRenderer) SpriteRenderer = object->GetComponent<engine::SpriteRenderer>();
-  return SpriteRenderer;
+Ref<engine::SpriteRenderer> LightSprite::Renderer() const {
+  return SpriteRenderer ? SpriteRenderer : object->GetComponent<engine::SpriteRenderer>();
+}
+
+engine::Color LightSprite::Color() const {
+  const Ref<engine::SpriteRenderer> renderer = Renderer();
+  return renderer ? renderer->color : color;
 }
 
 void LightSprite::SetColor(engine::Color tint) {
   color = tint;
-  if (const Ref<engine::SpriteRenderer> renderer = Renderer()) renderer->color = tint;
+  const Ref<engine::SpriteRenderer> renderer = Renderer();
+  colorPending = !renderer;
+  if (renderer) renderer->color = tint;
+}
+
+float LightSprite::Brightness() const {
+  const Ref<engine::SpriteRenderer> renderer = Renderer();
+  const Vec4* value = renderer ? renderer->values.FindVector(kGlowIntensity) : nullptr;
+  return value ? value->x : brightness;
 }
 
 void LightSprite::SetBrightness(float value) {
   brightness = value;
-  block.SetFloat(kGlowIntensity, value);
-  if (const Ref<engine::SpriteRenderer> renderer = Renderer()) renderer->values = block;
+  const Ref<engine::SpriteRenderer> renderer = Renderer();
+  brightnessPending = !renderer;
+  if (renderer) renderer->values.SetFloat(kGlowIntensity, value);
 }
 
-void LightSprite::SetRadius(float value) {
-  radius = value;
-  object->SetLocalScale(Vec2(value));
-}
+float LightSprite::Radius() const { return object->LocalScale().x; }
+
+void LightSprite::SetRadius(float value) { object->SetLocalScale(Vec2(value)); }
 
 }  // namespace game
