@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "frontend/settings/preferences.h"
+#include "frontend/settings/video_settings_init.h"
 #include "support/engine_test.h"
 
 namespace game {
@@ -27,7 +28,12 @@ constexpr Vec2 kPlace{3, 3};
 
 class Tissue : public SandboxTest {
  protected:
-  Tissue() { Frames(2); }
+  // The pictures are of the skin's own colours, not of the hall's lamps, which are still dark.
+  Tissue() {
+    UserPreferenceManager::Current().Lighting = false;
+    Global::main->VideoSettingsInitBehaviour->Sync();
+    Frames(2);
+  }
 
   static Ref<GameObject> Dummy(Vec2 position) { return Instantiate(Load<Prefab>("Tests/Dummy"), position); }
   DamagePoint Wound(int index) const { return DamagePoint::FromVector(skin.damagePoints[index]); }
