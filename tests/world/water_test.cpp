@@ -115,6 +115,16 @@ TEST_F(Water, TheStatesFollowTheAmbientTemperature) {
   EXPECT_FALSE(WaterBehaviour::GetWaterAtPoint({-20, 1}));
 }
 
+TEST_F(Water, AFreshWaterTakesAStateBeforeItsFirstFrame) {
+  const auto pond = Instantiate(Load<Prefab>("Sea/Water"), {0, 60})->GetComponent<WaterBehaviour>();
+  PhysicalBehaviour::AmbientTemperature = 250;
+  pond->UpdateTemperatureState();
+  EXPECT_FALSE(pond->SpriteRenderer->enabled);
+  EXPECT_FALSE(pond->object->Find("Surf")->IsActive());
+  Frames();
+  EXPECT_FALSE(pond->SpriteRenderer->enabled);
+}
+
 TEST_F(Water, NothingFloatsFromTheBoilAndTheLivingAreScalded) {
   for (const float celsius : {99.9f, 100.f}) {
     SetAmbient(celsius);
