@@ -193,7 +193,8 @@ void WaterBehaviour::StepLiquid() {
     body->CurrentWaterSurfaceLevel = surface;
     if (body->LocalColliderGridPoints.empty() || !body->rigidbody || !ReachOf(*body).Intersects(water))
       continue;
-    if (Soak(*body, water, fillsBounds, surface, ambient)) Warm(*body, Min(ambient, kBoilingPoint));
+    if (Soak(*body, water, fillsBounds, surface, ambient))
+      AffectSubmerged(*body, Min(ambient, kBoilingPoint));
   }
 }
 
@@ -242,7 +243,7 @@ bool WaterBehaviour::Soak(PhysicalBehaviour& body, const Bounds& water, bool fil
   return anyInside;
 }
 
-void WaterBehaviour::Warm(PhysicalBehaviour& body, float waterTemperature) const {
+void WaterBehaviour::AffectSubmerged(PhysicalBehaviour& body, float waterTemperature) const {
   ++body.underwaterMarkings;
   const bool wasUnderWater = body.IsUnderWater;
 

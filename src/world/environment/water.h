@@ -101,7 +101,8 @@ class WaterBehaviour : public Component {
   void StepLiquid();
   /// Whether any of its points lay in the water.
   bool Soak(PhysicalBehaviour& body, const Bounds& water, bool fillsBounds, float surface, float ambient);
-  void Warm(PhysicalBehaviour& body, float waterTemperature) const;
+  /// Marks, wets, cools or scalds a body that has points in the water.
+  void AffectSubmerged(PhysicalBehaviour& body, float waterTemperature) const;
   void Release(PhysicalBehaviour& body) const;
   void SetIgnoring(Ref<GameObject> target, bool ignore);
   /// Bodies that are far from the water are skipped before their points are looked at.
