@@ -26,9 +26,9 @@
 namespace game {
 namespace {
 
-// On the sea map the water fills x = -2 to 316 between its bed at y = -9 and its surface at y = -0.5.
-constexpr float kSurface = -0.5f;
-constexpr float kBed = -9;
+// On the sea map the water fills x = -2 to 316 between its bed at y = -6 and its surface at y = 2.5.
+constexpr float kSurface = 2.5f;
+constexpr float kBed = -6;
 
 class Water : public EngineTest {
  protected:
@@ -53,8 +53,8 @@ class Water : public EngineTest {
 };
 
 TEST_F(Water, WoodFloatsAndMetalSinksAndBothSplash) {
-  LookAt({45, 0}, 8);
-  const auto crate = Spawn("Crate", {40, 4}), beam = Spawn("Steel beam", {50, 4});
+  LookAt({45, 3}, 8);
+  const auto crate = Spawn("Crate", {40, 7}), beam = Spawn("Steel beam", {50, 7});
   Frames();
   audio::TakeStarted();
   RunFor(15);
@@ -67,7 +67,7 @@ TEST_F(Water, WoodFloatsAndMetalSinksAndBothSplash) {
   EXPECT_FLOAT_EQ(beam->CurrentWaterSurfaceLevel, kSurface);
 
   // Lifted out, it is dry to the water after the next step.
-  crate->object->SetPosition({-20, 3});
+  crate->object->SetPosition({-20, 6});
   Frames(2);
   EXPECT_FALSE(crate->IsUnderWater);
 }
@@ -93,7 +93,7 @@ TEST_F(Water, SplashesOnlyWhatEntersFastEnoughWithFancyEffects) {
 }
 
 TEST_F(Water, TheStatesFollowTheAmbientTemperature) {
-  const Vec2 inside{40, -4};
+  const Vec2 inside{40, -1};
   const Ref<GameObject> deep = sea->object->Find("Deep");
   const Ref<GameObject> boiling = sea->object->Find("Boiling");
   struct Case {
@@ -111,8 +111,8 @@ TEST_F(Water, TheStatesFollowTheAmbientTemperature) {
     EXPECT_EQ(sea->Ice->object->IsActive(), test.ice) << test.celsius;
     EXPECT_EQ(sea->SpriteRenderer->enabled, test.shown || test.ice) << test.celsius;
   }
-  EXPECT_FALSE(WaterBehaviour::IsPointUnderWater({-20, 1}));
-  EXPECT_FALSE(WaterBehaviour::GetWaterAtPoint({-20, 1}));
+  EXPECT_FALSE(WaterBehaviour::IsPointUnderWater({-20, 4}));
+  EXPECT_FALSE(WaterBehaviour::GetWaterAtPoint({-20, 4}));
 }
 
 TEST_F(Water, AFreshWaterTakesAStateBeforeItsFirstFrame) {
@@ -128,7 +128,7 @@ TEST_F(Water, AFreshWaterTakesAStateBeforeItsFirstFrame) {
 TEST_F(Water, NothingFloatsFromTheBoilAndTheLivingAreScalded) {
   for (const float celsius : {99.9f, 100.f}) {
     SetAmbient(celsius);
-    const auto crate = Spawn("Crate", {40, -5});
+    const auto crate = Spawn("Crate", {40, -2});
     RunFor(8);
     if (celsius < 100)
       EXPECT_GT(crate->object->Position().y, kSurface - 1);
@@ -137,14 +137,14 @@ TEST_F(Water, NothingFloatsFromTheBoilAndTheLivingAreScalded) {
     Destroy(crate->object);
   }
 
-  const auto person = SpawnItem("Human", {60, -4})->GetComponent<PersonBehaviour>();
+  const auto person = SpawnItem("Human", {60, -1})->GetComponent<PersonBehaviour>();
   RunFor(0.5f);
   EXPECT_GT(person->PainLevel, 0.9f);
   for (const Ref<LimbBehaviour>& limb : person->Limbs) EXPECT_GE(limb->PhysicalBehaviour->BurnProgress, 0.5f);
 }
 
 TEST_F(Water, IceHoldsWhatFloatsUntilTheThaw) {
-  const auto crate = Spawn("Crate", {40, 2});
+  const auto crate = Spawn("Crate", {40, 5});
   RunFor(5);
   SetAmbient(-20);
   ASSERT_TRUE(IsFrozen(*crate));
@@ -163,10 +163,10 @@ TEST_F(Water, IceHoldsWhatFloatsUntilTheThaw) {
 }
 
 TEST_F(Water, IceLetsGoOfADraggedOutBodyOnceAndLeavesThePlayersFreeze) {
-  const auto crate = Spawn("Crate", {40, 2});
+  const auto crate = Spawn("Crate", {40, 5});
   RunFor(5);
   SetAmbient(-20);
-  crate->object->SetPosition({-20, 3});
+  crate->object->SetPosition({-20, 6});
   RunFor(0.2f);
   EXPECT_FALSE(IsFrozen(*crate));
 
@@ -182,12 +182,12 @@ TEST_F(Water, IceLetsGoOfADraggedOutBodyOnceAndLeavesThePlayersFreeze) {
 
 TEST_F(Water, IceTakesABodyWithAOneInTwentyShareOfItsPointsInside) {
   for (const int count : {20, 21}) {
-    const auto block = Spawn("Metal block", {-20, 5});
+    const auto block = Spawn("Metal block", {-20, 8});
     block->rigidbody->SetGravityScale(0);
     Frames();
     // One point in the water, the rest far above it.
     block->LocalColliderGridPoints.assign(count - 1, Vec2{0, 100});
-    block->LocalColliderGridPoints.push_back(block->object->InverseTransformPoint({40, -4}));
+    block->LocalColliderGridPoints.push_back(block->object->InverseTransformPoint({40, -1}));
     SetAmbient(-0.1f);
     EXPECT_EQ(IsFrozen(*block), count == 20) << count;
     SetAmbient(18);
@@ -197,8 +197,8 @@ TEST_F(Water, IceTakesABodyWithAOneInTwentyShareOfItsPointsInside) {
 }
 
 TEST_F(Water, PutsOutFireAndQuenchesHotMetal) {
-  LookAt({40, 0}, 8);
-  const auto beam = Spawn("Steel beam", {50, 3});
+  LookAt({40, 3}, 8);
+  const auto beam = Spawn("Steel beam", {50, 6});
   Frames();
   beam->Temperature = 600;
   audio::TakeStarted();
@@ -206,7 +206,7 @@ TEST_F(Water, PutsOutFireAndQuenchesHotMetal) {
   EXPECT_EQ(Started("WaterSizzle"), 1);
   EXPECT_LT(beam->Temperature, 100);
 
-  const auto plank = Spawn("Plank", {40, 3});
+  const auto plank = Spawn("Plank", {40, 6});
   Frames();
   plank->Ignite(true);
   ASSERT_TRUE(plank->OnFire());
@@ -216,7 +216,7 @@ TEST_F(Water, PutsOutFireAndQuenchesHotMetal) {
 }
 
 TEST_F(Water, AHeadHeldUnderRunsOutOfAirInFortySecondsAndThenTheLimbsDie) {
-  const auto person = SpawnItem("Human", {60, -6})->GetComponent<PersonBehaviour>();
+  const auto person = SpawnItem("Human", {60, -3})->GetComponent<PersonBehaviour>();
   Frames();
   for (const Ref<LimbBehaviour>& limb : person->Limbs) limb->PhysicalBehaviour->BuoyancyModifier = 0;
   RunFor(35);
@@ -229,8 +229,8 @@ TEST_F(Water, AHeadHeldUnderRunsOutOfAirInFortySecondsAndThenTheLimbsDie) {
 }
 
 TEST_F(Water, BulletsSplashTheSurfaceOncePerShot) {
-  LookAt({40, 0}, 8);
-  const Ref<GameObject> pistol = SpawnItem("Pistol", {40, 4});
+  LookAt({40, 3}, 8);
+  const Ref<GameObject> pistol = SpawnItem("Pistol", {40, 7});
   pistol->GetComponent<Rigidbody>()->SetType(BodyType::Kinematic);
   pistol->SetRotation(-90);
   Frames(2);
@@ -243,9 +243,9 @@ TEST_F(Water, BulletsSplashTheSurfaceOncePerShot) {
 }
 
 TEST_F(Water, AGrenadeUnderWaterBlastsWithTheUnderwaterEffectAndStillHits) {
-  LookAt({40, 0}, 8);
-  const auto grenade = Spawn("Hand grenade", {40, -1.5f});
-  const auto block = Spawn("Metal block", {42, -1.5f});
+  LookAt({40, 3}, 8);
+  const auto grenade = Spawn("Hand grenade", {40, 1.5f});
+  const auto block = Spawn("Metal block", {42, 1.5f});
   for (const auto& body : {grenade, block}) body->rigidbody->SetGravityScale(0);
   Frames(2);
   const auto count = [](std::string_view name) {
@@ -263,7 +263,7 @@ TEST_F(Water, AGrenadeUnderWaterBlastsWithTheUnderwaterEffectAndStillHits) {
 }
 
 TEST_F(Water, WashesStainsOffWhatMovesInIt) {
-  const auto crate = Spawn("Crate", {40, -4});
+  const auto crate = Spawn("Crate", {40, -1});
   crate->rigidbody->SetGravityScale(0);
   Frames();
   crate->object->Send<msg::Decal>(
@@ -292,11 +292,11 @@ TEST_F(Water, DragEasesWithSpeedDownToAFloor) {
 
 TEST_F(Water, TheSeaIsHeardNearItAndFromAbove) {
   const auto surf = sea->object->Find("Surf")->GetComponent<WaterSoundBehaviour>();
-  EXPECT_FLOAT_EQ(surf->VolumeAt({60, 2}), 1);
-  EXPECT_FLOAT_EQ(surf->VolumeAt({-40, 2}), 0);
+  EXPECT_FLOAT_EQ(surf->VolumeAt({60, 5}), 1);
+  EXPECT_FLOAT_EQ(surf->VolumeAt({-40, 5}), 0);
   EXPECT_FLOAT_EQ(surf->VolumeAt({60, kBed}), 0);
-  EXPECT_GT(surf->VolumeAt({-21.5f, 2}), 0);
-  EXPECT_LT(surf->VolumeAt({-21.5f, 2}), 1);
+  EXPECT_GT(surf->VolumeAt({-21.5f, 5}), 0);
+  EXPECT_LT(surf->VolumeAt({-21.5f, 5}), 1);
 }
 
 }  // namespace
