@@ -92,6 +92,23 @@ TEST_F(Water, SplashesOnlyWhatEntersFastEnoughWithFancyEffects) {
   }
 }
 
+TEST_F(Water, LeavesAloneWhatItIgnores) {
+  LookAt({40, 3}, 8);
+  const auto crate = Spawn("Crate", {40, 6});
+  sea->IgnoreObject(crate->object);
+  Frames();
+  audio::TakeStarted();
+  RunFor(6);
+  EXPECT_EQ(Started("WaterSplash"), 0);
+  EXPECT_FALSE(crate->IsUnderWater);
+  EXPECT_LT(crate->object->Position().y, kBed + 1);
+
+  sea->StopIgnoringObject(crate->object);
+  RunFor(15);
+  EXPECT_TRUE(crate->IsUnderWater);
+  EXPECT_GT(crate->object->Position().y, kSurface - 1);
+}
+
 TEST_F(Water, TheStatesFollowTheAmbientTemperature) {
   const Vec2 inside{40, -1};
   const Ref<GameObject> deep = sea->object->Find("Deep");
