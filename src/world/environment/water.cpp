@@ -302,8 +302,15 @@ void WaterBehaviour::UpdateTemperatureState() {
 void WaterBehaviour::SetFrozen() {
   if (BoilingWaterSound) BoilingWaterSound->SetActive(false);
   wasFrozen = true;
-  const float ambient = AmbientTemperature();
+  // Outside the sandbox, as in the map editor, there are no bodies to hold.
+  if (Global::main) Capture(AmbientTemperature());
 
+  UpdateObjectsToBeActiveIfWater(false);
+  if (SpriteRenderer) SpriteRenderer->enabled = true;
+  if (Ice) Ice->object->SetActive(true);
+}
+
+void WaterBehaviour::Capture(float ambient) {
   for (const Ref<PhysicalBehaviour>& registered : Global::main->PhysicalObjectsInWorld) {
     PhysicalBehaviour* body = registered.Get();
     if (!body || !Trigger || body->object->GetLayer() == Layer::Bounds ||
@@ -327,10 +334,6 @@ void WaterBehaviour::SetFrozen() {
       break;
     }
   }
-
-  UpdateObjectsToBeActiveIfWater(false);
-  if (SpriteRenderer) SpriteRenderer->enabled = true;
-  if (Ice) Ice->object->SetActive(true);
 }
 
 void WaterBehaviour::SetEvaporated() {

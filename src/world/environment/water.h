@@ -104,6 +104,8 @@ class WaterBehaviour : public Component {
   /// Marks, wets, cools or scalds a body that has points in the water.
   void AffectSubmerged(PhysicalBehaviour& body, float waterTemperature) const;
   void Release(PhysicalBehaviour& body) const;
+  /// Holds fast the bodies that lie far enough in the water.
+  void Capture(float ambient);
   void SetIgnoring(Ref<GameObject> target, bool ignore);
   /// Bodies that are far from the water are skipped before their points are looked at.
   Bounds ReachOf(const PhysicalBehaviour& body) const;
