@@ -13,6 +13,10 @@ if(RAGMIRE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
     "$<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>")
   add_link_options(-fsanitize=address,undefined)
+elseif(RAGMIRE_SANITIZE_THREAD)
+  set(CMAKE_CXX_FLAGS_RELEASE "-O1 -g1")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer "$<$<CXX_COMPILER_ID:GNU>:-Wno-tsan>")
+  add_link_options(-fsanitize=thread)
 endif()
 
 # For the fuzz targets, which Clang builds: the sanitizers and libFuzzer's coverage. Clang's warnings differ
@@ -22,6 +26,10 @@ if(RAGMIRE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
     -fno-omit-frame-pointer -Wno-error)
   add_link_options(-fsanitize=address,undefined)
+elseif(RAGMIRE_SANITIZE_THREAD)
+  set(CMAKE_CXX_FLAGS_RELEASE "-O1 -g1")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer "$<$<CXX_COMPILER_ID:GNU>:-Wno-tsan>")
+  add_link_options(-fsanitize=thread)
 endif()
 
 find_program(CCACHE ccache)

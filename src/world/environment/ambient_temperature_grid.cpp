@@ -6,6 +6,8 @@
 #include "core/physical/physical_behaviour.h"
 #include "engine/physics/queries.h"
 #include "engine/reflect/describe.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/sprite_renderer.h"
 #include "frontend/settings/preferences.h"
 #include "world/maps/map_config.h"
@@ -20,6 +22,9 @@ constexpr float kMostSampledSize = 30;
 /// The grid grows only around cells that differ from ambient by more than this, after clamping.
 constexpr float kGrowthDifference = 300;
 constexpr float kGrowthClamp = 350;
+
+constexpr float kDebugLineWidth = 0.1f;  // world units
+constexpr float kDebugLineSeconds = 15;
 
 bool IsDifferenceAboveThreshold(float a, float b) {
   return std::abs(Clamp(a, -kGrowthClamp, kGrowthClamp) - Clamp(b, -kGrowthClamp, kGrowthClamp)) >
@@ -200,7 +205,15 @@ float AmbientTemperatureGridBehaviour::GetAverageNeighbouringTemperature(Cell& c
 void AmbientTemperatureGridBehaviour::ComputeBlockedCellPositions() {
   LogInfo("Computing blocked ambient temperature cell positions...");
   BlockedCells.Clear();
-  const Bounds box = Global::main->CameraControlBehaviour->BoundingBox;
+  const Ref<CameraControlBehaviour> camera = Global::main->CameraControlBehaviour;
+  const Bounds box = camera->BoundingBox;
+  // A line across the box shows which area was looked at.
+  camera->PostRender.Add(this, [box](const CameraOverlay& overlay) {
+    overlay.list->AddLine(box.min, box.max, kDebugLineWidth, colors::kCyan);
+  });
+  CallAfter(kDebugLineSeconds, [this, camera] {
+    if (camera) camera->PostRender.Remove(Ref<Entity>(this));
+  });
   const Vec2i from = WorldToGridPoint(box.min);
   const Vec2i to = WorldToGridPoint(box.max);
   for (int x = from.x; x <= to.x; ++x) {
