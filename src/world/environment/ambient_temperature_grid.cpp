@@ -26,11 +26,6 @@ constexpr float kGrowthClamp = 350;
 constexpr float kDebugLineWidth = 0.1f;  // world units
 constexpr float kDebugLineSeconds = 15;
 
-bool IsDifferenceAboveThreshold(float a, float b) {
-  return std::abs(Clamp(a, -kGrowthClamp, kGrowthClamp) - Clamp(b, -kGrowthClamp, kGrowthClamp)) >
-         kGrowthDifference;
-}
-
 float ReadCell(const AmbientTemperatureGridBehaviour::CellMap& world, Vec2i coordinates, float ambient) {
   const auto cell = world.Find(coordinates);
   return cell && cell->CanTransferTemperature ? cell->Get() : ambient;
@@ -189,12 +184,19 @@ float AmbientTemperatureGridBehaviour::GetAverageNeighbouringTemperature(Cell& c
   float values[4];
   for (int n = 0; n < 4; ++n) values[n] = ReadCell(World, neighbours[n], ambient);
 
+  const auto isDifferenceAboveThreshold = [](float a, float b) {
+    return std::abs(Clamp(a, -kGrowthClamp, kGrowthClamp) - Clamp(b, -kGrowthClamp, kGrowthClamp)) >
+           kGrowthDifference;
+  };
+  const auto createCell = [&](Vec2i cell) {
+    centre.CanCreateNeighbours = false;
+    World.TryAdd(cell, std::make_shared<Cell>(ambient));
+  };
   if (centre.CanCreateNeighbours && input.mapBounds &&
-      input.mapBounds->Contains(GridToWorldPoint(coordinates)) && IsDifferenceAboveThreshold(c, ambient)) {
+      input.mapBounds->Contains(GridToWorldPoint(coordinates)) && isDifferenceAboveThreshold(c, ambient)) {
     for (int n = 0; n < 4; ++n) {
-      if (!IsDifferenceAboveThreshold(values[n], c) || World.Contains(neighbours[n])) continue;
-      centre.CanCreateNeighbours = false;
-      World.TryAdd(neighbours[n], std::make_shared<Cell>(ambient));
+      if (isDifferenceAboveThreshold(values[n], c) && !World.Contains(neighbours[n]))
+        createCell(neighbours[n]);
     }
   }
   return (c + (values[0] + values[1] + values[2] + values[3])) / 5;
