@@ -9,11 +9,12 @@ property float _SwaySpeed = 1.0;
 const vec3 kNeutralTint = vec3(0.58, 0.48, 0.29);
 
 vec4 Shade() {
-  vec2 quad = QuadPosition();
   vec2 world = WorldPosition();
-  // The top moves, the foot stays.
+  // The top moves, the foot stays. The shift is in texels, so that a strip that repeats sways as one does.
+  float height = QuadPosition().y;
   float sway = sin(Time() * _SwaySpeed * 2.0 + world.x * 0.7) + 0.4 * sin(Time() * _SwaySpeed * 3.7 + world.x);
-  vec4 color = TexelAt(quad + vec2(sway * _SwayIntensity * quad.y * quad.y, 0.0)) * Color();
+  float shift = sway * _SwayIntensity * SpriteSize().x * height * height;
+  vec4 color = TexelShifted(vec2(floor(shift + 0.5), 0.0)) * Color();
   vec3 tint = mix(vec3(1.0), _LeafTint.rgb / kNeutralTint, 0.5);
   color.rgb *= tint;
   vec3 charred = vec3(0.09, 0.07, 0.06) + vec3(0.5, 0.16, 0.02) * step(0.5, Hash(floor(world * 35.0))) * 0.4;

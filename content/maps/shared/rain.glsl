@@ -1,6 +1,8 @@
 // Streaks of rain over the whole map, in the world's space so that they hold still under a moving view.
 property float _Density = 0.0;
 property float _Speed = 22.0;
+// The scene's wind, as its zones push particles: units per second squared.
+uniform vec4 _Wind;
 
 float RainLayer(vec2 world, float scale, float speed, float slant) {
   vec2 p = world * scale;
@@ -15,8 +17,9 @@ float RainLayer(vec2 world, float scale, float speed, float slant) {
 
 vec4 Shade() {
   vec2 world = WorldPosition();
-  float near = RainLayer(world, 3.0, _Speed, 0.12);
-  float far = RainLayer(world + 7.3, 6.0, _Speed * 0.8, 0.12);
+  float slant = 0.12 - clamp(_Wind.x * 0.05, -0.4, 0.4);
+  float near = RainLayer(world, 3.0, _Speed, slant);
+  float far = RainLayer(world + 7.3, 6.0, _Speed * 0.8, slant);
   float amount = (near * 0.7 + far * 0.35) * _Density;
   return vec4(Color().rgb, Color().a * amount);
 }

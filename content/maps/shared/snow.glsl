@@ -1,9 +1,12 @@
 // Flakes drifting down over the whole map.
 property float _Density = 0.0;
+// The scene's wind, as its zones push particles: units per second squared.
+uniform vec4 _Wind;
 
 float Flakes(vec2 world, float scale, float speed) {
   vec2 p = world * scale;
   p.y += Time() * speed * scale;
+  p.x -= Time() * clamp(_Wind.x, -6.0, 6.0) * 0.4 * scale;
   p.x += sin(p.y * 0.35 + Time() * 0.7) * 0.6;
   vec2 cell = floor(p);
   vec2 at = fract(p) - 0.5;

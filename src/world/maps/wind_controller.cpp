@@ -2,6 +2,8 @@
 
 #include "engine/reflect/describe.h"
 #include "engine/render/particles/wind_zone.h"
+#include "engine/render/shader.h"
+#include "engine/render/shader_values.h"
 
 namespace game {
 namespace {
@@ -10,6 +12,7 @@ namespace {
 constexpr float kTempo = 0.05f;
 /// Degrees per frame at most.
 constexpr float kMostVeer = 0.5f;
+const Symbol kWind("_Wind");
 
 }  // namespace
 
@@ -25,6 +28,9 @@ void WindControllerBehaviour::OnFrame() {
   const float a = Time::Now() * kTempo;
   windZone->strength = BaseStrength * PerlinNoise(a, 5253.294f);
   windZone->heading += (2 * PerlinNoise(-57.1532f, -a) - 1) * kMostVeer;
+  Shader::Globals().SetVector(kWind, WindZone::Acceleration());
 }
+
+void WindControllerBehaviour::OnDestroy() { Shader::Globals().SetVector(kWind, Vec2{}); }
 
 }  // namespace game
