@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/particles/particle_system.h"
+#include "engine/render/particles/wind_zone.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
@@ -214,6 +215,32 @@ TEST(FloatRangeTest, KeepsItsProportionThroughZero) {
   range.ScaleTo(5);
   EXPECT_EQ(range.Lower(), 2.5f);
   EXPECT_EQ(range.Upper(), 5);
+}
+
+TEST_F(ParticleTest, WindPushesOnlyThoseThatTakeAShareOfItAndOnlyAlongThePicture) {
+  const auto still = Make();
+  const auto blown = Make();
+  for (const auto system : {still, blown}) {
+    system->burst = 1;
+    system->lifetime = 5;
+    system->Play();
+  }
+  blown->wind = 0.5f;
+  const auto zone = CreateObject("Wind")->AddComponent<WindZone>();
+  zone->strength = 4;
+  RunFor(1);
+  EXPECT_EQ(still->Particles()[0].position, Vec2{});
+  EXPECT_NEAR(blown->Particles()[0].position.x, 0.5f * 4 * 0.5f, 0.1f) << "half of 2 per second squared, for a second";
+  EXPECT_NEAR(blown->Particles()[0].position.y, 0, 1e-4f);
+
+  // Turned to blow into the screen, it moves nothing; turned about, it blows the other way.
+  zone->heading = 90;
+  EXPECT_NEAR(Length(WindZone::Acceleration()), 0, 1e-5f);
+  zone->heading = 0;
+  zone->object->SetRotation(180);
+  EXPECT_NEAR(WindZone::Acceleration().x, -4, 1e-4f);
+  zone->enabled = false;
+  EXPECT_EQ(WindZone::Acceleration(), Vec2{});
 }
 
 }  // namespace
