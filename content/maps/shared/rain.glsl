@@ -4,22 +4,23 @@ property float _Speed = 22.0;
 // The scene's wind, as its zones push particles: units per second squared.
 uniform vec4 _Wind;
 
+// One sheet of drops in columns `1 / scale` units wide; a drop falls `speed` units a second.
 float RainLayer(vec2 world, float scale, float speed, float slant) {
   vec2 p = world * scale;
   p.x += p.y * slant;
   float column = floor(p.x);
   float drop = Hash(vec2(column, scale));
-  float y = fract(p.y / 6.0 + Time() * speed / 6.0 * scale / 3.0 + drop);
-  float streak = smoothstep(0.0, 0.05, y) * (1.0 - smoothstep(0.05, 0.2, y));
+  float y = fract((world.y + Time() * speed) / 7.0 + drop);
+  float streak = smoothstep(0.0, 0.02, y) * (1.0 - smoothstep(0.02, 0.12, y));
   float across = 1.0 - abs(fract(p.x) - 0.5) * 2.0;
-  return streak * smoothstep(0.6, 1.0, across) * step(drop, 0.55);
+  return streak * smoothstep(0.75, 1.0, across) * step(drop, 0.6);
 }
 
 vec4 Shade() {
   vec2 world = WorldPosition();
   float slant = 0.12 - clamp(_Wind.x * 0.05, -0.4, 0.4);
-  float near = RainLayer(world, 3.0, _Speed, slant);
-  float far = RainLayer(world + 7.3, 6.0, _Speed * 0.8, slant);
-  float amount = (near * 0.7 + far * 0.35) * _Density;
+  float near = RainLayer(world, 4.0, _Speed, slant);
+  float far = RainLayer(world + 7.3, 7.0, _Speed * 0.8, slant);
+  float amount = (near * 0.8 + far * 0.4) * _Density;
   return vec4(Color().rgb, Color().a * amount);
 }
