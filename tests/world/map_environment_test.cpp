@@ -8,6 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/queries.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type_of.h"
 #include "engine/render/material.h"
@@ -19,8 +20,13 @@
 #include "frontend/settings/preferences.h"
 #include "support/engine_test.h"
 #include "world/environment/environment_settings_controller.h"
+#include "world/view/camera_control.h"
+#include "world/view/light_sprite.h"
+#include "world/maps/world_grid_offset.h"
 #include "world/maps/map_background_preferences.h"
+#include "world/maps/map.h"
 #include "world/maps/map_config.h"
+#include "world/maps/map_loader.h"
 #include "world/maps/map_light.h"
 #include "world/maps/weather_lightning.h"
 
@@ -300,6 +306,35 @@ TEST_F(MapEnvironmentTest, TheBackgroundFollowsItsPreference) {
   UserPreferenceManager::Current().Background = 2;
   UserPreferenceManager::OnSettingsChangedEvent()(*TypeOf<Preferences>().FindMember("Language"));
   EXPECT_EQ(background->renderer->sprite, Load<Sprite>("Background 1")) << "another field changes nothing";
+}
+
+TEST_F(MapEnvironmentTest, EveryMapHasAnEnvironmentALightAndASkyUnderItsCeiling) {
+  EXPECT_GE(MapRegistry::GetAllMaps().size(), 5u);
+  for (const Asset<Map>& map : MapRegistry::GetAllMaps()) {
+    SCOPED_TRACE(map->name);
+    MapLoaderBehaviour::CurrentMap() = map;
+    FindComponent<MapLoaderBehaviour>()->Load();
+    Frames(2);
+    ASSERT_TRUE(MapConfig::Instance);
+    const Ref<GameObject> root = MapConfig::Instance->object;
+    EXPECT_TRUE(root->GetComponent<WorldGridOffset>());
+    EXPECT_TRUE(Environment().lightning);
+    EXPECT_TRUE(Environment().RainInstance && Environment().SnowInstance && Environment().FogInstance);
+    bool lit = false;
+    for (const auto light : root->GetComponentsInChildren<SpriteRenderer>(Search::IncludeInactive))
+      lit |= light->object->GetLayer() == Layer::Lights;
+    EXPECT_TRUE(lit) << "floodlights or daylight";
+
+    // Bolts start along the top of the bounds, so that must lie in the open and above the ground.
+    const Bounds box = root->GetComponent<BoundingBoxBehaviour>()->BoundingBox;
+    for (const float share : {0.1f, 0.5f, 0.9f}) {
+      const Vec2 top{Lerp(box.min.x, box.max.x, share), box.max.y};
+      EXPECT_TRUE(physics::OverlapPoint(top, LayerMask{Layer::Bounds}).empty()) << share;
+      const auto hit = physics::Raycast(top, {0, -1}, 10000, LayerMask{Layer::Objects, Layer::Bounds});
+      ASSERT_TRUE(hit) << share;
+      EXPECT_LT(hit->point.y, box.max.y - 5) << share;
+    }
+  }
 }
 
 }  // namespace
