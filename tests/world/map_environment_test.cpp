@@ -20,15 +20,15 @@
 #include "frontend/settings/preferences.h"
 #include "support/engine_test.h"
 #include "world/environment/environment_settings_controller.h"
+#include "world/maps/map.h"
+#include "world/maps/map_background_preferences.h"
+#include "world/maps/map_config.h"
+#include "world/maps/map_light.h"
+#include "world/maps/map_loader.h"
+#include "world/maps/weather_lightning.h"
+#include "world/maps/world_grid_offset.h"
 #include "world/view/camera_control.h"
 #include "world/view/light_sprite.h"
-#include "world/maps/world_grid_offset.h"
-#include "world/maps/map_background_preferences.h"
-#include "world/maps/map.h"
-#include "world/maps/map_config.h"
-#include "world/maps/map_loader.h"
-#include "world/maps/map_light.h"
-#include "world/maps/weather_lightning.h"
 
 namespace game {
 namespace {

@@ -230,7 +230,8 @@ TEST_F(ParticleTest, WindPushesOnlyThoseThatTakeAShareOfItAndOnlyAlongThePicture
   zone->strength = 4;
   RunFor(1);
   EXPECT_EQ(still->Particles()[0].position, Vec2{});
-  EXPECT_NEAR(blown->Particles()[0].position.x, 0.5f * 4 * 0.5f, 0.1f) << "half of 2 per second squared, for a second";
+  EXPECT_NEAR(blown->Particles()[0].position.x, 0.5f * 4 * 0.5f, 0.1f)
+      << "half of 2 per second squared, for a second";
   EXPECT_NEAR(blown->Particles()[0].position.y, 0, 1e-4f);
 
   // Turned to blow into the screen, it moves nothing; turned about, it blows the other way.
