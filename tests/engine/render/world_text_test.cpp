@@ -35,6 +35,18 @@ TEST_F(WorldTextTest, IsDrawnUprightInItsColoursAndSharpAtAnyZoom) {
   EXPECT_EQ(DrawCentre(), kGreen);
 }
 
+TEST_F(WorldTextTest, AnUnmirroredLabelReadsTheRightWayRoundOnAMirroredObject) {
+  const auto label = Write("<b>L", 8);
+  Draw();
+  const std::vector<Color32> upright = picture.pixels;
+  label->object->SetLocalScale({-1, 1});
+  Draw();
+  EXPECT_NE(picture.pixels, upright);
+  label->unmirrored = true;
+  Draw();
+  EXPECT_EQ(picture.pixels, upright);
+}
+
 TEST_F(WorldTextTest, OutlastsTheAtlasFillingUp) {
   Write("<b>I", 8);
   Draw();
