@@ -13,6 +13,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_renderer.h"
+#include "frontend/settings/preference_extensions.h"
 #include "frontend/settings/preferences.h"
 #include "support/engine_test.h"
 #include "weapons/explosions/explosion_creator.h"
@@ -22,6 +23,7 @@
 #include "world/environment/decals/decal_marks.h"
 #include "world/environment/water.h"
 #include "world/environment/water_sound.h"
+#include "world/maps/map_background_preferences.h"
 
 namespace game {
 namespace {
@@ -305,6 +307,19 @@ TEST_F(Water, DragEasesWithSpeedDownToAFloor) {
   EXPECT_FLOAT_EQ(sea->GetDragFactor({30, 0}), 0.6f);
   sea->Drag = 2;
   EXPECT_FLOAT_EQ(sea->GetDragFactor({3, 0}), 1);
+}
+
+TEST_F(Water, TheSeaShowsTheSkyOfTheChosenBackground) {
+  const Ref<GameObject> sky = FindObject("Sky");
+  const char* skies[] = {"Overcast", "Dusk", "Clear", "Storm"};
+  for (int value = 0; value < 4; ++value) {
+    UserPreferenceManager::Current().Background = value;
+    sky->GetComponent<MapBackgroundPreferences>()->OnBackgroundChanged(
+        PreferenceExtensions::GetField("Background"));
+    for (int other = 0; other < 4; ++other)
+      EXPECT_EQ(sky->Find(skies[other])->IsActive(), other == value) << value << " " << skies[other];
+  }
+  UserPreferenceManager::Current().Background = 0;
 }
 
 TEST_F(Water, TheSeaIsHeardNearItAndFromAbove) {
