@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "bodies/liquids/glow_in_the_dark.h"
 #include "core/global.h"
+#include "core/physical/physical_behaviour.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -163,6 +165,21 @@ TEST_F(LightRenderingTest, WithLightingOffNothingIsDarkened) {
   EXPECT_TRUE(lights->MyCamera->enabled);
   EXPECT_TRUE(before.expired());
   EXPECT_NEAR(Brightness(Shot(), wall), dark, 2);
+}
+
+TEST_F(LightRenderingTest, AGlowingLiquidLightsItsContainerUntilItIsGone) {
+  const Ref<GameObject> crate = SpawnItem("Crate", {0, 1});
+  const Ref<GlowInTheDarkBehaviour> glow = crate->AddComponent<GlowInTheDarkBehaviour>();
+  Frames();
+  const Ref<LightSprite> light = crate->GetComponentInChildren<LightSprite>();
+  ASSERT_TRUE(light);
+  EXPECT_EQ(light->object->GetLayer(), Layer::Lights);
+  EXPECT_GT(light->Color().g, light->Color().r);
+  EXPECT_NEAR(light->Radius(), 3 * std::sqrt(crate->GetComponent<PhysicalBehaviour>()->ObjectArea), 1e-4f);
+
+  Destroy(glow);
+  Frames(2);
+  EXPECT_FALSE(light);
 }
 
 }  // namespace
