@@ -66,6 +66,13 @@ TEST_F(ContraptionStoreTest, ASaveIsFourFilesAndATileThatPlacesItAgain) {
   const Pixmap picture = Pixmap::Decode(ReadFile(File(".png"))).value();
   EXPECT_EQ(picture.width, 512);
   EXPECT_GT(picture.At(240, 240).r, picture.At(240, 240).b + 20) << "wood";
+  int white = 0;
+  for (int y = 150; y < 360; ++y)
+    for (int x = 150; x < 360; ++x) {
+      const auto pixel = picture.At(x, y);
+      white += pixel.r > 220 && pixel.g > 220 && pixel.b > 220;
+    }
+  EXPECT_EQ(white, 0) << "the puff of its arrival";
 
   Click("Local page");
   Click("Cart tile");

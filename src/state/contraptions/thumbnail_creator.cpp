@@ -1,5 +1,6 @@
 #include "state/contraptions/thumbnail_creator.h"
 
+#include "core/physical/physical_behaviour.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/camera.h"
 #include "engine/scene/rehearsal.h"
@@ -35,6 +36,11 @@ void ThumbnailCreator::PrepareCopies(std::span<const ObjectState> states) {
   }
   if (gameObjects.empty()) throw std::runtime_error("There is nothing to save");
 
+  // The picture is of the items, not of the puff with which they arrive.
+  for (Ref<GameObject> root : gameObjects)
+    for (Ref<PhysicalBehaviour> body :
+         root->GetComponentsInChildren<PhysicalBehaviour>(Search::IncludeInactive))
+      body->SpawnSpawnParticles = false;
   Rehearse(std::vector(gameObjects));
   for (Ref<GameObject> root : gameObjects) {
     for (Ref<GameObject> part : root->Subtree(Search::IncludeInactive))
