@@ -92,6 +92,10 @@ TEST_F(ContraptionStoreTest, OverwritingAndRemovingAskFirst) {
   EXPECT_EQ(SavedItem(), "Barrel");
   EXPECT_EQ(Saved().CreatorUGCIdentity, "Ann");
   EXPECT_NE(ContraptionSpriteStorage::GetFor(Saved()), firstPicture);
+  // A file that the catalog cannot list still gives its creator to the save that replaces it.
+  WriteFile(File(".json"), R"({"Name": 5, "CreatorUGCIdentity": "Bea"})");
+  Save(Put("Crate", {6, 0.6f}));
+  EXPECT_EQ(Saved().CreatorUGCIdentity, "Bea");
 
   Click("Local page");
   for (const char* answer : {"No", "Yes"}) {

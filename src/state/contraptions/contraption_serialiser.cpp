@@ -1,5 +1,6 @@
 #include "state/contraptions/contraption_serialiser.h"
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/platform/files.h"
@@ -68,13 +69,16 @@ std::vector<RequiredMod> CollectRequiredMods(std::span<const ObjectState> states
   return required;
 }
 
-/// A file that is missing or damaged names nobody, and must not stand in the way of a new save.
+/// Only this one member of the old file matters. A file that is missing or damaged names nobody, and must
+/// not stand in the way of a new save.
 std::optional<std::string> CreatorNamedIn(const fs::path& metadataFile) {
   try {
-    return ContraptionMetaData::Read(metadataFile).CreatorUGCIdentity;
+    const Json json = Json::parse(ReadFile(metadataFile));
+    const auto creator = json.is_object() ? json.find("CreatorUGCIdentity") : json.end();
+    if (creator != json.end() && creator->is_string()) return creator->get<std::string>();
   } catch (const std::exception&) {
-    return std::nullopt;
   }
+  return std::nullopt;
 }
 
 void Migrate(ObjectState& state, const std::string& savedVersion) {
