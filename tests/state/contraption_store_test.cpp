@@ -183,9 +183,11 @@ TEST_F(ContraptionStoreTest, FilesFromStrangersAreSkippedOrReported) {
     EXPECT_THAT(TakeLog().warnings, ElementsAre(HasSubstr("Invalid JSON file found")));
   }
 
-  WriteFile(File(".png"), "no picture");
-  EXPECT_EQ(ContraptionSerialiser::LoadThumbnail(Saved()),
-            Load<Texture>("Textures/ErrorWhileLoadingThumbnail"));
+  for (const std::string& picture : {std::string("no picture"), Pixmap(3000, 1).EncodePng()}) {
+    WriteFile(File(".png"), picture);
+    EXPECT_EQ(ContraptionSerialiser::LoadThumbnail(Saved()),
+              Load<Texture>("Textures/ErrorWhileLoadingThumbnail"));
+  }
   WriteFile(File(".dolm"), ReadFile(File(".dolm")).substr(0, 300));
   EXPECT_TRUE(ContraptionSerialiser::LoadContraption(Saved()).ObjectStates.empty());
   EXPECT_EQ(FindComponent<DialogBox>()->Title, "\"Cart\" is corrupted");

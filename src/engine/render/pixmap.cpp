@@ -19,9 +19,14 @@ Color32 Color32::From(Color color) {
 Pixmap::Pixmap(int width, int height, Color32 fill)
     : width(width), height(height), pixels(static_cast<size_t>(width) * height, fill) {}
 
-std::optional<Pixmap> Pixmap::Decode(std::string_view bytes) {
+std::optional<Pixmap> Pixmap::Decode(std::string_view bytes, std::optional<int> largestSide) {
   if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return std::nullopt;
   int width = 0, height = 0;
+  if (largestSide) {
+    const bool known = stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                             static_cast<int>(bytes.size()), &width, &height, nullptr);
+    if (!known || width > *largestSide || height > *largestSide) return std::nullopt;
+  }
   const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> rows(
       stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                             &width, &height, nullptr, 4),

@@ -28,8 +28,10 @@ struct Pixmap {
   Pixmap() = default;
   Pixmap(int width, int height, Color32 fill = {});
 
-  /// Reads PNG or JPEG; nothing when the bytes are neither.
-  static std::optional<Pixmap> Decode(std::string_view bytes);
+  /// Reads PNG or JPEG; nothing when the bytes are neither, or when the picture claims to be wider or
+  /// higher than `largestSide` pixels, which is checked before anything is decoded: a small file from a
+  /// stranger can claim a picture that fills the memory.
+  static std::optional<Pixmap> Decode(std::string_view bytes, std::optional<int> largestSide = {});
   std::string EncodePng(bool withAlpha = true) const;
 
   Color32& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }

@@ -35,6 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kThumbnailPixels = 512;
+/// Larger pictures are not decoded: the file may come from a stranger.
+constexpr int kLargestThumbnailPixels = 2048;
 
 fs::path StoreFolder() { return host::PersistentFolder() / Path; }
 
@@ -149,7 +151,8 @@ Contraption LoadContraption(const ContraptionMetaData& metadata) {
 
 Asset<Texture> LoadThumbnail(const ContraptionMetaData& metadata) {
   try {
-    const std::optional<Pixmap> picture = Pixmap::Decode(ReadFile(metadata.PathToThumbnail));
+    const std::optional<Pixmap> picture =
+        Pixmap::Decode(ReadFile(metadata.PathToThumbnail), kLargestThumbnailPixels);
     if (!picture) throw std::runtime_error("Thumbnail data for " + metadata.Name + " is unreadable");
     Asset<Texture> texture = MakeAsset<Texture>(*picture);
     texture->mipmaps = true;
