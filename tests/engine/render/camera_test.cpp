@@ -47,6 +47,34 @@ TEST_F(Cameras, TakePicturesThatSurviveAsPng) {
   EXPECT_FALSE(Pixmap::Decode("not a picture"));
 }
 
+TEST_F(Cameras, HandTheirPicturesToOneAfterRenderHandlerWhileItsOwnerLives) {
+  const auto second = CreateObject("Second")->AddComponent<Camera>();
+  second->targetTexture = MakeAsset<RenderTexture>(4, 4, TextureFormat::RGBAFloat);
+  second->backgroundColor = colors::kBlue;
+  Square(colors::kRed)->object->SetLocalScale({4, 4});
+  const Ref<Component> owner = CreateObject("Owner")->AddComponent<SpriteRenderer>();
+  const auto copy = MakeAsset<RenderTexture>(10, 10);
+  std::vector<const Camera*> seen;
+  Camera::SetAfterRender(owner, [](const Camera&) { ADD_FAILURE() << "was not replaced"; });
+  Camera::SetAfterRender(owner, [&](const Camera& drawn) {
+    seen.push_back(&drawn);
+    if (&drawn == camera.Get()) drawn.CopyPicture(*copy);
+  });
+
+  Frames();
+  EXPECT_TRUE(seen.empty());
+  Draw();
+  EXPECT_EQ(seen, (std::vector<const Camera*>{second.Get(), camera.Get()}));
+  EXPECT_EQ(copy->ReadPixels().At(5, 5), kRed);
+  EXPECT_EQ(copy->ReadPixels().At(0, 0), kBlack);
+  second->CopyPicture(*copy);  // from a texture of another format
+  EXPECT_EQ(copy->ReadPixels().At(0, 0), kBlue);
+
+  Destroy(owner->object);
+  Draw();
+  EXPECT_EQ(seen.size(), 2);
+}
+
 class PostProcessed : public RenderTest {
  protected:
   Ref<ScreenEffect> AddEffect(Asset<Material> material) {
