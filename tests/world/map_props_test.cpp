@@ -162,16 +162,16 @@ TEST_F(TowerTest, TheMirrorCopiesThePictureOnlyWhileInSightAndLetsGoWhenTheMapDo
   EXPECT_EQ(target->ReadPixels().At(320, 180).a, 255);
   EXPECT_TRUE(Camera::HasAfterRender(mirror));
 
-  // A second mirror takes over; the first one's going leaves it be, and its own clears it.
-  const Ref<GameObject> second = Instantiate(mirror->object);
-  Frames();
-  Destroy(mirror->object);
-  Frames();
-  const Ref<BathroomMirrorController> other = second->GetComponent<BathroomMirrorController>();
-  EXPECT_TRUE(Camera::HasAfterRender(other));
-  Destroy(second);
-  Frames();
-  EXPECT_FALSE(Camera::HasAfterRender(other));
+  // The room clear rebuilds the map: its new mirror takes over, and the old one's going leaves it be.
+  Click("Clear scene");
+  Frames(3);
+  Click("Clear");
+  Frames(3);
+  const Ref<BathroomMirrorController> rebuilt = FindComponent<BathroomMirrorController>();
+  EXPECT_FALSE(mirror);
+  EXPECT_TRUE(Camera::HasAfterRender(rebuilt));
+  OpenScene("Menu");
+  EXPECT_FALSE(Camera::HasAfterRender(rebuilt));
   Shot();
 }
 
