@@ -390,6 +390,8 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   int outOfBoundsDuration = 0;  // seconds
   float affectSurroundingTimer = 0;
   float sizzleAudioHeat = 0;  // seconds until it may sizzle aloud again
+  /// The burn progress that its sprite's shader was last given.
+  float shownBurnProgress = -1;
   float slideIntensity = 0;
   Vec2 previousVelocity;
   /// Made when the first of them is needed.

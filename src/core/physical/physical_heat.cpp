@@ -6,6 +6,7 @@
 #include "core/utils/random.h"
 #include "core/utils/temperature.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/sprite_renderer.h"
 #include "frontend/settings/preferences.h"
 #include "world/environment/ambient_temperature_grid.h"
 #include "world/environment/fire_loop_sound.h"
@@ -45,6 +46,10 @@ constexpr float kFireSoundWeight = 0.5f;
 // Charring by charge
 constexpr float kCharPerCharge = 0.01f;  // per frame
 constexpr float kMaxChargeChar = 0.3f;
+
+// Charring that shows
+constexpr float kLeastVisibleCharChange = 0.01f;
+const Symbol kBurnProgress("_BurnProgress");
 
 constexpr float kSizzleDifference = 10;  // degrees
 constexpr float kSizzleVolume = 0.5f;
@@ -125,6 +130,11 @@ void PhysicalBehaviour::UpdateFire(float seconds) {
     BurnProgress += Time::Scale() * Properties->Burnrate * Charge() * kCharPerCharge;
 
   BurnIntensity = Clamp01(BurnIntensity + (onFire ? kFlameGrowth : -kFlameGrowth) * seconds);
+  // For the sprite shaders that char, such as "BurnableSpriteShader".
+  if (spriteRenderer && std::abs(BurnProgress - shownBurnProgress) >= kLeastVisibleCharChange) {
+    shownBurnProgress = BurnProgress;
+    spriteRenderer->values.SetFloat(kBurnProgress, BurnProgress);
+  }
   if (!onFire) return;
 
   if (BurnProgress >= kBurntOut) onFire = false;
