@@ -27,7 +27,8 @@ class FireSpread : public SandboxTest {
     return plank->GetComponent<LocalFirePropagationMap>();
   }
   static int Burning(const LocalFirePropagationMap& map, float least = 0.5f) {
-    return static_cast<int>(std::ranges::count_if(map.Points, [&](const Point& p) { return p.FireIntensity >= least; }));
+    return static_cast<int>(
+        std::ranges::count_if(map.Points, [&](const Point& p) { return p.FireIntensity >= least; }));
   }
   /// The right-most point that burns at least that much, or minus infinity.
   static float FireFront(const LocalFirePropagationMap& map, float least = 0.5f) {
@@ -36,7 +37,9 @@ class FireSpread : public SandboxTest {
       if (point.FireIntensity >= least) front = Max(front, point.LocalPoint.x);
     return front;
   }
-  static Ref<FireLoopSoundControllerBehaviour> Sound() { return Global::main->FireLoopSoundControllerBehaviour; }
+  static Ref<FireLoopSoundControllerBehaviour> Sound() {
+    return Global::main->FireLoopSoundControllerBehaviour;
+  }
 };
 
 TEST_F(FireSpread, APlankIsBakedWithPointsInsideItAndNeighboursNearby) {
@@ -165,10 +168,9 @@ TEST_F(FireSpread, ChunksCoverTheMapAndTakeInWhatLiesBeyondIt) {
     Vec2i cell;
   };
   const Vec2 origin = sound->Origin;
-  for (const auto& [position, cell] : {Case{origin, {0, 0}},
-                                       Case{origin + Vec2(7.5f, 12.5f), {2, 2}},  // halves go to even
-                                       Case{{-5000, 20}, {0, 4}},
-                                       Case{{5000, 5000}, {size.x - 1, size.y - 1}}})
+  for (const auto& [position, cell] :
+       {Case{origin, {0, 0}}, Case{origin + Vec2(7.5f, 12.5f), {2, 2}},  // halves go to even
+        Case{{-5000, 20}, {0, 4}}, Case{{5000, 5000}, {size.x - 1, size.y - 1}}})
     EXPECT_EQ(sound->WorldToGrid(position), cell) << position.x;
 
   sound->FuzzySetVolumeAt({-5000, 0}, 1, 1);

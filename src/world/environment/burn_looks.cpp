@@ -57,14 +57,13 @@ void BurnableSpriteBehaviour::OnCreate() {
   phys = object->GetComponent<PhysicalBehaviour>();
   spriteRenderer = object->GetComponent<SpriteRenderer>();
   const Material* material = spriteRenderer ? spriteRenderer->material.Get() : nullptr;
-  if (!material || material->name != kBurnableMaterial) LogWarning("Incorrect material set on {}", object->Name());
+  if (!material || material->name != kBurnableMaterial)
+    LogWarning("Incorrect material set on {}", object->Name());
 }
 
 // ---- Fire meshes
 
-COMPONENT(FireMeshBehaviour) {
-  type.Authored(FIELDS(Wind, NoiseIntensity, NoiseFrequency));
-}
+COMPONENT(FireMeshBehaviour) { type.Authored(FIELDS(Wind, NoiseIntensity, NoiseFrequency)); }
 
 void FireMeshBehaviour::OnCreate() {
   child = CreateObject("fire_renderer", object);

@@ -46,7 +46,8 @@ void FireLoopSoundControllerBehaviour::GenerateGrid() {
 
 Vec2i FireLoopSoundControllerBehaviour::WorldToGrid(Vec2 position) const {
   const Vec2 cell = (position - Origin) / ChunkSize;
-  return {Clamp(RoundToInt(cell.x), 0, ChunkGridSize.x - 1), Clamp(RoundToInt(cell.y), 0, ChunkGridSize.y - 1)};
+  return {Clamp(RoundToInt(cell.x), 0, ChunkGridSize.x - 1),
+          Clamp(RoundToInt(cell.y), 0, ChunkGridSize.y - 1)};
 }
 
 void FireLoopSoundControllerBehaviour::FuzzySetVolumeAt(Vec2 position, float volume, float weight) {

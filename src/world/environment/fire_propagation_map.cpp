@@ -152,7 +152,8 @@ void LocalFirePropagationMap::CalculatePoints() {
     for (int v = 0; v < rows; ++v) {
       const Vec2 candidate = bounds.min + Vec2{static_cast<float>(u), static_cast<float>(v)} * GridStep +
                              CalculationOffset + Random::InsideUnitCircle() * (Randomisation * GridStep);
-      if (Collider->Contains(candidate)) Points.push_back({.LocalPoint = object->InverseTransformPoint(candidate)});
+      if (Collider->Contains(candidate))
+        Points.push_back({.LocalPoint = object->InverseTransformPoint(candidate)});
     }
   }
   Points.shrink_to_fit();
@@ -171,7 +172,8 @@ void LocalFirePropagationMap::StepRepulse() {
   }
   if (!Collider) return;
   for (BurnPoint& point : Points)
-    point.LocalPoint = object->InverseTransformPoint(Collider->ClosestPoint(object->TransformPoint(point.LocalPoint)));
+    point.LocalPoint =
+        object->InverseTransformPoint(Collider->ClosestPoint(object->TransformPoint(point.LocalPoint)));
 }
 
 void LocalFirePropagationMap::MergeByDistance() {

@@ -57,7 +57,8 @@ class LocalFirePropagationMap : public Component {
   /// A point that burns more than `minimum`, chosen at random, or -1.
   int GetRandomFireyIndex(float minimum) const;
 
-  // Authoring. Only `CalculatePoints` and `CalculateNeighbours` run in the game, for a template without points.
+  // Authoring. Only `CalculatePoints` and `CalculateNeighbours` run in the game, for a template without
+  // points.
 
   /// Fills `Collider` with a jittered lattice of points, without neighbours.
   void CalculatePoints();

@@ -109,8 +109,8 @@ void LavaBehaviour::Affect(PhysicalBehaviour& body) {
   if (!body.SimulateTemperature) return;
   body.Ignite();
   const float submerged = count > 0 ? static_cast<float>(count - outside) / static_cast<float>(count) : 1;
-  body.Temperature += (LavaTemperature - body.Temperature) *
-                      Clamp01(submerged * TransferRate / body.GetHeatCapacity());
+  body.Temperature +=
+      (LavaTemperature - body.Temperature) * Clamp01(submerged * TransferRate / body.GetHeatCapacity());
 }
 
 void LavaBehaviour::DoSplash(Vec2 point, float size) {
