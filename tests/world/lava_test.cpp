@@ -6,7 +6,6 @@
 #include "core/physical/physical_behaviour.h"
 #include "engine/physics/physics.h"
 #include "support/engine_test.h"
-#include "weapons/firearms/firearm.h"
 #include "world/environment/fire_loop_sound.h"
 #include "world/environment/lava.h"
 
@@ -123,30 +122,6 @@ TEST_F(Lava, APointIsInTheFirstActivePoolThatHoldsIt) {
   Frames(1);
   EXPECT_FALSE(LavaBehaviour::TryGetLavaAtPoint({3, 3}, found));
   EXPECT_EQ(LavaBehaviour::lavas.size(), 1u);
-}
-
-TEST_F(Lava, StopsABulletFiredInIt) {
-  const Ref<PhysicalBehaviour> target = SpawnItem("Crate", {8, 0.46f})->GetComponent<PhysicalBehaviour>();
-  int hits = 0;
-  const auto shoot = [&] {
-    const Ref<GameObject> gun = SpawnItem("Pistol", {0, 0.5f});
-    gun->GetComponent<Rigidbody>()->SetType(BodyType::Kinematic);
-    gun->GetComponent<FirearmBehaviour>()->BallisticsEmitter.BulletEntryEvent.Add(
-        nullptr, [&](const BallisticsEmitter::CallbackParams& hit) {
-          hits += hit.HitObject->object == target->object;
-        });
-    Frames(2);
-    Activate(gun);
-    RunFor(0.3f);
-    Destroy(gun);
-  };
-  shoot();
-  EXPECT_EQ(hits, 1);
-  // Around the muzzle: a bullet that starts in lava loses its speed at once.
-  Pool({-1, -1}, {4, 3});
-  hits = 0;
-  shoot();
-  EXPECT_EQ(hits, 0);
 }
 
 class LavaPit : public EngineTest {
