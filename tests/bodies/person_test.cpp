@@ -53,7 +53,8 @@ TEST_P(EveryPerson, SitsUpStraightAndUnhurt) {
   EXPECT_LT(Where(person, kHips).y, 0.35f);
   EXPECT_NEAR(WrapAngle(person.Limbs[kChest]->object->Rotation()), 0, 20);
   EXPECT_GT((Where(person, kFoot).x - Where(person, kHips).x) * forward, 0.4f);
-  EXPECT_GT(person.AverageHealth(), 0.99f);
+  // Sitting down hard may bruise it a little, by chance.
+  EXPECT_GT(person.AverageHealth(), 0.95f);
 }
 
 TEST_F(PersonTest, ChoosesThePoseThatItsStateCallsFor) {

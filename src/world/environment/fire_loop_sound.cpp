@@ -41,7 +41,8 @@ void FireLoopSoundControllerBehaviour::GenerateGrid() {
   const Bounds box = view ? view->BoundingBox : Bounds{};
   ChunkGridSize = {Max(CeilToInt(box.Size().x / ChunkSize), 1), Max(CeilToInt(box.Size().y / ChunkSize), 1)};
   Origin = box.min;
-  FireChunks.assign(static_cast<size_t>(ChunkGridSize.x) * static_cast<size_t>(ChunkGridSize.y), nullptr);
+  // Filled when a fire first sounds: most scenes never burn anything.
+  FireChunks.clear();
 }
 
 Vec2i FireLoopSoundControllerBehaviour::WorldToGrid(Vec2 position) const {
@@ -51,9 +52,15 @@ Vec2i FireLoopSoundControllerBehaviour::WorldToGrid(Vec2 position) const {
 }
 
 void FireLoopSoundControllerBehaviour::FuzzySetVolumeAt(Vec2 position, float volume, float weight) {
-  if (FireChunks.empty() || !std::isfinite(position.x) || !std::isfinite(position.y)) return;
+  if (ChunkGridSize.x <= 0 || !std::isfinite(position.x) || !std::isfinite(position.y)) return;
   const Vec2i cell = WorldToGrid(position);
   GetOrCreateChunkAt(cell.x, cell.y)->FuzzySetVolume(volume, weight);
+}
+
+Ref<FireLoopChunkBehaviour>& FireLoopSoundControllerBehaviour::Slot(int x, int y) {
+  if (FireChunks.empty())
+    FireChunks.resize(static_cast<size_t>(ChunkGridSize.x) * static_cast<size_t>(ChunkGridSize.y));
+  return FireChunks[static_cast<size_t>(x) * static_cast<size_t>(ChunkGridSize.y) + static_cast<size_t>(y)];
 }
 
 Ref<FireLoopChunkBehaviour> FireLoopSoundControllerBehaviour::GetOrCreateChunkAt(int x, int y) {

@@ -22,7 +22,7 @@ class FireLoopSoundControllerBehaviour : public Component {
   Vec2 Origin;
   /// Columns and rows.
   Vec2i ChunkGridSize;
-  /// Column-major, empty until a fire sounds there.
+  /// Column-major, each empty until a fire sounds there.
   std::vector<Ref<FireLoopChunkBehaviour>> FireChunks;
 
   void OnFirstFrame() override;
@@ -37,7 +37,7 @@ class FireLoopSoundControllerBehaviour : public Component {
   void GenerateGrid();
 
  private:
-  Ref<FireLoopChunkBehaviour>& Slot(int x, int y) { return FireChunks[x * ChunkGridSize.y + y]; }
+  Ref<FireLoopChunkBehaviour>& Slot(int x, int y);
 };
 
 /// One patch of the fire sound. It sleeps, switched off, until a fire pushes it.
