@@ -89,12 +89,12 @@ class Cast {
   RayHits hits;
 };
 
-Overlaps Overlapping(std::span<const Piece> probes, const b2Transform& frame, QueryFilter filter,
-                     const Shape* except = nullptr) {
+template <class Results>
+void Collect(std::span<const Piece> probes, const b2Transform& frame, QueryFilter filter, const Shape* except,
+             Results& found) {
   World& world = World::Synced();
   const uint64_t query = ++world.queryCount;
-  Overlaps found;
-  if (filter.maxResults <= 0) return found;
+  if (filter.maxResults <= 0) return;
   for (const Piece& probe : probes) {
     world.ForEachNear(probe.Box(frame), [&](const Piece& near) {
       Shape& shape = *near.shape;
@@ -107,6 +107,12 @@ Overlaps Overlapping(std::span<const Piece> probes, const b2Transform& frame, Qu
     });
     if (std::ssize(found) >= filter.maxResults) break;
   }
+}
+
+Overlaps Overlapping(std::span<const Piece> probes, const b2Transform& frame, QueryFilter filter,
+                     const Shape* except = nullptr) {
+  Overlaps found;
+  Collect(probes, frame, filter, except, found);
   return found;
 }
 
@@ -154,6 +160,13 @@ Overlaps OverlapBox(Vec2 centre, Vec2 size, float degrees, QueryFilter filter) {
 Overlaps OverlapCollider(Ref<Collider> collider, QueryFilter filter) {
   const Shape& shape = Shape::Of(*collider).Current();
   return shape.box ? Overlapping(shape.pieces, shape.Frame(), filter, &shape) : Overlaps();
+}
+
+int OverlapCollider(Ref<Collider> collider, QueryFilter filter, std::vector<Ref<Collider>>& results) {
+  results.clear();
+  const Shape& shape = Shape::Of(*collider).Current();
+  if (shape.box) Collect(shape.pieces, shape.Frame(), filter, &shape, results);
+  return static_cast<int>(results.size());
 }
 
 Ref<Collider> ColliderAt(Vec2 point, QueryFilter filter) {

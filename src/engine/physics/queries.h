@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/math/bounds.h"
 
@@ -65,6 +66,9 @@ Overlaps OverlapCircle(Vec2 centre, float radius, QueryFilter filter = {});
 Overlaps OverlapBox(Vec2 centre, Vec2 size, float degrees = 0, QueryFilter filter = {});
 /// All others that overlap it, those of its own body too. Nothing while it is disabled.
 Overlaps OverlapCollider(Ref<Collider> collider, QueryFilter filter = {});
+/// The same into a list that the caller keeps and that is cleared first, so that a query made at every step
+/// allocates nothing once the list has grown. Gives the count.
+int OverlapCollider(Ref<Collider> collider, QueryFilter filter, std::vector<Ref<Collider>>& results);
 /// One of the colliders at a point, or none.
 Ref<Collider> ColliderAt(Vec2 point, QueryFilter filter = {});
 

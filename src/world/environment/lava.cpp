@@ -57,9 +57,13 @@ void LavaBehaviour::OnPhysicsStep() {
   if (!Trigger) return;
   for (auto& [body, victim] : previousVictims) victim.Marked = false;
 
-  // A body with several colliders in the lava is dealt with once for each of them.
-  for (const Ref<Collider>& collider :
-       physics::OverlapCollider(Trigger, QueryFilter(ContactFilter).WithoutTriggers().AtMost(bufferSize))) {
+  // A body with several colliders in the lava is dealt with once for each of them. Beyond the buffer's
+  // size the rest wait for a later step.
+  if (victimBuffer.capacity() < bufferSize) victimBuffer.reserve(bufferSize);
+  const int count = physics::OverlapCollider(
+      Trigger, QueryFilter(ContactFilter).WithoutTriggers().AtMost(bufferSize), victimBuffer);
+  for (int i = 0; i < count; ++i) {
+    const Ref<Collider> collider = victimBuffer[i];
     if (!collider) continue;
     const Ref<PhysicalBehaviour> body = PhysicalBehaviour::Of(collider->object);
     if (!body || !body->rigidbody || !body->rigidbody->IsDynamic()) continue;

@@ -25,6 +25,8 @@ class LavaBehaviour : public Component {
   /// Every pool, in the order they were made.
   static inline std::vector<Ref<LavaBehaviour>> lavas;
   static constexpr int bufferSize = 1024;
+  /// Shared by all pools for their overlap queries; it keeps its room from step to step.
+  static inline std::vector<Ref<Collider>> victimBuffer;
 
   /// Degrees Celsius that what lies in it is heated towards; also what thermal vision shows.
   float LavaTemperature = 975;

@@ -52,6 +52,9 @@ TEST_F(Queries, OverlapsAndClosestPointsAreExactUnderMirroring) {
   EXPECT_NEAR(pebble->SeparationFrom(cup).distance, 0.5f, 1e-5);
   pebble->SetOffset({0, -0.6f});
   EXPECT_THAT(physics::OverlapCollider(pebble), ElementsAre(cup));
+  std::vector<Ref<Collider>> kept{pebble, pebble};
+  EXPECT_EQ(physics::OverlapCollider(pebble, {}, kept), 1);
+  EXPECT_THAT(kept, ElementsAre(cup)) << "the list is cleared first";
 
   for (const bool enabled : {true, false}) {
     cup->enabled = enabled;
