@@ -7,7 +7,9 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
+#include "engine/render/shapes/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "state/optout.h"
 #include "support/engine_test.h"
 #include "world/environment/burn_looks.h"
 #include "world/environment/fire_loop_sound.h"
@@ -246,6 +248,21 @@ TEST_F(FireSpread, ABurnableSpriteOnAnotherMaterialIsOnlyWarnedOf) {
   body->BurnProgress = 0.4f;
   Frames(1);
   EXPECT_FLOAT_EQ(body->spriteRenderer->values.GetFloat(Symbol("_BurnProgress")), 0.4f);
+}
+
+TEST_F(FireSpread, AFireMeshKeepsAnUnsavedChildThatGoesWithIt) {
+  const Ref<GameObject> holder = CreateObject("Holder");
+  holder->AddComponent<FireMeshBehaviour>();
+  const Ref<GameObject> child = holder->Find("fire_renderer");
+  ASSERT_TRUE(child);
+  EXPECT_TRUE(child->GetComponent<Optout>());
+  const Ref<MeshRenderer> renderer = child->GetComponent<MeshRenderer>();
+  ASSERT_TRUE(renderer);
+  Frames(2);
+  EXPECT_TRUE(renderer->mesh->triangles.empty());
+  Destroy(holder->GetComponent<FireMeshBehaviour>());
+  Frames(1);
+  EXPECT_FALSE(child);
 }
 
 }  // namespace
