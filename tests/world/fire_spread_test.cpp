@@ -129,6 +129,8 @@ TEST_F(FireSpread, ACloserPointTakesTheSlotOfTheOneBeforeIt) {
 
 TEST_F(FireSpread, AFireLitAtOneEndOfAPlankCreepsAlongIt) {
   const Ref<LocalFirePropagationMap> map = Plank();
+  // Drawn at random, a very low softness may hold the fire up for a long while.
+  for (Point& point : map->Points) point.Softness = 0.5f;
   const Vec2 end = map->object->TransformPoint({-2.5f, 0});
   map->phys->Ignite(true, end);
   EXPECT_LT(FireFront(*map), -2);

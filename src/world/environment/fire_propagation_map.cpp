@@ -69,22 +69,23 @@ void LocalFirePropagationMap::DropBrokenNeighbours() {
 }
 
 void LocalFirePropagationMap::UpdateFactors() {
+  const bool rates = factorsSpreadSpeed != FireSpreadSpeed || factorsDampening != FireIntensityDampening;
   factorsSpreadSpeed = FireSpreadSpeed;
   factorsDampening = FireIntensityDampening;
-  spreadFactors.resize(Points.size());
-  fadeFactors.resize(Points.size());
+  factors.resize(Points.size());
   for (size_t i = 0; i < Points.size(); ++i) {
-    spreadFactors[i] = StepFactor(FireSpreadSpeed * Points[i].Softness);
-    fadeFactors[i] = StepFactor(FireIntensityDampening * Points[i].Softness);
+    Factors& own = factors[i];
+    const float softness = Points[i].Softness;
+    if (!rates && own.softness == softness) continue;
+    own = {softness, StepFactor(FireSpreadSpeed * softness), StepFactor(FireIntensityDampening * softness)};
   }
 }
 
 void LocalFirePropagationMap::OnPhysicsStep() {
   const bool onFire = phys && phys->OnFire();
   if (!onFire && !glowing) return;
-  if (spreadFactors.size() != Points.size() || factorsSpreadSpeed != FireSpreadSpeed ||
-      factorsDampening != FireIntensityDampening)
-    UpdateFactors();
+  // Only compares, unless a softness or a rate has changed.
+  UpdateFactors();
 
   float hottest = 0;
   BurnPoint* points = Points.data();
@@ -92,13 +93,15 @@ void LocalFirePropagationMap::OnPhysicsStep() {
     BurnPoint& point = points[i];
     // Fire flows only from the hotter to the cooler point, at the softness of the one that changes.
     for (const int n : point.NeighbourIndices) {
+      // Lists go stale when points are merged away, until their neighbours are calculated again.
+      if (static_cast<size_t>(n) >= count) continue;
       BurnPoint& neighbour = points[n];
       if (neighbour.FireIntensity > point.FireIntensity)
-        point.FireIntensity = Approach(point.FireIntensity, neighbour.FireIntensity, spreadFactors[i]);
+        point.FireIntensity = Approach(point.FireIntensity, neighbour.FireIntensity, factors[i].spread);
       else
-        neighbour.FireIntensity = Approach(neighbour.FireIntensity, point.FireIntensity, spreadFactors[n]);
+        neighbour.FireIntensity = Approach(neighbour.FireIntensity, point.FireIntensity, factors[n].spread);
     }
-    if (!onFire) point.FireIntensity = Approach(point.FireIntensity, 0, fadeFactors[i]);
+    if (!onFire) point.FireIntensity = Approach(point.FireIntensity, 0, factors[i].fade);
     hottest = Max(hottest, point.FireIntensity);
   }
   glowing = hottest > kOut;

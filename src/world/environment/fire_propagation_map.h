@@ -74,9 +74,13 @@ class LocalFirePropagationMap : public Component {
   void UpdateFactors();
   void DropBrokenNeighbours();
 
-  /// e^(-rate × step) for spreading and for going out, by point.
-  std::vector<float> spreadFactors;
-  std::vector<float> fadeFactors;
+  /// e^(-rate × step) for spreading and for going out, for a point of that softness.
+  struct Factors {
+    float softness = -1;
+    float spread = 1;
+    float fade = 1;
+  };
+  std::vector<Factors> factors;
   float factorsSpreadSpeed = -1;
   float factorsDampening = -1;
   /// Set by a fire, cleared once every point is out.
