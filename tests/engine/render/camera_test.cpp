@@ -1,3 +1,4 @@
+#include "engine/reflect/json.h"
 #include "engine/render/post_processing.h"
 #include "engine/render/render_test.h"
 #include "support/allocations.h"
@@ -34,6 +35,31 @@ TEST_F(Cameras, DrawTheirLayersIntoTexturesThatShowInTheSameFrame) {
   EXPECT_THAT(At(-0.6f, -0.6f), LooksLike(Color32{0, 128, 0, 255}));
   EXPECT_EQ(At(-3.5f, -0.5f), kBlack);
   EXPECT_EQ(second->targetTexture->ReadPixels().At(0, 0), kClear);
+}
+
+TEST_F(Cameras, ThatShowAnothersViewDrawItWhereverTheyAre) {
+  camera->object->SetPosition({10, 20});
+  camera->orthographicSize = 2;
+  ReadJson(Json::parse(R"({"allExcept": ["Lights"]})"), camera->cullingMask);
+  EXPECT_FALSE(camera->cullingMask.Has(Layer::Lights));
+  EXPECT_TRUE(camera->cullingMask.Has(Layer::Thumbnail));
+  const auto overlay = CreateObject("Overlay")->AddComponent<Camera>();
+  overlay->targetTexture = MakeAsset<RenderTexture>(10, 10, TextureFormat::RGBAFloat);
+  overlay->cullingMask = Layer::Lights;
+  overlay->orthographicSize = 50;
+  overlay->viewOf = camera;
+  Square(colors::kRed, {10, 21.5f})->object->SetLayer(Layer::Lights);
+
+  Draw();
+  const Pixmap seen = overlay->targetTexture->ReadPixels();
+  EXPECT_EQ(seen.At(5, 9), kRed) << "the top of the main camera's view";
+  EXPECT_EQ(seen.At(5, 5), kBlack);
+  EXPECT_EQ(overlay->CurrentView().bounds, camera->CurrentView().bounds);
+
+  overlay->targetTexture = nullptr;
+  overlay->viewOf = nullptr;
+  camera->viewOf = overlay;
+  EXPECT_EQ(Camera::Main(), overlay) << "a camera that shows another's view is never the window's";
 }
 
 TEST_F(Cameras, TakePicturesThatSurviveAsPng) {
