@@ -1,6 +1,7 @@
 #include "world/view/thermal_vision.h"
 #include "core/physical/body_test.h"
 #include "core/utils/temperature.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text/world_text.h"
 #include "frontend/indicators/indicators.h"
@@ -123,6 +124,24 @@ TEST_F(ThermalVision, TheReadoutTellsTheTemperatureUnderThePointer) {
   beam->Temperature = 18;
   Frames();
   EXPECT_EQ(Readout(), "64.4 °F");
+}
+
+// The overlay looks for lava first, the readout for a body first.
+TEST_F(ThermalVision, LavaHidesABodyInItButNotFromThePointer) {
+  Instantiate(Load<Prefab>("Tests/Heat/Lava"), Vec2(3, 5));
+  const Body beam = Float("Beam", {3, 5});
+  beam->rigidbody->SetType(BodyType::Kinematic);
+  Frames();
+  beam->Temperature = 50;
+  SwitchOn();
+  MoveMouse(ToScreen({3, 5}));
+  Frames(3);
+
+  EXPECT_EQ(TexelAt({3, 5}), std::pair(int{vision().CelsiusToData(900)}, 255));
+  EXPECT_EQ(Readout(), "50 °C");
+  MoveMouse(ToScreen({4.7f, 5.8f}));
+  Frames(3);
+  EXPECT_EQ(Readout(), "900 °C");
 }
 
 }  // namespace
