@@ -12,6 +12,12 @@ namespace {
 const Symbol kProgress("_Progress");
 /// Below this glow the light is off, and costs nothing.
 constexpr float kLeastLight = 0.01f;
+/// The light's core lies on the metal, which should look nearly as bright as it glows even in the dark: from
+/// this share of the glow on the core has its strength. Beyond that the light grows with the glow, but
+/// not so much that a lit hall washes the glow out to white.
+constexpr float kFullCoreAt = 0.2f;
+constexpr float kCoreLight = 0.8f;
+constexpr float kLightPerGlow = 0.6f;
 
 }  // namespace
 
@@ -36,7 +42,7 @@ void GlowingHotMetalBehaviour::OnBeforeDraw() {
   if (!Light || !Light->SpriteRenderer) return;
   const bool lit = progress > kLeastLight;
   Light->SpriteRenderer->enabled = lit;
-  if (lit) Light->SetBrightness(progress);
+  if (lit) Light->SetBrightness(Min(progress / kFullCoreAt, 1) * kCoreLight + progress * kLightPerGlow);
 }
 
 COMPONENT(VertexColourBasedOnTemperatureBehaviour) {

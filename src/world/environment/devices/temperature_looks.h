@@ -19,7 +19,8 @@ class GlowingHotMetalBehaviour : public Component {
  public:
   /// Where the glow is full, in degrees Celsius.
   float UpperTemperatureBound = 1000;
-  /// Optional: a light whose brightness follows the glow, from none to its own colour.
+  /// Optional: a light whose brightness follows the glow. Its sprite should have a core of full strength on
+  /// the metal and a fainter halo.
   Ref<LightSprite> Light;
 
   void OnCreate() override;
