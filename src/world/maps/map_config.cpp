@@ -180,8 +180,10 @@ void MapConfig::ApplySettings(const EnvironmentalSettings& settings) {
 
   Settings = settings;
 
-  for (const Ref<WaterBehaviour> water : FindComponents<WaterBehaviour>(Search::IncludeInactive))
-    water->UpdateTemperatureState();
+  // A copy: a body that boils away may leave the list.
+  const std::vector<Ref<WaterBehaviour>> waters = WaterBehaviour::waters();
+  for (const Ref<WaterBehaviour> water : waters)
+    if (water) water->UpdateTemperatureState();
 
   const Ref<Global> hub = Global::main;
   if (hub && hub->GlobalFoliageMaterial) {
