@@ -108,6 +108,10 @@ TEST_F(MapEnvironmentTest, AFreshHallLightsUpFromItsMiddleOutwards) {
 }
 
 TEST_F(MapEnvironmentTest, RainFadesInWithItsSoundAndOutAgain) {
+  Environment().Reinitialise();
+  Frames(1);
+  EXPECT_EQ(FindComponents<WeatherLightningBehaviour>(Search::IncludeInactive).size(), 1u)
+      << "one sky, made anew";
   OpenPanel();
   Click("Rain");
   EXPECT_TRUE(Settings().Rain);

@@ -74,6 +74,12 @@ void MapConfig::OnFirstFrame() { Reinitialise(); }
 void MapConfig::Reinitialise() {
   Bounds = object->GetComponent<BoundingBoxBehaviour>();
   StopAllRoutines();
+  // Run again, it starts the weather afresh rather than beside what it made before.
+  for (const Ref<GameObject> made : {SnowInstance, RainInstance, FogInstance, LightningCreatorInstance})
+    if (made) Destroy(made);
+  overlayTarget.clear();
+  overlayOrder.clear();
+  lightning = nullptr;
   const engine::Bounds box = Bounds ? Bounds->BoundingBox : engine::Bounds{};
   const Vec2 centre = box.Centre(), extents = box.Extents();
 
