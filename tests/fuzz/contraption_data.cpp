@@ -7,6 +7,7 @@
 
 #include "fuzz/keepsakes.h"
 #include "state/contraptions/contraption_data.h"
+#include "engine/reflect/type.h"
 #include "state/contraptions/object_graph.h"
 
 namespace fuzz {
@@ -16,6 +17,12 @@ STRUCT(Scar) { type.Saved(FIELDS(place, mood, depth)); }
 STRUCT(Keepsake) { type.Saved(FIELDS(label, mood, tint, scars, owners, flags, counts)); }
 
 }  // namespace fuzz
+
+/// The game registers its types as it starts.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  engine::RegisterTypes();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<game::ObjectState> states;
