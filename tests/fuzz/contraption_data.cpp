@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/reflect/type.h"
 #include "fuzz/keepsakes.h"
 #include "state/contraptions/contraption_data.h"
-#include "engine/reflect/type.h"
 #include "state/contraptions/object_graph.h"
 
 namespace fuzz {
