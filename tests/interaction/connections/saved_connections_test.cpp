@@ -128,7 +128,13 @@ TEST_F(SavedConnectionsTest, EveryKindWorksAfterASaveAndARestartAndTheRopeKeepsI
   PointAt(kOrigin);
   TapAction("spawnRight");
 
-  std::vector<std::pair<Ref<Joint>, Body>> held;
+  struct Hanging {
+    const char* tool;
+    Ref<Joint> joint;
+    Body body;
+    float strongestPull = 0;
+  };
+  std::vector<Hanging> held;
   std::vector<Body> charged;
   std::vector<std::pair<Ref<UseWireBehaviour>, Body>> signalled;
   for (size_t i = 0; i < std::size(kKinds); ++i) {
@@ -141,7 +147,7 @@ TEST_F(SavedConnectionsTest, EveryKindWorksAfterASaveAndARestartAndTheRopeKeepsI
     ASSERT_TRUE(connection);
     FreezeStackController::RequestFreeze(a->rigidbody);
     b->rigidbody->SetGravityScale(1);
-    if (const Ref<Joint> joint = JointOf(connection)) held.emplace_back(joint, b);
+    if (const Ref<Joint> joint = JointOf(connection)) held.push_back({kind.tool, joint, b});
     if (kind.shape == Shape::Link) {
       EXPECT_TRUE(physics::IsCollisionIgnored(a->colliders.at(0), b->colliders.at(0)));
     }
@@ -156,21 +162,21 @@ TEST_F(SavedConnectionsTest, EveryKindWorksAfterASaveAndARestartAndTheRopeKeepsI
 
   // Each far body now hangs from its frozen partner, or falls if its joint has not come back.
   Global::main->SetPaused(false);
-  std::vector<float> strongest(held.size());
   for (int frame = 0; frame < 90; ++frame) {
     Frames();
     if (frame == 3) {
       ASSERT_EQ(charged.size(), 2u);
       for (Body body : charged) EXPECT_GT(body->Charge(), 5);
     }
-    for (size_t i = 0; i < held.size(); ++i)
-      if (held[i].first) strongest[i] = Max(strongest[i], Length(held[i].first->ReactionForce()));
+    for (Hanging& hanging : held)
+      if (hanging.joint)
+        hanging.strongestPull = Max(hanging.strongestPull, Length(hanging.joint->ReactionForce()));
   }
-  for (size_t i = 0; i < held.size(); ++i) {
-    SCOPED_TRACE(held[i].first ? held[i].first->object->Name() : "a joint that broke");
-    EXPECT_GT(strongest[i], 0.9f * held[i].second->rigidbody->Mass() * kGravity) << "carries nothing";
-
-    EXPECT_GT(held[i].second->object->Position().y, kHeight - 3) << "has fallen";
+  for (const Hanging& hanging : held) {
+    SCOPED_TRACE(hanging.tool);
+    EXPECT_TRUE(hanging.joint) << "has broken";
+    EXPECT_GT(hanging.strongestPull, 0.9f * hanging.body->rigidbody->Mass() * kGravity) << "carries nothing";
+    EXPECT_GT(hanging.body->object->Position().y, kHeight - 3) << "has fallen";
   }
   for (const auto& [wire, from] : signalled) Activate(from->object);
   RunFor(0.5f);
