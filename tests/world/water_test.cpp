@@ -10,6 +10,7 @@
 #include "core/physical/physical_behaviour.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_renderer.h"
@@ -142,6 +143,32 @@ TEST_F(Water, AFreshWaterTakesAStateBeforeItsFirstFrame) {
   EXPECT_FALSE(pond->object->Find("Surf")->IsActive());
   Frames();
   EXPECT_FALSE(pond->SpriteRenderer->enabled);
+}
+
+TEST_F(Water, ATurnedTriggerHoldsOnlyWhatIsInsideIt) {
+  // A square of water turned on its corner, on a child of the water's object: the corners of its bounds are
+  // dry.
+  const auto pond = Instantiate(Load<Prefab>("Sea/Water"), {0, 60})->GetComponent<WaterBehaviour>();
+  const Ref<GameObject> turned = CreateObject("Turned");
+  turned->SetParent(pond->object);
+  turned->SetPosition({0, 60});
+  turned->SetRotation(45);
+  const Ref<BoxCollider> square = turned->AddComponent<BoxCollider>();
+  square->SetSize({4, 4});
+  square->SetIsTrigger(true);
+  pond->Trigger = square;
+  struct Case {
+    Vec2 offset;
+    bool underWater;
+  };
+  for (const Case& test : {Case{{0, 0}, true}, Case{{2.2f, 2.2f}, false}, Case{{-2.2f, -2.2f}, false}}) {
+    const auto block = Spawn("Metal block", Vec2{0, 60} + test.offset);
+    block->rigidbody->SetGravityScale(0);
+    Frames(3);
+    EXPECT_EQ(block->IsUnderWater, test.underWater) << test.offset.x << " " << test.offset.y;
+    Destroy(block->object);
+    Frames();
+  }
 }
 
 TEST_F(Water, NothingFloatsFromTheBoilAndTheLivingAreScalded) {

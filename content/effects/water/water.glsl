@@ -23,7 +23,7 @@ vec4 Shade() {
   if (t < 0.0) {
     float frost = Noise(p * 2.3) * 0.6 + Noise(p * 7.0) * 0.4;
     color.rgb = mix(vec3(0.72, 0.84, 0.88), vec3(0.9, 0.96, 0.98), frost);
-    color.a = max(color.a, 0.62);
+    color.a = max(color.a, 0.45);
   }
   return color;
 }

@@ -182,9 +182,10 @@ void WaterBehaviour::StepLiquid() {
   const float ambient = AmbientTemperature();
   const float surface = GetGlobalSurfaceLevel();
   const Bounds water = Trigger->WorldBounds();
-  // A box that is not turned fills its bounds, which spares the finer test of each point.
+  // A box that is not turned fills its bounds, which spares the finer test of each point. The trigger may
+  // lie on a child of its own turn.
   const bool fillsBounds =
-      dynamic_cast<const BoxCollider*>(Trigger.Get()) && std::fmod(object->Rotation(), 90.f) == 0;
+      dynamic_cast<const BoxCollider*>(Trigger.Get()) && std::fmod(Trigger->object->Rotation(), 90.f) == 0;
 
   for (const Ref<PhysicalBehaviour>& registered : Global::main->PhysicalObjectsInWorld) {
     PhysicalBehaviour* body = registered.Get();
