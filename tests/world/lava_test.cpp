@@ -73,6 +73,16 @@ TEST_F(Lava, BrakesAtEachPointInItAndHeatsByTheShareThatIsIn) {
   }
 }
 
+TEST_F(Lava, ABodyOfNoSizeThatOnlyTouchesItStaysANumber) {
+  const Ref<LavaBehaviour> lava = Pool({19, 9}, {0.99f, 2});  // short of the first grid point
+  const Ref<PhysicalBehaviour> body = Crate({20, 10}, 1);
+  body->ObjectArea = 0;
+  const float before = body->Temperature;
+  lava->OnPhysicsStep();
+  EXPECT_TRUE(body->IsInLava);
+  EXPECT_FLOAT_EQ(body->Temperature, before);
+}
+
 TEST_F(Lava, SplashesAsABodyFallsInAndComesOut) {
   Pool({-3, 0}, {6, 2});
   const Ref<PhysicalBehaviour> body = SpawnItem("Crate", {0, 4})->GetComponent<PhysicalBehaviour>();

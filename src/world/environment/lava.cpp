@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/physical/physical_behaviour.h"
+#include "core/utils/numbers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -113,8 +114,9 @@ void LavaBehaviour::Affect(PhysicalBehaviour& body) {
   if (!body.SimulateTemperature) return;
   body.Ignite();
   const float submerged = count > 0 ? static_cast<float>(count - outside) / static_cast<float>(count) : 1;
-  body.Temperature +=
-      (LavaTemperature - body.Temperature) * Clamp01(submerged * TransferRate / body.GetHeatCapacity());
+  // A body of no size has no heat capacity: nothing of it in the lava then is no heat, not a number.
+  const float share = Utils::NaNFallback(submerged * TransferRate / body.GetHeatCapacity(), 0);
+  body.Temperature += (LavaTemperature - body.Temperature) * Clamp01(share);
 }
 
 void LavaBehaviour::DoSplash(Vec2 point, float size) {
