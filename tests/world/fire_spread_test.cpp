@@ -183,6 +183,7 @@ TEST_F(FireSpread, ChunksCoverTheMapAndTakeInWhatLiesBeyondIt) {
         Case{{-5000, 20}, {0, 4}}, Case{{5000, 5000}, {size.x - 1, size.y - 1}}})
     EXPECT_EQ(sound->WorldToGrid(position), cell) << position.x;
 
+  EXPECT_EQ(sound->GetOrCreateChunkAt(-3, 1000), sound->GetOrCreateChunkAt(0, size.y - 1));
   sound->FuzzySetVolumeAt({-5000, 0}, 1, 1);
   const Ref<GameObject> edge = sound->GetOrCreateChunkAt(0, 0)->object;
   EXPECT_EQ(edge->Name(), "FIRE CHUNK [0,0]");

@@ -39,13 +39,15 @@ void FireLoopSoundControllerBehaviour::OnFirstFrame() { GenerateGrid(); }
 void FireLoopSoundControllerBehaviour::GenerateGrid() {
   const Ref<CameraControlBehaviour> view = Global::main ? Global::main->CameraControlBehaviour : nullptr;
   const Bounds box = view ? view->BoundingBox : Bounds{};
-  ChunkGridSize = {Max(CeilToInt(box.Size().x / ChunkSize), 1), Max(CeilToInt(box.Size().y / ChunkSize), 1)};
+  const Vec2 cells = ChunkSize > 0 ? box.Size() / ChunkSize : Vec2{};
+  ChunkGridSize = {Max(CeilToInt(cells.x), 1), Max(CeilToInt(cells.y), 1)};
   Origin = box.min;
   // Filled when a fire first sounds: most scenes never burn anything.
   FireChunks.clear();
 }
 
 Vec2i FireLoopSoundControllerBehaviour::WorldToGrid(Vec2 position) const {
+  if (!(ChunkSize > 0)) return {};
   const Vec2 cell = (position - Origin) / ChunkSize;
   return {Clamp(RoundToInt(cell.x), 0, ChunkGridSize.x - 1),
           Clamp(RoundToInt(cell.y), 0, ChunkGridSize.y - 1)};
@@ -60,7 +62,9 @@ void FireLoopSoundControllerBehaviour::FuzzySetVolumeAt(Vec2 position, float vol
 Ref<FireLoopChunkBehaviour>& FireLoopSoundControllerBehaviour::Slot(int x, int y) {
   if (FireChunks.empty())
     FireChunks.resize(static_cast<size_t>(ChunkGridSize.x) * static_cast<size_t>(ChunkGridSize.y));
-  return FireChunks[static_cast<size_t>(x) * static_cast<size_t>(ChunkGridSize.y) + static_cast<size_t>(y)];
+  const size_t column = static_cast<size_t>(Clamp(x, 0, ChunkGridSize.x - 1));
+  const size_t row = static_cast<size_t>(Clamp(y, 0, ChunkGridSize.y - 1));
+  return FireChunks[column * static_cast<size_t>(ChunkGridSize.y) + row];
 }
 
 Ref<FireLoopChunkBehaviour> FireLoopSoundControllerBehaviour::GetOrCreateChunkAt(int x, int y) {
@@ -69,6 +73,8 @@ Ref<FireLoopChunkBehaviour> FireLoopSoundControllerBehaviour::GetOrCreateChunkAt
 }
 
 Ref<FireLoopChunkBehaviour> FireLoopSoundControllerBehaviour::CreateChunkAt(int x, int y) {
+  x = Clamp(x, 0, ChunkGridSize.x - 1);
+  y = Clamp(y, 0, ChunkGridSize.y - 1);
   const Ref<GameObject> holder =
       CreateObject("FIRE CHUNK [" + std::to_string(x) + "," + std::to_string(y) + "]", object);
   holder->SetPosition(Origin + Vec2{static_cast<float>(x), static_cast<float>(y)} * ChunkSize);

@@ -32,6 +32,7 @@ class FireLoopSoundControllerBehaviour : public Component {
   void FuzzySetVolumeAt(Vec2 position, float volume, float weight);
   /// The column and row of a position, clamped into the grid.
   Vec2i WorldToGrid(Vec2 position) const;
+  /// A cell outside the grid counts as the nearest one inside.
   Ref<FireLoopChunkBehaviour> GetOrCreateChunkAt(int x, int y);
   Ref<FireLoopChunkBehaviour> CreateChunkAt(int x, int y);
   void GenerateGrid();
