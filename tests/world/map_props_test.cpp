@@ -61,6 +61,17 @@ TEST_F(TowerTest, ACallFromRestCarriesACrateThereAndRingsOnArrival) {
   EXPECT_LT(lift->waitAtFloorTimer, MapLiftBehaviour::FloorWaitDuration);
 }
 
+TEST_F(TowerTest, EveryTapOnACallButtonCounts) {
+  Frames(5);
+  LookAt({11.4f, 6.5f}, 8);
+  // A finger lands on the next button at once, while the last one it tapped still holds the pointer.
+  for (const char* button : {"Call 2", "Call 0", "Call 3"}) {
+    TapAt(ToScreen(FindObject(button)->Position()));
+    Frames(2);
+  }
+  EXPECT_EQ(lift->requestIndexList, (std::vector<int>{2, 0, 3}));
+}
+
 TEST_F(TowerTest, ThreeCallsFromRestGoToTheFirstThenStraightOnToTheNearer) {
   Frames(5);
   lift->SetFloor(3);

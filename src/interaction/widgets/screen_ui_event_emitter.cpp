@@ -50,7 +50,11 @@ bool ScreenUIEventEmitter::ContainsPointer() const {
 
 void ScreenUIEventEmitter::OnAfterFrame() {
   const bool wasInside = std::exchange(IsMouseInside, false);
-  IsMouseInside = ContainsPointer() && !IsMouseOverAny();
+  // One that the pointer has just left holds it no longer, so a finger that lands on the next element at once
+  // presses it.
+  IsMouseInside = ContainsPointer() && !IsAny([](const ScreenUIEventEmitter& other) {
+                    return other.IsMouseInside && other.ContainsPointer();
+                  });
   if (IsMouseInside != wasInside) (wasInside ? OnMouseExit : OnMouseEnter)();
 
   if (IsMouseInside && InputSystem::Down(MouseDownControlCode)) {
