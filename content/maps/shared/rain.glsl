@@ -22,5 +22,7 @@ vec4 Shade() {
   float near = RainLayer(world, 4.0, _Speed, slant);
   float far = RainLayer(world + 7.3, 7.0, _Speed * 0.8, slant);
   float amount = (near * 0.8 + far * 0.4) * _Density;
+  // Most of the picture lies between the drops: leave it as it is.
+  if (amount <= 0.002) discard;
   return vec4(Color().rgb, Color().a * amount);
 }
