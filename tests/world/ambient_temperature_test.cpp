@@ -181,5 +181,20 @@ TEST_F(AmbientTemperature, ThePassSurvivesRoomClearsAndTheEndOfTheScene) {
   EXPECT_FALSE(Grid::Instance);
 }
 
+// The clear empties the air before the brazier it dooms is gone, and the physics steps between must not
+// warm it again.
+TEST_F(AmbientTemperature, ARoomClearLeavesTheAirAmbientAroundTheHeatSourcesItRemoves) {
+  UserPreferenceManager::Current().AmbientTemperatureTransfer = true;
+  const Ref<GameObject> brazier = SpawnItem("Brazier", {0, 1});
+  RunFor(1);
+  ASSERT_GT(grid().GetTemperatureAtPoint(brazier->Find("Fire")->Position() + Vec2(0, 1)), 100);
+
+  Click("Clear scene");
+  Frames(3);
+  Click("Clear");
+  for (int x = -3; x <= 3; ++x)
+    for (int y = 0; y <= 5; ++y) EXPECT_EQ(grid().GetTemperatureAt({x, y}), 18) << x << ", " << y;
+}
+
 }  // namespace
 }  // namespace game

@@ -17,6 +17,10 @@ void TemperatureTargetRectangleBehaviour::OnFirstFrame() { Grid = AmbientTempera
 
 void TemperatureTargetRectangleBehaviour::OnPhysicsStep() {
   if (!UserPreferenceManager::Current().AmbientTemperatureTransfer || Size.x <= 0 || !Grid) return;
+  // A room clear empties the air before it removes what it dooms, which must not warm it again in the
+  // physics steps between.
+  for (Ref<GameObject> above = object; above; above = above->Parent())
+    if (above->IsBeingDestroyed()) return;
   const Vec2 position = object->Position();
   if (!IsFinite(position)) return;
 
