@@ -116,6 +116,7 @@ TEST_F(Water, TheStatesFollowTheAmbientTemperature) {
   const Vec2 inside{40, -1};
   const Ref<GameObject> deep = sea->object->Find("Deep");
   const Ref<GameObject> boiling = sea->object->Find("Boiling");
+  const Ref<GameObject> horizon = FindObject("Far water");
   struct Case {
     float celsius;
     bool underWater, shown, boils, ice;
@@ -127,6 +128,7 @@ TEST_F(Water, TheStatesFollowTheAmbientTemperature) {
     EXPECT_EQ(WaterBehaviour::IsPointUnderWater(inside), test.underWater) << test.celsius;
     EXPECT_EQ(WaterBehaviour::GetWaterAtPoint(inside), sea) << test.celsius;
     EXPECT_EQ(deep->IsActive(), test.shown) << test.celsius;
+    EXPECT_EQ(horizon->IsActive(), test.shown) << test.celsius;
     EXPECT_EQ(boiling->IsActive(), test.boils) << test.celsius;
     EXPECT_EQ(sea->Ice->object->IsActive(), test.ice) << test.celsius;
     EXPECT_EQ(sea->SpriteRenderer->enabled, test.shown || test.ice) << test.celsius;
