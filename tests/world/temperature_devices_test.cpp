@@ -243,6 +243,22 @@ TEST_F(TemperatureDevicesTest, AHeatPipeIsARigidRodThatAveragesItsEndsAndShowsTh
   EXPECT_NEAR(pipe->lineRenderer->values.GetFloat(kProgress), Square(pipe->CableTemperature() / 1000),
               0.001f);
 
+  // A copy is a rod that carries heat too.
+  CopyAndPaste({hot, cold}, {0, 3});
+  ASSERT_EQ(Count<HeatPipeBehaviour>(), 2);
+  const Ref<HeatPipeBehaviour> copy = FindComponents<HeatPipeBehaviour>()[1];
+  Frames(2);
+  EXPECT_FALSE(copy->typedJoint->MaxDistanceOnly());
+  const auto ends = [&] {
+    return std::pair(copy->physicalBehaviour->Temperature, copy->otherPhysicalBehaviour->Temperature);
+  };
+  copy->physicalBehaviour->Temperature = 300;
+  copy->otherPhysicalBehaviour->Temperature = 0;
+  Step();
+  EXPECT_LT(ends().first, 300 - 100 * share);
+  EXPECT_GT(ends().second, 100 * share);
+
+  TapAction("undo");
   TapAction("undo");
   Frames(2);
   EXPECT_FALSE(pipe);

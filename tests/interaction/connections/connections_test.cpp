@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         Kind{"WoodenBindingTool", "WoodenBindingBehaviour", "BattenSnap"},
         Kind{"EnergyWireTool", "EnergyWireBehaviour"},
         Kind{"CopperWireTool", "CopperWireBehaviour", "CopperSnap"},
+        Kind{"HeatPipeTool", "HeatPipeBehaviour"},
         Kind{"DestructibleRedUseWireTool", "UseWireBehaviour", "SignalWireSnap"}));
 
 TEST_P(EveryWire, IsLaidCopiedUndoneDeletedAndSliced) {
