@@ -14,6 +14,7 @@
 #include "weapons/ballistics/shrapnel_emitter.h"
 #include "weapons/blast_test.h"
 #include "weapons/firearms/attachment.h"
+#include "weapons/firearms/attachment_kinds.h"
 #include "weapons/firearms/machine_gun.h"
 
 namespace game {
@@ -176,6 +177,37 @@ TEST_F(Firearms, AttachmentsSnapOnWorkInACopyAndDropOffOnlyWhenUsedThemselves) {
   Destroy(barrel->object);
   Frames();
   EXPECT_FALSE(gun->BallisticsEmitter.ExplosiveRound);
+}
+
+TEST_F(Firearms, ABatteryChargesTheGunAndWhatItsBulletsHitOnlyWhileItIsOn) {
+  const Gun gun = Clamp("Assault rifle", {0, 5});
+  const auto battery = Mount("Gun battery", gun, "Under point");
+  ASSERT_TRUE(battery->Connected && gun->ApplyCharge);
+  const float step = static_cast<BatteryAttachmentBehaviour&>(*battery).BaseCharge;
+  gun->Phys->SetCharge(0);
+  ASSERT_TRUE(RunUntil([&] { return gun->Phys->Charge() > 0; }, 0.1f));
+  EXPECT_NEAR(gun->Phys->Charge(), step, step * 0.1f);
+  RunFor(1);
+
+  const auto shoot = [&] {
+    const auto target = Hang("Metal block", {5, 5.08f});
+    Frames(2);
+    const float carried = gun->Phys->Charge();
+    ActivateByUser(*gun->Phys);
+    Frames(2);
+    const float taken = target->Charge() / target->EnergyWireResistance;
+    Destroy(target->object);
+    return std::pair{carried, taken};
+  };
+  const auto [carried, taken] = shoot();
+  EXPECT_GT(carried, 5 * step);
+  EXPECT_GT(taken, carried / 2);
+
+  ActivateByUser(*battery->PhysicalBehaviour);
+  RunFor(0.5f);
+  EXPECT_FALSE(gun->ApplyCharge);
+  gun->Phys->SetCharge(carried);
+  EXPECT_EQ(shoot().second, 0);
 }
 
 TEST_F(Firearms, ShrapnelHitsWhatStandsNearby) {

@@ -1,6 +1,7 @@
 #include "bodies/limb/limb_behaviour.h"
 #include "core/messages.h"
 #include "engine/render/shapes/mesh_renderer.h"
+#include "core/breakage/debris_component.h"
 #include "machines/damage/damagable_machinery.h"
 #include "machines/signals/activation_propagation.h"
 #include "state/contraptions/contraption_data.h"
@@ -130,6 +131,27 @@ TEST_F(MeleeWeaponTest, TheHammerDischargesOnAHardBlowOfItsFaceOnceASecond) {
   EXPECT_FALSE(strikes(18));
   RunFor(2);
   EXPECT_TRUE(strikes(18));
+}
+
+TEST_F(MeleeWeaponTest, TheHammersShockBreaksWhatCanBreakAndThrowsTheRestAwayFromTheHandle) {
+  const Body hammer = Hang("Power hammer", {-3, 10});
+  for (const std::string_view item : {"Crate", "Metal block"}) {
+    SCOPED_TRACE(item);
+    const Body target = Hang(item, {0, 10.5f});
+    Frames(2);
+    Throw(hammer, {-1.3f, 10}, 18);
+    RunFor(0.1f);
+    // Upwards: the shock runs along the struck face, away from the handle.
+    if (item == "Crate") {
+      EXPECT_FALSE(target);
+      EXPECT_TRUE(FindComponent<DebrisComponent>());
+    } else {
+      ASSERT_TRUE(target);
+      EXPECT_GT(target->rigidbody->Velocity().y, 3);
+      Destroy(target->object);
+    }
+    RunFor(1.1f);
+  }
 }
 
 TEST_F(MeleeWeaponTest, BlowsWithTheWrenchMendAndroidsAndMachines) {
