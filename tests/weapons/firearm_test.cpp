@@ -236,6 +236,15 @@ TEST_F(Firearms, AnOldShellDropsBurstsOnWhatItHitsAndIsPassedOn) {
   EXPECT_FALSE(shell);
   EXPECT_THAT(shown, testing::Contains("35"));
   EXPECT_GT(target->rigidbody->Velocity().x, 0);
+
+  // To a thousandth, ties to even, however large.
+  const std::pair<float, std::string_view> cases[] = {
+      {12345.678f, "12345.678"}, {0.0625f, "0.062"}, {0.1875f, "0.188"}, {2.0004f, "2"}};
+  for (const auto& [damage, text] : cases) {
+    shown.clear();
+    target->object->Send<msg::Shot>({.damage = damage});
+    EXPECT_THAT(shown, testing::ElementsAre(text)) << damage;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "bodies/limb/limb_behaviour.h"
+#include "core/breakage/debris_component.h"
 #include "core/messages.h"
 #include "engine/render/shapes/mesh_renderer.h"
-#include "core/breakage/debris_component.h"
 #include "machines/damage/damagable_machinery.h"
 #include "machines/signals/activation_propagation.h"
 #include "state/contraptions/contraption_data.h"

@@ -1,8 +1,9 @@
 #include "weapons/ballistics/shot_receivers.h"
 
-#include <cstdio>
+#include <cmath>
 
 #include "core/messages.h"
+#include "engine/base/numbers.h"
 #include "engine/reflect/describe.h"
 #include "interaction/dialogs/notifications.h"
 
@@ -21,9 +22,9 @@ void ShotMessagePropagator::Shot(const game::Shot& shot) {
 COMPONENT(DebugTargetDamageMeter) { type.Receives<msg::Shot>(&DebugTargetDamageMeter::Shot); }
 
 void DebugTargetDamageMeter::Shot(const game::Shot& shot) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", std::nearbyint(shot.damage * 1000.0) / 1000);
-  NotificationControllerBehaviour::Show(text);
+  // To a thousandth, ties to even, in the shortest text: a printed precision would cut large ones short.
+  NotificationControllerBehaviour::Show(
+      FormatFloat(static_cast<float>(std::nearbyint(shot.damage * 1000.0) / 1000)));
 }
 
 }  // namespace game
