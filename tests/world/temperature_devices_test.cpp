@@ -141,6 +141,32 @@ TEST_F(TemperatureDevicesTest, TheInfraredThermometerReadsAcrossAMirror) {
   EXPECT_EQ(reader->LineRenderer->positions.size(), 3u);
 }
 
+TEST_F(TemperatureDevicesTest, MirroredDevicesAimTheOtherWay) {
+  const auto flipped = [&](std::string_view item, Vec2 position) {
+    const Ref<GameObject> root = SpawnItem(item, position, true);
+    Frames();
+    root->GetComponent<PhysicalBehaviour>()->MakeWeightless();
+    return root;
+  };
+  const auto reader = flipped("Infrared thermometer", {2, 4})->GetComponent<InfraredThermometer>();
+  const auto gun = flipped("Cold ray gun", {2, 2})->GetComponent<TemperatureRayGunBehaviour>();
+  const Body wall = Hang("Steel beam", {-1, 3});
+  wall->object->SetRotation(90);
+  wall->Temperature = 300;
+  Activate(reader->object);
+  Fire(gun);
+  Frames(2);
+  ASSERT_TRUE(reader->Reading());
+  EXPECT_NEAR(*reader->Reading(), 300, 15);
+  EXPECT_LT(wall->Temperature, 295) << "cooled by the gun";
+  EXPECT_LT(gun->LineRenderer->positions[1].x, gun->LineRenderer->positions[0].x);
+
+  // What takes no part in heat reads as the air around it.
+  wall->SimulateTemperature = false;
+  Frames();
+  EXPECT_EQ(*reader->Reading(), PhysicalBehaviour::AmbientTemperature);
+}
+
 TEST_F(TemperatureDevicesTest, TheRayGunChangesWhatItHitsByItsDeltaTimesItsChargeAndStopsAfterTheSignal) {
   for (const auto& [charge, factor] : {std::pair(0.5f, 1.f), std::pair(3.f, 3.f)}) {
     const auto gun = HangItem<TemperatureRayGunBehaviour>("Cold ray gun", {-1, 2});
@@ -193,6 +219,19 @@ TEST_F(TemperatureDevicesTest, AHeaterNeverCoolsACoolerNeverHeatsAndABrokenOneDo
   heater->object->Send<msg::Repair>();
   Frames(2);
   EXPECT_GT(heater->PhysicalBehaviour->Temperature, broken);
+}
+
+TEST_F(TemperatureDevicesTest, AnElementGlowsByTheSquareOfItsShareOfTheRangeAndACoolerByItsColdness) {
+  const auto heater = HangItem<HeatingElementBehaviour>("Heating element", {-1, 2});
+  const auto cooler = HangItem<HeatingElementBehaviour>("Cooling element", {2, 2});
+  for (const auto& [element, share] : {std::pair(heater, 0.5f), std::pair(cooler, 0.25f)}) {
+    const Vec2 range = element->AllowedTemperatureRange;
+    element->PhysicalBehaviour->Temperature = Lerp(range.x, range.y, share);
+    Frames(1, true);
+    const float glow = Square(element->ActiveCooling ? 1 - share : share);
+    EXPECT_NEAR(element->Glow->color.r, element->Color.r * glow, 0.05f) << element->object->Name();
+    EXPECT_NEAR(element->Glow->color.a, element->Color.a * glow, 0.02f) << element->object->Name();
+  }
 }
 
 TEST_F(TemperatureDevicesTest, TheTargetDialogSpeaksThePreferredUnitAndKeepsWithinTheRange) {
