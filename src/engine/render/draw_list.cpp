@@ -151,7 +151,7 @@ DrawList::Batch& DrawList::BatchFor(bool triangles) {
 void DrawList::Add(const Quad& quad) {
   ++BatchFor(false).count;
   quads.push_back({{{quad.origin, quad.tiles, quad.color, quad.custom},
-                    {tag.record, tag.flags | quad.softEdges, tag.clipRecord}},
+                    {tag.record, tag.flags | quad.softEdges | (quad.rounded ? Rounded : 0), tag.clipRecord}},
                    quad.right,
                    quad.up,
                    quad.uv});

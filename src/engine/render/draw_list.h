@@ -41,6 +41,9 @@ struct Quad {
   Vec2 tiles{1, 1};
   /// Anti-aliased when the quad is turned. Leave out the edges that meet another quad.
   uint8_t softEdges = All;
+  /// Corners rounded by `custom.x` screen pixels, and with `custom.y` above 0 only a rim that wide. Any
+  /// shader does it, so that rounded boxes join the draw calls of plain ones.
+  bool rounded = false;
 };
 
 struct Vertex {
@@ -96,7 +99,8 @@ class DrawList {
     Textured = 16,
     Crisp = 32,
     Additive = 64,
-    Premultiplied = 128
+    Premultiplied = 128,
+    Rounded = 256,
   };  // above Quad::Edges
   enum class Clip : uint8_t { None, Rectangle, Sprite };
   using ExtraTextures = std::array<const Texture*, ShaderSource::kMaxTextures>;

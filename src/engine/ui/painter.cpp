@@ -8,20 +8,6 @@ namespace {
 
 constexpr size_t kStrokesPerBlock = 16;
 
-// Custom() holds the radius and the border, in pixels.
-constexpr std::string_view kRoundedShader = R"(
-vec4 Shade() {
-  vec2 size = QuadSize();
-  float radius = min(Custom().x, min(size.x, size.y) * 0.5);
-  vec2 corner = abs(QuadPosition() - 0.5) * size - size * 0.5 + radius;
-  float depth = radius - length(max(corner, 0.0)) - min(max(corner.x, corner.y), 0.0);
-  float covered = Saturate(depth + 0.5);
-  if (Custom().y > 0.0) covered -= Saturate(depth - Custom().y + 0.5);
-  vec4 color = Texel() * Color();
-  return vec4(color.rgb, color.a * covered);
-}
-)";
-
 Vec2 Rounded(Vec2 point) { return {std::floor(point.x + 0.5f), std::floor(point.y + 0.5f)}; }
 
 Bounds BoxAround(const Quad& quad) { return Affine{quad.right, quad.up, quad.origin}.Box({{0, 0}, {1, 1}}); }
@@ -30,8 +16,6 @@ Bounds BoxAround(const Quad& quad) { return Affine{quad.right, quad.up, quad.ori
 bool ShareArea(const Bounds& a, const Bounds& b) { return ui::HasArea(ui::Overlap(a, b)); }
 
 }  // namespace
-
-Painter::Painter() : rounded(MakeAsset<Material>()) { rounded->shader = MakeAsset<Shader>(kRoundedShader); }
 
 void Painter::BeginGraphic(const Affine& matrix, const Bounds& graphicClip, Color graphicTint) {
   toScreen = matrix;
@@ -84,7 +68,8 @@ void Painter::Fill(const Bounds& box, Color color) {
 void Painter::AddRounded(Quad quad, float radius, float border) {
   const float scale = PixelsPerUnit();
   quad.custom = {radius * scale, border > 0 ? Max(Round(border * scale), 1) : 0, 0, 0};
-  Add(quad, {brush.texture, rounded.Get()});
+  quad.rounded = true;
+  Add(quad, {brush.texture, nullptr});
 }
 
 void Painter::AddSliced(const Sprite& sprite, SlicedSprite shape) {

@@ -11,8 +11,6 @@ namespace engine {
 /// colour. Shapes that do not overlap are reordered so that those with the same brush are drawn together.
 class Painter {
  public:
-  Painter();
-
   /// From the graphic's space to pixels.
   const Affine& ToScreen() const { return toScreen; }
   float PixelsPerUnit() const { return Length(toScreen.y); }
@@ -69,7 +67,6 @@ class Painter {
   void Add(Quad quad, Brush with);
   Batch& BatchFor(const Stroke& stroke);
 
-  Asset<Material> rounded;
   Affine toScreen;
   Bounds clip{};
   Color tint;

@@ -5,7 +5,7 @@ namespace engine::gl::glsl {
 // The flags are DrawFlags, and the records are laid out by DrawList.
 const std::string_view kShared = R"(
 const int kSoftLeft = 1, kSoftBottom = 2, kSoftRight = 4, kSoftTop = 8;
-const int kTextured = 16, kCrisp = 32, kAdditive = 64, kPremultiplied = 128;
+const int kTextured = 16, kCrisp = 32, kAdditive = 64, kPremultiplied = 128, kRounded = 256;
 
 uniform highp sampler2D uRecords;
 vec4 Record(int index) { return texelFetch(uRecords, ivec2(index % RECORDS_PER_ROW, index / RECORDS_PER_ROW), 0); }
@@ -210,10 +210,24 @@ vec4 TexelShifted(vec2 texels) {
 )";
 
 const std::string_view kFragmentMain = R"(
+#ifdef QUADS
+// Custom() holds the radius and the width of the rim, in pixels.
+float RoundedCoverage() {
+  vec2 size = QuadSize();
+  float radius = min(Custom().x, min(size.x, size.y) * 0.5);
+  vec2 corner = abs(QuadPosition() - 0.5) * size - size * 0.5 + radius;
+  float depth = radius - length(max(corner, 0.0)) - min(max(corner.x, corner.y), 0.0);
+  float covered = Saturate(depth + 0.5);
+  if (Custom().y > 0.0) covered -= Saturate(depth - Custom().y + 0.5);
+  return covered;
+}
+#endif
+
 float Visible() {
   float share = 1.0;
 #ifdef QUADS
   share = Coverage(QuadPosition(), QuadPixel(), vEdges);
+  if ((vDraw.y & kRounded) != 0) share *= RoundedCoverage();
 #endif
 #ifdef MASKED
   vec2 pixel = ScreenStep(vMask.xy);
