@@ -86,6 +86,15 @@ TEST_F(TemperatureDevicesTest, TheThermometerRewritesItsDisplayOnlyForChangesAbo
   Frames(2);
   EXPECT_EQ(text(), "<mspace=0.27>69 'F");
 
+  // The display sorts with its body, so that what lies in front of the thermometer hides it.
+  SpriteRenderer& body = *thermometer->object->GetComponent<SpriteRenderer>();
+  body.sortingLayer = SortingLayer::Background;
+  body.sortingOrder = 7;
+  Frames(1, true);
+  EXPECT_EQ(thermometer->TextMesh->sortingLayer, SortingLayer::Background);
+  EXPECT_GT(thermometer->TextMesh->sortingOrder, thermometer->Light->sortingOrder);
+  EXPECT_GT(thermometer->Light->sortingOrder, 7);
+
   Activate(thermometer->object);
   Frames();
   EXPECT_FALSE(thermometer->TextMesh->enabled || thermometer->Light->enabled);

@@ -4,6 +4,7 @@
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/shapes/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text/world_text.h"
 #include "state/skip_serialisation.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void SortingLayerChild::OnCreate() {
   if (const auto sprite = object->GetComponent<SpriteRenderer>()) renderers.push_back(sprite);
   if (const auto line = object->GetComponent<LineRenderer>()) renderers.push_back(line);
   if (const auto particles = object->GetComponent<ParticleSystem>()) renderers.push_back(particles);
+  if (const auto text = object->GetComponent<WorldText>()) renderers.push_back(text);
 }
 
 void SortingLayerChild::OnParentChanged() {

@@ -9,7 +9,7 @@ class SpriteRenderer;
 
 namespace game {
 
-/// Keeps the sprite, line and particles of its object next to its parent's sprite in the drawing order.
+/// Keeps the sprite, line, particles and text of its object next to its parent's sprite in the drawing order.
 class SortingLayerChild : public Component {
  public:
   enum class SortBehaviour { Behind, Same, Above };
