@@ -2,6 +2,7 @@
 #include "core/physical/body_test.h"
 #include "core/utils/temperature.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/pixmap.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text/world_text.h"
 #include "frontend/indicators/indicators.h"
@@ -142,6 +143,24 @@ TEST_F(ThermalVision, LavaHidesABodyInItButNotFromThePointer) {
   MoveMouse(ToScreen({4.7f, 5.8f}));
   Frames(3);
   EXPECT_EQ(Readout(), "900 °C");
+}
+
+// The map's light darkens the scene beneath the false colours, never the colours themselves.
+TEST_F(ThermalVision, ShowsAsBrightlyInTheDark) {
+  for (const Ref<Renderer> renderer : FindComponents<Renderer>())
+    if (renderer->object->GetLayer() == Layer::Lights) renderer->enabled = false;
+  const Body beam = Float("Beam", {0, 5});
+  Frames();
+  beam->Temperature = 700;
+  const auto grey = [&] {
+    const Vec2 centre = ToScreen(beam->object->Position());
+    const Color32 pixel = Shot().At(RoundToInt(centre.x), RoundToInt(centre.y));
+    return (pixel.r + pixel.g + pixel.b) / 3.f;
+  };
+  const float unseen = grey();
+  SwitchOn();
+  EXPECT_GT(grey(), 150);
+  EXPECT_GT(grey(), 4 * unseen);
 }
 
 }  // namespace

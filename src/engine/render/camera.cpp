@@ -28,7 +28,7 @@ struct AfterRenderHandler {
 }  // namespace
 
 COMPONENT(Camera) {
-  type.Authored(FIELDS(orthographicSize, backgroundColor, cullingMask, targetTexture, viewOf));
+  type.Authored(FIELDS(orthographicSize, backgroundColor, cullingMask, overlayMask, targetTexture, viewOf));
 }
 
 Ref<Camera> Camera::Main() {
@@ -135,10 +135,15 @@ void Camera::RenderInto(const RenderTexture* texture) const {
                                  Max(RoundToInt(target.height * scale), 1));
   }
   const View view = ViewFor(Vec2(canvas.width, canvas.height));
-  const DrawList& list = Service<DrawQueue>().Fill(view, cullingMask);
+  const LayerMask overlaid = cullingMask & overlayMask;
+  const DrawList& list = Service<DrawQueue>().Fill(view, cullingMask & ~overlaid);
   canvas.Clear(backgroundColor);
   device.Draw(list, view, canvas);
   if (post) device.Post().Finish(*post, Service<Stage>().ActiveEffects(), target);
+
+  if (overlaid == LayerMask{}) return;
+  const View targetView = ViewFor(Vec2(target.width, target.height));
+  device.Draw(Service<DrawQueue>().Fill(targetView, overlaid), targetView, target);
 }
 
 }  // namespace engine

@@ -38,6 +38,9 @@ class Camera : public Component {
   float orthographicSize = 5;
   Color backgroundColor = colors::kBlack;
   LayerMask cullingMask = LayerMask::All();
+  /// Those of `cullingMask` that go on top of the finished picture, untouched by its post-processing, such
+  /// as a false-colour view that the scene's light must not darken.
+  LayerMask overlayMask;
   /// None is the window. Cameras with a texture draw first, so that the others can show it in the same frame.
   Asset<RenderTexture> targetTexture;
   /// Shows what that camera shows: its place, turn and size, wherever this one is, and at the moment of
