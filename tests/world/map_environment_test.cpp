@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/queries.h"
 #include "engine/physics/rigidbody.h"
@@ -20,6 +21,7 @@
 #include "frontend/settings/preferences.h"
 #include "support/engine_test.h"
 #include "world/environment/environment_settings_controller.h"
+#include "world/environment/weather.h"
 #include "world/maps/map.h"
 #include "world/maps/map_background_preferences.h"
 #include "world/maps/map_config.h"
@@ -128,6 +130,9 @@ TEST_F(MapEnvironmentTest, RainFadesInWithItsSoundAndOutAgain) {
   RunFor(1.5f);
   EXPECT_NEAR(rain->Visiblity, 0.9f, 0.03f) << "after about two seconds";
 
+  EXPECT_TRUE(IsRaining());
+  Environment().RainPrefab = {};
+  EXPECT_FALSE(IsRaining()) << "a map without rain has none to wet a blade";
   Click("Rain");
   RunUntil([&] { return !rain->Overlay->IsActiveSelf(); }, 10);
   EXPECT_LE(rain->Visiblity, 0.01f);
@@ -261,6 +266,20 @@ TEST_F(MapEnvironmentTest, TheSkyStrikesTenTimesASecondAtFullChanceAndChargesWha
   sky->t = sky->Interval;
   Frames(1);
   EXPECT_GT(body->Charge(), before + 1000);
+
+  // Struck on a collider that sits on a child of the body, the body is charged all the same.
+  const Ref<GameObject> cover = CreateObject("Cover", beam);
+  cover->SetLayer(beam->GetLayer());
+  cover->SetLocalPosition({0, 0.2f});
+  cover->AddComponent<BoxCollider>()->SetSize({2, 0.2f});
+  sky->object->SetPosition(beam->Position() + Vec2{0, 50});
+  Frames(1);
+  const auto struck = physics::Raycast(sky->object->Position(), {0, -1}, 100, sky->mask);
+  ASSERT_TRUE(struck && struck->collider->object == cover);
+  const float beforeCover = body->Charge();
+  sky->t = sky->Interval;
+  Frames(1);
+  EXPECT_GT(body->Charge(), beforeCover + 1000);
 
   stormy.Lightning_chance = 0;
   Environment().ApplySettings(stormy);

@@ -4,10 +4,10 @@
 
 namespace game {
 
-/// Whether the current map's rain is switched on.
+/// Whether the current map's rain is switched on, on a map that has rain at all.
 inline bool IsRaining() {
   const Ref<MapConfig> map = MapConfig::Instance;
-  return map && map->Settings.Rain;
+  return map && map->Settings.Rain && map->RainPrefab;
 }
 
 }  // namespace game

@@ -84,8 +84,8 @@ Routine WeatherLightningBehaviour::FireBolt() {
                              .DismemberChance = 0,
                              .BallisticShrapnelCount = 0});
 
-  if (const auto body = hit->collider ? PhysicalBehaviour::Of(hit->collider->object) : nullptr)
-    body->SetCharge(body->Charge() + kStrikeCharge);
+  // The body's object, also when the struck collider sits on a child of it.
+  if (const auto body = PhysicalBehaviour::Of(hit->object)) body->SetCharge(body->Charge() + kStrikeCharge);
   if (CameraShakeBehaviour::main)
     CameraShakeBehaviour::main->Shake(kShakeIntensity, hit->point, kShakeDistanceInfluence);
 
