@@ -245,6 +245,12 @@ TEST_F(FireSpread, ABurnableSpriteOnAnotherMaterialIsOnlyWarnedOf) {
   const Ref<GameObject> plain = SpawnItem("Plank", {0, 1});
   plain->AddComponent<BurnableSpriteBehaviour>();
   EXPECT_THAT(TakeLog().warnings, testing::Contains("Incorrect material set on Plank"));
+  // The wooden things that burn down char as they go, the trunks of tree and bush too.
+  for (const char* item : {"Large crate", "Tree", "Bush"}) {
+    EXPECT_TRUE(SpawnItem(item, {4, 2})->GetComponent<BurnableSpriteBehaviour>()) << item;
+    EXPECT_THAT(TakeLog().warnings, testing::Not(testing::Contains(testing::HasSubstr("Incorrect material"))))
+        << item;
+  }
   const Ref<GameObject> plank = SpawnItem("Long plank", {0, 2});
   EXPECT_THAT(TakeLog().warnings, testing::Not(testing::Contains(testing::HasSubstr("Incorrect material"))));
   const Ref<PhysicalBehaviour> body = plank->GetComponent<PhysicalBehaviour>();
