@@ -18,6 +18,7 @@ extern const std::string_view kFullScreenVertex;
 extern const std::string_view kBloomExtract;
 extern const std::string_view kBloomShrink;
 extern const std::string_view kBloomGrow;
+extern const std::string_view kBloomLast;
 extern const std::string_view kCompositeHead;
 extern const std::string_view kCompositeMain;
 

@@ -55,6 +55,40 @@ void main() {
 }
 )";
 
+// Does what kBloomShrink makes of the next larger level and kBloomGrow then makes of that, in one pass: the
+// smallest level is worked out where the blur reads it, as the filter would, and never stored. Writes the
+// next larger level with the smallest blended in, to a texture of its size.
+const std::string_view kBloomLast = R"(
+in vec2 vUv;
+out vec4 oColor;
+uniform sampler2D uTexture;
+uniform float uParameter;
+
+vec2 Smallest() { return vec2(max(textureSize(uTexture, 0) / 2, ivec2(1))); }
+
+vec4 Tap(vec2 uv, float x, float y) { return textureLod(uTexture, uv + vec2(x, y) / vec2(textureSize(uTexture, 0)), 0.0); }
+
+// One texel of the smallest level, beyond its edges the nearest.
+vec3 Shrunk(vec2 texel) {
+  vec2 uv = (clamp(texel, vec2(0.0), Smallest() - 1.0) + 0.5) / Smallest();
+  return ((Tap(uv, 0., 0.) * 4.0 + Tap(uv, -1., -1.) + Tap(uv, 1., -1.) + Tap(uv, -1., 1.) + Tap(uv, 1., 1.)) / 8.0).rgb;
+}
+
+vec3 Bilinear(vec2 uv) {
+  vec2 position = uv * Smallest() - 0.5, corner = floor(position), t = position - corner;
+  return mix(mix(Shrunk(corner), Shrunk(corner + vec2(1, 0)), t.x),
+             mix(Shrunk(corner + vec2(0, 1)), Shrunk(corner + vec2(1, 1)), t.x), t.y);
+}
+
+void main() {
+  vec2 texel = 1.0 / Smallest();
+  vec3 blurred = (Bilinear(vUv + vec2(-.6, -.6) * texel) + Bilinear(vUv + vec2(.6, -.6) * texel) +
+                  Bilinear(vUv + vec2(-.6, .6) * texel) + Bilinear(vUv + vec2(.6, .6) * texel)) * 0.25;
+  vec3 here = texelFetch(uTexture, ivec2(gl_FragCoord.xy), 0).rgb;
+  oColor = vec4(mix(here, blurred, uParameter), 1.0);
+}
+)";
+
 const std::string_view kCompositeHead = R"(
 in vec2 vUv;
 out vec4 oColor;

@@ -13,7 +13,7 @@
 namespace engine::gl {
 namespace {
 
-constexpr int kFastBloomLevels = 3;
+constexpr int kFastBloomLevels = 3;  // at least 3
 constexpr float kDisplayGamma = 2.2f;
 
 TextureFormat SceneFormat() { return CanDrawHighRange() ? TextureFormat::RGBAFloat : TextureFormat::RGBA8; }
@@ -110,19 +110,24 @@ void PostChain::Run(std::optional<Pass>& pass, std::string_view fragment, float 
   device.DrawFullScreen();
 }
 
+// Each level is half the size of the one before. The smallest is never stored: its slot holds the next
+// smaller level with it blended in, which saves a pass.
 void PostChain::Bloom(const PostProcessing& settings) {
-  const int levels = settings.fastBloom ? kFastBloomLevels : kBloomLevels;
-  for (int i = 0; i < levels; ++i) {
+  const int last = (settings.fastBloom ? kFastBloomLevels : kBloomLevels) - 1;
+  for (int i = 0; i < last; ++i) {
     bloom[i].Reserve(std::max(1, scene.Width() >> (i + 2)), std::max(1, scene.Height() >> (i + 2)),
                      SceneFormat());
   }
+  bloom[last].Reserve(bloom[last - 1].Width(), bloom[last - 1].Height(), SceneFormat());
 
   glDisable(GL_BLEND);
   Run(extract, glsl::kBloomExtract, settings.bloomThreshold, scene, bloom[0]);
-  for (int i = 1; i < levels; ++i) Run(shrink, glsl::kBloomShrink, 0, bloom[i - 1], bloom[i]);
+  for (int i = 1; i < last; ++i) Run(shrink, glsl::kBloomShrink, 0, bloom[i - 1], bloom[i]);
+  Run(lastLevel, glsl::kBloomLast, settings.bloomSpread, bloom[last - 1], bloom[last]);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (int i = levels - 1; i > 0; --i)
+  Run(grow, glsl::kBloomGrow, settings.bloomSpread, bloom[last], bloom[last - 2]);
+  for (int i = last - 2; i > 0; --i)
     Run(grow, glsl::kBloomGrow, settings.bloomSpread, bloom[i], bloom[i - 1]);
 }
 

@@ -58,6 +58,7 @@ class PostChain {
   std::optional<Pass> extract;
   std::optional<Pass> shrink;
   std::optional<Pass> grow;
+  std::optional<Pass> lastLevel;
   std::map<std::vector<int>, Composite> composites;
   std::vector<int> compositeKey;
 };
