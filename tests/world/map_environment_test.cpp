@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type_of.h"
 #include "engine/render/material.h"
+#include "engine/render/particles/wind_zone.h"
 #include "engine/render/post_processing.h"
 #include "engine/render/shapes/line_renderer.h"
 #include "engine/render/sprite.h"
@@ -28,6 +29,7 @@
 #include "world/maps/map_light.h"
 #include "world/maps/map_loader.h"
 #include "world/maps/weather_lightning.h"
+#include "world/maps/wind_controller.h"
 #include "world/maps/world_grid_offset.h"
 #include "world/view/camera_control.h"
 #include "world/view/light_sprite.h"
@@ -329,6 +331,29 @@ TEST_F(MapEnvironmentTest, TheBackgroundFollowsItsPreference) {
   UserPreferenceManager::Current().Background = 2;
   UserPreferenceManager::OnSettingsChangedEvent()(*TypeOf<Preferences>().FindMember("Language"));
   EXPECT_EQ(background->renderer->sprite, Load<Sprite>("Background 1")) << "another field changes nothing";
+}
+
+TEST_F(MapEnvironmentTest, TheFieldsWindRisesFallsAndVeersSlowly) {
+  for (const Asset<Map>& map : MapRegistry::GetAllMaps())
+    if (map->name == "Outdoor field") MapLoaderBehaviour::CurrentMap() = map;
+  FindComponent<MapLoaderBehaviour>()->Load();
+  Frames(2);
+  const auto wind = FindComponent<WindControllerBehaviour>();
+  ASSERT_TRUE(wind && wind->windZone);
+
+  float weakest = wind->BaseStrength, strongest = 0, heading = wind->windZone->heading;
+  for (int frame = 0; frame < 60 * 30; frame++) {
+    Frames(1);
+    const float strength = wind->windZone->strength;
+    EXPECT_GE(strength, 0);
+    EXPECT_LE(strength, wind->BaseStrength);
+    weakest = Min(weakest, strength);
+    strongest = Max(strongest, strength);
+    EXPECT_LE(std::abs(wind->windZone->heading - heading), 0.5f + 1e-4f) << "half a degree a frame at most";
+    heading = wind->windZone->heading;
+  }
+  EXPECT_GT(strongest - weakest, 0.1f) << "it rises and falls over half a minute";
+  EXPECT_LT(Length(WindZone::Acceleration()), wind->BaseStrength + 1e-4f);
 }
 
 TEST_F(MapEnvironmentTest, EveryMapHasAnEnvironmentALightAndASkyUnderItsCeiling) {
