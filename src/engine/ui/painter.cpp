@@ -101,6 +101,10 @@ Painter::Batch& Painter::BatchFor(const Stroke& stroke) {
     if (batches[i].brush == stroke.brush) return batches[i];
     if (batches[i].Overlaps(stroke.covered)) break;
   }
+  // A white shape can be drawn with any texture, and so with the last batch.
+  if (!stroke.brush.texture && batchCount > 0 &&
+      batches[batchCount - 1].brush.material == stroke.brush.material)
+    return batches[batchCount - 1];
   if (batchCount == batches.size()) batches.emplace_back();
   Batch& batch = batches[batchCount++];
   batch.brush = stroke.brush;
@@ -115,8 +119,13 @@ void Painter::Flush(DrawList& list) {
 
   std::optional<Bounds> listClip;
   for (const Batch& batch : std::span(batches).first(batchCount)) {
-    list.SetBrush(batch.brush.material, batch.brush.texture);
+    const Brush* listBrush = nullptr;
     for (const Stroke* stroke : batch.strokes) {
+      // Within a batch that has a texture, white shapes stay white.
+      if (!listBrush || *listBrush != stroke->brush) {
+        listBrush = &stroke->brush;
+        list.SetBrush(listBrush->material, listBrush->texture);
+      }
       if (listClip != stroke->clip) list.SetClip(listClip.emplace(stroke->clip));
       if (stroke->sprite) list.Add(*stroke->sprite, stroke->sliced);
       for (const Quad& quad : std::span(quads).subspan(stroke->firstQuad, stroke->quadCount)) list.Add(quad);
