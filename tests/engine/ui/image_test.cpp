@@ -1,9 +1,11 @@
 #include "engine/ui/image.h"
 
+#include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/render/pixmap.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/interface.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -75,6 +77,24 @@ TEST_F(ImageTest, RegroupingNeverChangesWhatIsInFront) {
   const Pixmap shot = Shot();
   EXPECT_EQ(shot.At(30, 30), kBlue);
   EXPECT_EQ(shot.At(130, 130), kGreen);
+}
+
+TEST_F(ImageTest, PlainAndRoundedBoxesShareTheDrawCallOfAPictureAndStayPlain) {
+  const Asset<Sprite> frame = Frame();
+  Add({{0, 0}, {60, 60}})->sprite = frame;
+  const Ref<Image> rounded = Add({{100, 0}, {160, 60}});
+  rounded->color = colors::kBlue;
+  rounded->radius = 10;
+  rounded->border = 2;
+  rounded->borderColor = colors::kGreen;
+  Add({{200, 0}, {260, 60}})->sprite = frame;
+
+  EXPECT_EQ(ui::Paint().Batches().size(), 1u);
+  const Pixmap shot = Shot();
+  EXPECT_EQ(shot.At(130, 30), kBlue);
+  EXPECT_EQ(shot.At(101, 30), kGreen);
+  EXPECT_EQ(shot.At(101, 1), kBlack) << "the corner is round";
+  EXPECT_EQ(shot.At(230, 30), kGreen);
 }
 
 }  // namespace
