@@ -104,6 +104,22 @@ TEST_F(ContextMenuTest, FlipMirrorsInPlaceKeepsTheStateAndStaysUndoable) {
   EXPECT_TRUE(debris);
 }
 
+TEST_F(ContextMenuTest, FlipLeavesItemsOfSeveralPartsWhereTheyWere) {
+  Pause();
+  for (const char* item : {"Chest", "Table", "Lantern", "Stage stand"}) {
+    const Ref<GameObject> root = SpawnItem(item, {3, 2});
+    Frames(2);
+    const Vec2 place = root->Position();
+    Choose("Flip", root->GetComponent<PhysicalBehaviour>());
+    const Ref<GameObject> flipped = Newest()->object->Root();
+    EXPECT_FALSE(root) << item;
+    EXPECT_LT(Distance(flipped->Position(), place), 0.03f) << item;
+    EXPECT_EQ(flipped->LocalScale().x, -1) << item;
+    Destroy(flipped);
+    Frames(2);
+  }
+}
+
 TEST_F(ContextMenuTest, TheArrangedOrderSurvivesCopyAndPaste) {
   Pause();
   const Body behind = Put("Crate", {2, 2});

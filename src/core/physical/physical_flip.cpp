@@ -1,4 +1,7 @@
+#include <optional>
+
 #include "core/physical/physical_behaviour.h"
+#include "engine/render/sprite_renderer.h"
 #include "interaction/selection/selection_controller.h"
 #include "state/object_state_converter.h"
 #include "state/serialise_instructions.h"
@@ -12,12 +15,27 @@ void ReplaceUndoEntryWith(Ref<Entity> old, Ref<Entity> replacement) {
     std::replace(entry->RelevantObjects.begin(), entry->RelevantObjects.end(), old, replacement);
 }
 
+/// The point to mirror about so that the item keeps its place: the middle of what is seen of it. The mean
+/// of the bodies would move an item whose small parts sit to one side, such as a chest's clasp.
+Vec2 MirrorCentre(std::span<const Ref<PhysicalBehaviour>> bodies) {
+  std::optional<Bounds> seen;
+  for (Ref<PhysicalBehaviour> body : bodies) {
+    if (!body->spriteRenderer) continue;
+    const Bounds bounds = body->spriteRenderer->WorldBounds();
+    if (seen)
+      seen->Encapsulate(bounds);
+    else
+      seen = bounds;
+  }
+  return seen ? seen->Centre() : PhysicalBehaviour::GetAveragePosition(bodies);
+}
+
 }  // namespace
 
 void PhysicalBehaviour::Flip() {
   if (SelectionController::Main->SelectedObjects().empty()) return;
   const Found<PhysicalBehaviour> bodies = object->Root()->GetComponentsInChildren<PhysicalBehaviour>();
-  const Vec2 centre = GetAveragePosition(bodies);
+  const Vec2 centre = MirrorCentre(bodies);
   std::vector<Ref<GameObject>> objects;
   for (Ref<PhysicalBehaviour> body : bodies)
     if (body->Deletable) objects.push_back(body->object);
