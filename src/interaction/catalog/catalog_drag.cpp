@@ -10,6 +10,7 @@
 #include "interaction/catalog/item_button.h"
 #include "interaction/catalog/spawnable_outline.h"
 #include "interaction/tools/input_gates.h"
+#include "interaction/widgets/hints.h"
 #include "state/contraptions/contraption_outline.h"
 
 namespace game {
@@ -57,6 +58,7 @@ void CatalogDragBehaviour::End(const Ref<ItemButtonBehaviour>& button, const Poi
   // The hub has not yet seen where the pointer went in this frame.
   Global::main->UpdateMousePosition();
   CatalogBehaviour::Main->SpawnSelection(false);
+  DisableWhenControlTrigger::Performed("spawnRight");
 }
 
 void CatalogDragBehaviour::OnFrame() {

@@ -1,6 +1,7 @@
 #include "interaction/widgets/hints.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/input/input.h"
 #include "engine/platform/store.h"
@@ -11,6 +12,13 @@
 #include "interaction/input/input_system.h"
 
 namespace game {
+namespace {
+
+struct PerformedControls {
+  std::unordered_map<std::string, int> frames;
+};
+
+}  // namespace
 
 COMPONENT(AppearWhenMouseNear) {
   type.Authored(FIELDS(MinDistance, Renderer, Center, ConsiderParentRenderers));
@@ -43,8 +51,18 @@ void DisableWhenControlTrigger::OnFirstFrame() {
   if (!NeverSkip && store::Has(Identity())) Finish();
 }
 
+void DisableWhenControlTrigger::Performed(std::string_view control) {
+  Service<PerformedControls>().frames[std::string(control)] = Time::FrameCount();
+}
+
+bool DisableWhenControlTrigger::WasPerformed() const {
+  const auto& frames = Service<PerformedControls>().frames;
+  const auto found = frames.find(Control);
+  return found != frames.end() && found->second >= Time::FrameCount() - 1;
+}
+
 void DisableWhenControlTrigger::OnFrame() {
-  if (!InputSystem::Up(Control)) return;
+  if (!InputSystem::Up(Control) && !WasPerformed()) return;
   store::SetInt(Identity(), 0);
   Finish();
 }

@@ -39,7 +39,12 @@ class DisableWhenControlTrigger : public Component {
   void OnFirstFrame() override;
   void OnFrame() override;
 
+  /// The action was done another way, as a drop from the catalog spawns without the spawn key. Counts
+  /// in this frame and the next, whichever runs first.
+  static void Performed(std::string_view control);
+
  private:
+  bool WasPerformed() const;
   const std::string& Identity() const;
   void Finish();
 };

@@ -358,5 +358,19 @@ TEST_F(CatalogTest, AHintNamesItsKeyAndIsNotShownAgainOnceFollowed) {
   EXPECT_TRUE(FindObject("Hint Drag"));
 }
 
+TEST_F(CatalogTest, TheFirstHintEndsWhenAFingerDragsAnItemOut) {
+  const Vec2 tile = FindTile("Crate");
+  SetFinger(0, tile, true);
+  Frames(2);
+  SetFinger(0, kInTheWorld, true);
+  Frames(2);
+  EXPECT_TRUE(FindObject("Hint Spawn"));
+  SetFinger(0, kInTheWorld, false);
+  Frames(3);
+  ASSERT_EQ(Spawned().size(), 1u);
+  EXPECT_FALSE(FindObject("Hint Spawn"));
+  EXPECT_TRUE(FindObject("Hint Drag"));
+}
+
 }  // namespace
 }  // namespace game
