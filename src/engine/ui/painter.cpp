@@ -1,6 +1,5 @@
 #include "engine/ui/painter.h"
 
-#include "engine/render/material.h"
 #include "engine/ui/canvas_stack.h"
 
 namespace engine {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/reflect/asset.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
