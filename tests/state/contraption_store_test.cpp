@@ -216,5 +216,11 @@ TEST_F(ContraptionStoreTest, AThumbnailLeavesNoSubstituteAndNoUndoEntry) {
   EXPECT_FALSE(crate);
 }
 
+TEST_F(ContraptionStoreTest, APersonSavesInTheDetailView) {
+  Click("Detail view");
+  Save(Put("Human", {2, 2}));
+  EXPECT_EQ(SavedItem(), "Human");
+}
+
 }  // namespace
 }  // namespace game

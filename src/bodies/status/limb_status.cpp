@@ -23,6 +23,8 @@ void LimbStatusBehaviour::OnCreate() {
 }
 
 void LimbStatusBehaviour::OnFirstFrame() {
+  // A limb destroyed at once, as the copies for a thumbnail are, leaves its marker until the frame ends.
+  if (!limb) return;
   limb->PhysicalBehaviour->OnDisintegration.Add(this, [this] { Show(false); });
   Show(true);
 }

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+#include "playtest/random_player.h"
+
+namespace playtest {
+namespace {
+
+/// Seeds from `first` to `last`, each played for `actions` actions.
+struct Runs {
+  std::uint64_t first = 1;
+  std::uint64_t last = 3;
+  int actions = 300;
+};
+
+template <class Number>
+Number Parsed(std::string_view text) {
+  Number number{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw std::invalid_argument(fmt::format("\"{}\" is no number", text));
+  return number;
+}
+
+/// RAGMIRE_RANDOM_PLAY is "SEED" or "FIRST-LAST", and then ":ACTIONS" if wanted.
+Runs ChosenRuns() {
+  Runs runs;
+  const char* chosen = std::getenv("RAGMIRE_RANDOM_PLAY");
+  if (!chosen || !*chosen) return runs;
+  std::string_view text = chosen;
+  if (const size_t colon = text.find(':'); colon != text.npos) {
+    runs.actions = Parsed<int>(text.substr(colon + 1));
+    text = text.substr(0, colon);
+  }
+  const size_t dash = text.find('-');
+  runs.first = Parsed<std::uint64_t>(text.substr(0, dash));
+  runs.last = dash == text.npos ? runs.first : Parsed<std::uint64_t>(text.substr(dash + 1));
+  return runs;
+}
+
+TEST(RandomPlayerTest, NothingBreaks) {
+  const Runs runs = ChosenRuns();
+  for (std::uint64_t seed = runs.first; seed <= runs.last; ++seed) {
+    std::optional<RandomPlayFailure> failure;
+    {
+      RandomPlayer player(seed);
+      failure = player.Play(runs.actions);
+      player.Quit();
+      const LogReport last = player.TakeLog();
+      if (!failure && !last.errors.empty())
+        failure =
+            RandomPlayFailure{.seed = seed, .action = runs.actions, .what = "on quitting: " + last.errors[0]};
+    }
+    if (failure) {
+      ADD_FAILURE() << failure->Describe();
+      return;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace playtest

@@ -1,0 +1,562 @@
+#include "playtest/random_player.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <exception>
+
+#include "core/global.h"
+#include "core/physical/physical_behaviour.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/scene/time.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/rect_transform.h"
+#include "interaction/catalog/catalog_behaviour.h"
+#include "interaction/context_menu/context_menu.h"
+#include "interaction/dialogs/dialog_box.h"
+#include "interaction/tools/tool_controller.h"
+#include "world/environment/environment_settings_controller.h"
+#include "world/maps/map.h"
+#include "world/maps/map_config.h"
+#include "world/maps/map_loader.h"
+#include "world/view/camera_control.h"
+
+namespace playtest {
+
+using namespace engine;
+using game::Global;
+
+namespace {
+
+// The part of a 1280 by 720 screen, from the bottom left, that the catalog, the bars and the hints leave
+// free.
+constexpr Bounds kWorldOnScreen{{420, 40}, {1190, 640}};
+
+constexpr std::array kTools{"DragTool",
+                            "GentleDragTool",
+                            "RopeTool",
+                            "CableWireTool",
+                            "RigidWireTool",
+                            "WoodStrutTool",
+                            "SpringWireTool",
+                            "StrongSpringWireTool",
+                            "SliderTool",
+                            "FixedCableTool",
+                            "SteelBindingTool",
+                            "WoodenBindingTool",
+                            "PhaseLinkTool",
+                            "PinTool",
+                            "WoodPinTool",
+                            "EnergyWireTool",
+                            "CopperWireTool",
+                            "UseWireTool",
+                            "RedUseWireTool",
+                            "BlueUseWireTool",
+                            "DestructibleUseWireTool",
+                            "HeatPipeTool",
+                            "PushPowerTool",
+                            "PullPowerTool",
+                            "LiftPowerTool",
+                            "PyroPowerTool"};
+
+constexpr std::array kSelectionActions{"freezeSelection",
+                                       "igniteSelection",
+                                       "delete",
+                                       "copy",
+                                       "paste",
+                                       "undo",
+                                       "undo",
+                                       "resizeSelection",
+                                       "arrangeFront",
+                                       "arrangeBack",
+                                       "left",
+                                       "right",
+                                       "eyedrop",
+                                       "spawnLeft",
+                                       "spawnRight",
+                                       "activateDirect",
+                                       "time",
+                                       "slowmo",
+                                       "toggleThermalVision",
+                                       "arrangeSelection",
+                                       "pause",
+                                       "toybox",
+                                       "toggleUi",
+                                       "tool1",
+                                       "tool2",
+                                       "tool3"};
+
+constexpr std::array kMenuEntries{"Flip",
+                                  "Freeze",
+                                  "Unfreeze",
+                                  "Ignite",
+                                  "Extinguish",
+                                  "Delete",
+                                  "Copy",
+                                  "Paste",
+                                  "Save",
+                                  "Resize",
+                                  "Make weightless",
+                                  "Disable collisions",
+                                  "Follow",
+                                  "Set object temperature"};
+
+constexpr std::array kButtons{"Stop time",   "Slow motion", "Thermal view",
+                              "Detail view", "Undo",        "Environment"};
+
+// What a player might type into a number field, sensible or not.
+constexpr std::array kTyped{"0",    "-9.81", "9.81", "500", "-1000", "18",  "100", "-40",
+                            "1e30", "nan",   "inf",  "-",   "abc",   "2.5", "",    "999999999"};
+
+// Errors that the game logs by design when the player asks for what cannot be done: saving only debris, and
+// typing what is no number into the environment panel.
+constexpr std::array kExpectedErrors{"There is nothing to save", "Environment value input cannot be parsed"};
+
+// Buttons that would end the game, which a run cannot go on from.
+constexpr std::array kNeverPressed{"Quit", "Open menu"};
+
+std::string Show(Vec2 v) { return fmt::format("({:.2f}, {:.2f})", v.x, v.y); }
+
+}  // namespace
+
+std::string RandomPlayFailure::Describe() const {
+  std::string text = fmt::format("Random play with seed {} failed at action {}: {}\n", seed, action, what);
+  for (size_t i = 0; i < actions.size(); ++i) text += fmt::format("  {:>5} {}\n", i, actions[i]);
+  text += fmt::format("Repeat it with RAGMIRE_RANDOM_PLAY={}:{}\n", seed, action + 1);
+  return text;
+}
+
+RandomPlayer::RandomPlayer(std::uint64_t seed)
+    : Playtest({.start = Start::Sandbox, .seed = seed}), seed(seed), random(seed) {
+  TakeLog();
+  LookAt({0, 6}, 8);
+  Frames(2);
+}
+
+std::optional<RandomPlayFailure> RandomPlayer::Play(int count) {
+  std::vector<std::string> done;
+  for (int action = 0; action < count; ++action) {
+    const auto start = std::chrono::steady_clock::now();
+    done.push_back(PlayOne());
+    std::optional<std::string> fault;
+    try {
+      Frames(3);
+      fault = Check();
+    } catch (const std::exception& e) {
+      fault = fmt::format("the harness threw: {}", e.what());
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (!fault && took.count() > kHangSeconds) fault = fmt::format("it took {:.1f} s", took.count());
+    if (fault) return RandomPlayFailure{.seed = seed, .action = action, .what = *fault, .actions = done};
+  }
+  return std::nullopt;
+}
+
+std::string RandomPlayer::PlayOne() {
+  using Action = std::string (RandomPlayer::*)();
+  struct Choice {
+    int weight;
+    Action action;
+  };
+  static constexpr std::array<Choice, 16> kChoices{{{14, &RandomPlayer::Spawn},
+                                                    {4, &RandomPlayer::SpawnByKey},
+                                                    {12, &RandomPlayer::DragBody},
+                                                    {9, &RandomPlayer::Connect},
+                                                    {7, &RandomPlayer::ActivateBody},
+                                                    {10, &RandomPlayer::UseContextMenu},
+                                                    {14, &RandomPlayer::SelectAndPress},
+                                                    {3, &RandomPlayer::ClickAnything},
+                                                    {2, &RandomPlayer::ClearRoom},
+                                                    {5, &RandomPlayer::ChangeEnvironment},
+                                                    {2, &RandomPlayer::SaveContraption},
+                                                    {2, &RandomPlayer::LoadContraption},
+                                                    {1, &RandomPlayer::ChangeMap},
+                                                    {4, &RandomPlayer::MoveCamera},
+                                                    {4, &RandomPlayer::Wait},
+                                                    {0, nullptr}}};
+  // The buttons of the bar share one entry of the table.
+  static constexpr int kButtonWeight = 5;
+  int total = kButtonWeight;
+  for (const Choice& choice : kChoices) total += choice.weight;
+
+  try {
+    if (CurrentSceneName() != "Sandbox" || !game::CatalogBehaviour::Main) return BackToSandbox();
+    // A room that fills up only gets slower, and finds no more.
+    if (Global::main->PhysicalObjectsInWorld.size() > 150) return ClearRoom();
+    int pick = Number(total);
+    for (const Choice& choice : kChoices) {
+      if (pick < choice.weight) return (this->*choice.action)();
+      pick -= choice.weight;
+    }
+    return PressWidget(kButtons[Number(kButtons.size())]);
+  } catch (const std::exception& e) {
+    // The harness refuses what cannot be done, such as pressing a button that is hidden. That is no fault.
+    return fmt::format("(could not: {})", e.what());
+  }
+}
+
+std::optional<std::string> RandomPlayer::Check() {
+  for (const std::string& error : TakeLog().errors) {
+    const auto expected = [&](std::string_view text) { return error.find(text) != error.npos; };
+    if (std::ranges::none_of(kExpectedErrors, expected)) return fmt::format("an error was logged: {}", error);
+  }
+  if (CurrentSceneName() != "Sandbox" || !Global::main) return std::nullopt;
+
+  std::optional<Bounds> map;
+  if (game::MapConfig::Instance && game::MapConfig::Instance->Bounds)
+    map = game::MapConfig::Instance->Bounds->BoundingBox.Grown(kStrayDistance);
+  const float step = 3 * Playtest::kFrameSeconds * Time::Scale();
+  std::vector<std::pair<Ref<GameObject>, float>> stillAstray;
+  for (const Ref<game::PhysicalBehaviour>& body : Global::main->PhysicalObjectsInWorld) {
+    if (!body) continue;
+    const Vec2 place = body->object->Position();
+    if (!IsFinite(place))
+      return fmt::format("{} #{} is at {}", body->object->Name(), body->object->InstanceId(), Show(place));
+    if (body->rigidbody && !IsFinite(body->rigidbody->Velocity()))
+      return fmt::format("{} #{} moves at {}", body->object->Name(), body->object->InstanceId(),
+                         Show(body->rigidbody->Velocity()));
+    if (!map || map->Contains(place)) continue;
+    float seconds = step;
+    for (const auto& [stray, before] : strays)
+      if (stray == body->object) seconds += before;
+    if (seconds > kStraySeconds)
+      return fmt::format("{} #{} has been at {} for {:.0f} s, far outside the map", body->object->Name(),
+                         body->object->InstanceId(), Show(place), seconds);
+    stillAstray.emplace_back(body->object, seconds);
+  }
+  strays = std::move(stillAstray);
+  return std::nullopt;
+}
+
+// ---- Where
+
+Vec2 RandomPlayer::SomeScreenPoint() {
+  return {Between(kWorldOnScreen.min.x, kWorldOnScreen.max.x),
+          Between(kWorldOnScreen.min.y, kWorldOnScreen.max.y)};
+}
+
+Vec2 RandomPlayer::SomeWorldPoint() { return Camera::Main()->ScreenToWorld(SomeScreenPoint()); }
+
+Ref<GameObject> RandomPlayer::SomeBody() {
+  std::vector<Ref<GameObject>> bodies;
+  for (const auto& body : Global::main->PhysicalObjectsInWorld)
+    // The map's own walls are picked only where they happen to be under the pointer.
+    if (body && body->object->IsActive() && !body->object->GetComponentInParent<game::MapLoaderBehaviour>())
+      bodies.push_back(body->object);
+  if (bodies.empty()) return nullptr;
+  const Ref<GameObject> body = bodies[Number(static_cast<int>(bodies.size()))];
+  // Out of sight, the player looks for it first.
+  if (!kWorldOnScreen.Contains(ScreenOf(body))) LookAt(body->Position(), Camera::Main()->orthographicSize);
+  return body;
+}
+
+Vec2 RandomPlayer::ScreenOf(Ref<GameObject> body) const { return ToScreen(body->Position()); }
+
+void RandomPlayer::TapAction(std::string_view action) {
+  SetAction(action, true);
+  Frames(Number(4) + 1);
+  SetAction(action, false);
+  Frames(2);
+}
+
+std::string RandomPlayer::ChooseTool(std::string_view type) {
+  game::ToolControllerBehaviour::main->SetToolByTypeName(type);
+  // Or the next press would make a double click of the last.
+  RunFor(0.4f);
+  return std::string(type);
+}
+
+std::optional<std::string> RandomPlayer::ClickWidgetIn(Ref<GameObject> area) {
+  const Bounds box = RectTransform::Of(*area).ScreenBounds();
+  std::vector<ui::VisibleWidget> inside;
+  for (ui::VisibleWidget& widget : ui::VisibleWidgets()) {
+    if (widget.covered || !box.Contains(widget.bounds.Centre())) continue;
+    if (std::ranges::find(kNeverPressed, widget.text) != kNeverPressed.end()) continue;
+    inside.push_back(std::move(widget));
+  }
+  if (inside.empty()) return std::nullopt;
+  const ui::VisibleWidget& chosen = inside[Number(static_cast<int>(inside.size()))];
+  ClickAt(chosen.bounds.Centre());
+  return chosen.text.empty() ? chosen.name : chosen.text;
+}
+
+// ---- What
+
+std::string RandomPlayer::Spawn() {
+  const auto& items = game::CatalogBehaviour::Main->Spawnables();
+  const auto& item = items[Number(static_cast<int>(items.size()))];
+  const Vec2 place = SomeWorldPoint();
+  const bool flipped = Chance(0.5f);
+  SpawnItem(item->name, place, flipped);
+  return fmt::format("spawn {} at {}{}", item->name, Show(place), flipped ? " flipped" : "");
+}
+
+std::string RandomPlayer::SpawnByKey() {
+  static constexpr std::array kPages{"Entities page", "Melee page",     "Firearms page",  "Explosives page",
+                                     "Vehicles page", "Machinery page", "Biohazard page", "Misc. page"};
+  const char* page = kPages[Number(kPages.size())];
+  Click(page);
+  std::vector<ui::VisibleWidget> tiles;
+  for (ui::VisibleWidget& widget : ui::VisibleWidgets())
+    if (!widget.covered && widget.name.ends_with(" tile")) tiles.push_back(std::move(widget));
+  if (tiles.empty()) return fmt::format("open the {}, which is empty", page);
+  const ui::VisibleWidget& tile = tiles[Number(static_cast<int>(tiles.size()))];
+  ClickAt(tile.bounds.Centre());
+  const Vec2 place = SomeScreenPoint();
+  MoveMouse(place);
+  Frames(2);
+  const char* key = Chance(0.5f) ? "spawnLeft" : "spawnRight";
+  TapAction(key);
+  return fmt::format("choose {} on the {} and press {} at {}", tile.name, page, key, Show(place));
+}
+
+std::string RandomPlayer::DragBody() {
+  const Ref<GameObject> body = SomeBody();
+  if (!body) return "drag nothing";
+  const std::string tool = ChooseTool(Chance(0.8f) ? "DragTool" : "GentleDragTool");
+  const Vec2 from = ScreenOf(body);
+  const Vec2 to = Chance(0.7f) ? SomeScreenPoint() : from + Vec2(Between(-30, 30), Between(-30, 30));
+  const int frames = Number(40) + 2;
+  const char* turn = Chance(0.2f) ? (Chance(0.5f) ? "left" : "right") : nullptr;
+  if (turn) SetAction(turn, true);
+  Drag(from, to, frames);
+  if (turn) SetAction(turn, false);
+  return fmt::format("{} {} #{} from {} to {} in {} frames{}", tool, body->Name(), body->InstanceId(),
+                     Show(from), Show(to), frames, turn ? fmt::format(", turning {}", turn) : "");
+}
+
+std::string RandomPlayer::Connect() {
+  const std::string tool = ChooseTool(kTools[Number(kTools.size())]);
+  const Ref<GameObject> first = SomeBody();
+  if (!first) return tool + " on nothing";
+  const Vec2 from = ScreenOf(first);
+  const Ref<GameObject> second = Chance(0.8f) ? SomeBody() : nullptr;
+  // The view may have moved to find the second.
+  const Vec2 start = first ? ScreenOf(first) : from;
+  const Vec2 end = second ? ScreenOf(second) : SomeScreenPoint();
+  Drag(start, end, Number(10) + 2);
+  if (Chance(0.5f)) ChooseTool("DragTool");
+  return fmt::format(
+      "{} from {} #{} at {} to {} at {}", tool, first->Name(), first->InstanceId(), Show(start),
+      second ? fmt::format("{} #{}", second->Name(), second->InstanceId()) : "nothing", Show(end));
+}
+
+std::string RandomPlayer::ActivateBody() {
+  const Ref<GameObject> body = SomeBody();
+  if (!body) return "activate nothing";
+  MoveMouse(ScreenOf(body));
+  Frames(2);
+  TapAction("activateDirect");
+  return fmt::format("activate {} #{}", body->Name(), body->InstanceId());
+}
+
+std::string RandomPlayer::UseContextMenu() {
+  const Ref<GameObject> body = Chance(0.9f) ? SomeBody() : nullptr;
+  const Vec2 at = body ? ScreenOf(body) : SomeScreenPoint();
+  MoveMouse(at);
+  Frames(2);
+  ClickAt(at, Key::MouseRight);
+  Frames(2);
+  const std::string on = body ? fmt::format("{} #{}", body->Name(), body->InstanceId()) : "nothing";
+  const auto menu = game::ContextMenuBehaviour::Instance;
+  if (!menu || !menu->isOpen) return fmt::format("open no menu on {}", on);
+
+  std::string entry;
+  if (Chance(0.5f)) {
+    entry = kMenuEntries[Number(kMenuEntries.size())];
+    try {
+      Click(entry);
+    } catch (const std::exception&) {
+      entry.clear();
+    }
+  }
+  if (entry.empty()) entry = ClickWidgetIn(menu->object).value_or("nothing");
+  Frames(2);
+  std::string answer;
+  if (game::DialogBox::IsAnyDialogboxOpen()) {
+    const char* typed = kTyped[Number(kTyped.size())];
+    TypeText(typed);
+    TapKey(Chance(0.8f) ? Key::Enter : Key::Escape);
+    answer = fmt::format(", answering \"{}\"", typed);
+  }
+  if (menu->isOpen && Chance(0.5f)) TapKey(Key::Escape);
+  return fmt::format("choose {} in the menu of {}{}", entry, on, answer);
+}
+
+std::string RandomPlayer::SelectAndPress() {
+  const Ref<GameObject> body = SomeBody();
+  std::string selected = "nothing";
+  if (body) {
+    const bool add = Chance(0.3f);
+    if (add) SetAction("fast", true);
+    ClickAt(ScreenOf(body));
+    if (add) SetAction("fast", false);
+    selected = fmt::format("{} #{}{}", body->Name(), body->InstanceId(), add ? " too" : "");
+  }
+  const char* action = kSelectionActions[Number(kSelectionActions.size())];
+  MoveMouse(body && Chance(0.7f) ? ScreenOf(body) : SomeScreenPoint());
+  Frames(2);
+  TapAction(action);
+  std::string then;
+  if (std::string_view(action) == "resizeSelection" && body) {
+    const Vec2 from = ScreenOf(body) + Vec2(Between(-20, 20), Between(-20, 20));
+    const Vec2 to = from + Vec2(Between(-150, 150), Between(-150, 150));
+    Drag(from, to, Number(10) + 2);
+    then = fmt::format(", dragging from {} to {}", Show(from), Show(to));
+    if (Chance(0.5f)) TapKey(Key::Escape);
+  }
+  return fmt::format("select {} and press {}{}", selected, action, then);
+}
+
+std::string RandomPlayer::PressWidget(std::string_view label) {
+  Click(label);
+  return fmt::format("press {}", label);
+}
+
+std::string RandomPlayer::ClickAnything() {
+  std::vector<ui::VisibleWidget> widgets;
+  for (ui::VisibleWidget& widget : ui::VisibleWidgets())
+    if (!widget.covered && std::ranges::find(kNeverPressed, widget.text) == kNeverPressed.end() &&
+        std::ranges::find(kNeverPressed, widget.name) == kNeverPressed.end())
+      widgets.push_back(std::move(widget));
+  if (widgets.empty()) return "click where nothing is";
+  const ui::VisibleWidget& widget = widgets[Number(static_cast<int>(widgets.size()))];
+  ClickAt(widget.bounds.Centre());
+  if (Chance(0.3f)) {
+    const char* typed = kTyped[Number(kTyped.size())];
+    TypeText(typed);
+    TapKey(Key::Enter);
+    return fmt::format("click {} \"{}\" and type \"{}\"", widget.name, widget.text, typed);
+  }
+  return fmt::format("click {} \"{}\"", widget.name, widget.text);
+}
+
+std::string RandomPlayer::ClearRoom() {
+  static constexpr std::array kClears{"Clear scene", "Clear mess", "Clear living"};
+  const char* clear = kClears[Number(kClears.size())];
+  Click(clear);
+  Frames(3);
+  const bool confirm = Chance(0.9f);
+  try {
+    Click(confirm ? "Clear" : "Cancel");
+  } catch (const std::exception&) {
+    return fmt::format("press {}", clear);
+  }
+  Frames(3);
+  return fmt::format("press {} and {}", clear, confirm ? "Clear" : "Cancel");
+}
+
+std::string RandomPlayer::ChangeEnvironment() {
+  const auto panel = game::EnvironmentSettingsController::Main;
+  if (!panel || !panel->object->IsActive()) {
+    Click("Environment");
+    Frames(2);
+  }
+  if (!panel || !panel->object->IsActive()) return "press Environment, which shows nothing";
+  const std::string row = ClickWidgetIn(panel->object).value_or("nothing");
+  Frames(2);
+  if (!Global::ActiveUiBlock()) return fmt::format("press {} in the environment", row);
+  const char* typed = kTyped[Number(kTyped.size())];
+  TypeText(typed);
+  TapKey(Chance(0.9f) ? Key::Enter : Key::Escape);
+  return fmt::format("type \"{}\" into {} in the environment", typed, row);
+}
+
+std::string RandomPlayer::SaveContraption() {
+  const Ref<GameObject> body = SomeBody();
+  if (!body) return "save nothing";
+  const Vec2 at = ScreenOf(body);
+  ChooseTool("DragTool");
+  ClickAt(at);
+  ClickAt(at, Key::MouseRight);
+  Frames(2);
+  Click("Save");
+  Frames(2);
+  const std::string name = fmt::format("Thing {}", Number(3));
+  TypeText(name);
+  Click("Save");
+  Frames(2);
+  // Saving over an older one asks first.
+  if (game::DialogBox::IsAnyDialogboxOpen()) Click(Chance(0.8f) ? "Continue" : "Cancel");
+  ++saves;
+  return fmt::format("save {} #{} as {}", body->Name(), body->InstanceId(), name);
+}
+
+std::string RandomPlayer::LoadContraption() {
+  Click("Local page");
+  Frames(2);
+  std::vector<ui::VisibleWidget> tiles;
+  for (ui::VisibleWidget& widget : ui::VisibleWidgets())
+    if (!widget.covered && widget.name.ends_with(" tile")) tiles.push_back(std::move(widget));
+  if (tiles.empty()) return "open the Local page, which is empty";
+  const ui::VisibleWidget& tile = tiles[Number(static_cast<int>(tiles.size()))];
+  ClickAt(tile.bounds.Centre());
+  const Vec2 place = SomeScreenPoint();
+  MoveMouse(place);
+  Frames(2);
+  TapAction("spawnRight");
+  return fmt::format("place {} at {}", tile.name, Show(place));
+}
+
+std::string RandomPlayer::ChangeMap() {
+  const auto& maps = game::MapRegistry::GetAllMaps();
+  const auto& map = maps[Number(static_cast<int>(maps.size()))];
+  game::MapLoaderBehaviour::CurrentMap() = map;
+  const bool reload = Chance(0.5f);
+  if (reload) {
+    if (const auto loader = FindComponent<game::MapLoaderBehaviour>()) loader->Load();
+  } else {
+    OpenScene("Sandbox");
+  }
+  strays.clear();
+  LookAt({0, 6}, 8);
+  return fmt::format("{} {}", reload ? "reload the map loader with" : "enter", map->name);
+}
+
+std::string RandomPlayer::MoveCamera() {
+  switch (Number(3)) {
+    case 0: {
+      const Vec2 at = SomeScreenPoint();
+      const float notches = Between(-3, 3);
+      MoveMouse(at);
+      Frames();
+      TurnWheel(notches);
+      Frames(2);
+      return fmt::format("turn the wheel {:.1f} at {}", notches, Show(at));
+    }
+    case 1: {
+      static constexpr std::array kPans{"panUp", "panDown", "panLeft", "panRight"};
+      const char* pan = kPans[Number(kPans.size())];
+      SetAction(pan, true);
+      Frames(Number(30) + 1);
+      SetAction(pan, false);
+      return fmt::format("hold {}", pan);
+    }
+    default: {
+      const Vec2 at = SomeWorldPoint();
+      const float size = Between(3, 20);
+      LookAt(at, size);
+      return fmt::format("look at {} from {:.1f}", Show(at), size);
+    }
+  }
+}
+
+std::string RandomPlayer::Wait() {
+  const int frames = Number(120) + 1;
+  Frames(frames);
+  return fmt::format("wait {} frames", frames);
+}
+
+std::string RandomPlayer::BackToSandbox() {
+  const std::string left = CurrentSceneName();
+  OpenScene("Sandbox");
+  strays.clear();
+  LookAt({0, 6}, 8);
+  return fmt::format("go back from {} into the sandbox", left);
+}
+
+}  // namespace playtest
