@@ -277,6 +277,12 @@ void Body::EndStep() {
     UnbuildJoints();
     Place(previous);
     SetMotion({});
+    // Box2D refuses a static body a new velocity, which would spread the overflow to all it touches later.
+    // Only a change of type clears it.
+    if (box->GetType() == b2_staticBody) {
+      box->SetType(b2_kinematicBody);
+      box->SetType(b2_staticBody);
+    }
   } else if (core.shape && owner.IsDynamic()) {
     StopAtFirstImpact(*this);
   }
