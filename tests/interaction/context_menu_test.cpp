@@ -6,6 +6,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "interaction/arrange/layer_editor.h"
+#include "interaction/arrange/serialised_layer.h"
 #include "interaction/context_menu/appearance_options.h"
 #include "interaction/dialogs/dialog_box.h"
 #include "interaction/tools/tools_test.h"
@@ -142,6 +143,16 @@ TEST_F(ContextMenuTest, TheArrangedOrderSurvivesCopyAndPaste) {
   Frames(2);
   EXPECT_NE(Newest(), inFront);
   EXPECT_EQ(Newest()->spriteRenderer->sortingLayer, SortingLayer::Foreground);
+}
+
+TEST_F(ContextMenuTest, ArrangingPassesOverASelectedBodyThatIsSwitchedOff) {
+  Pause();
+  const Body crate = Put("Crate", {2, 2}), barrel = Put("Barrel", {3, 2});
+  Selection().Select(std::vector{crate, barrel});
+  barrel->object->SetActive(false);
+  for (const char* action : {"arrangeSelection", "arrangeFront"}) TapAction(action);
+  EXPECT_TRUE(LayerEditorController::IsOpen());
+  EXPECT_FALSE(barrel->object->GetComponent<SerialisedLayerBehaviour>());
 }
 
 TEST_F(ContextMenuTest, HotKeysActWithoutLeavingItOpen) {

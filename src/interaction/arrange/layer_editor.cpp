@@ -23,7 +23,9 @@ constexpr int kCommands[] = {Layering::kUp, Layering::kDown, Layering::kFront, L
 Found<Layering> LayeringsOf(const std::vector<Ref<PhysicalBehaviour>>& bodies) {
   Found<Layering> layerings;
   for (Ref<PhysicalBehaviour> body : bodies)
-    if (body && body->spriteRenderer) layerings.push_back(body->object->GetOrAddComponent<Layering>());
+    // A switched-off body, such as a limb that has come off, would not create the component that it is given.
+    if (body && body->spriteRenderer && body->object->IsActive())
+      layerings.push_back(body->object->GetOrAddComponent<Layering>());
   return layerings;
 }
 
