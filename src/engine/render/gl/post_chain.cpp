@@ -14,6 +14,9 @@ namespace engine::gl {
 namespace {
 
 constexpr int kFastBloomLevels = 3;  // at least 3
+/// The pass that works out the smallest level reads 80 texels for each that it writes: above this size of the
+/// next smallest level, two plain passes cost less.
+constexpr int kMostMergedTexels = 4096;
 constexpr float kDisplayGamma = 2.2f;
 
 TextureFormat SceneFormat() { return CanDrawHighRange() ? TextureFormat::RGBAFloat : TextureFormat::RGBA8; }
@@ -110,25 +113,33 @@ void PostChain::Run(std::optional<Pass>& pass, std::string_view fragment, float 
   device.DrawFullScreen();
 }
 
-// Each level is half the size of the one before. The smallest is never stored: its slot holds the next
-// smaller level with it blended in, which saves a pass.
+// Each level is half the size of the one before. Where the next smallest is small, the smallest is never
+// stored: its slot holds the next smallest with it blended in, which saves a pass.
 void PostChain::Bloom(const PostProcessing& settings) {
   const int last = (settings.fastBloom ? kFastBloomLevels : kBloomLevels) - 1;
-  for (int i = 0; i < last; ++i) {
-    bloom[i].Reserve(std::max(1, scene.Width() >> (i + 2)), std::max(1, scene.Height() >> (i + 2)),
-                     SceneFormat());
+  const auto size = [this](int level) {
+    return Vec2i(std::max(1, scene.Width() >> (level + 2)), std::max(1, scene.Height() >> (level + 2)));
+  };
+  const Vec2i nextSmallest = size(last - 1);
+  const bool merged = nextSmallest.x * nextSmallest.y <= kMostMergedTexels;
+  for (int i = 0; i <= last; ++i) {
+    const Vec2i texels = merged && i == last ? nextSmallest : size(i);
+    bloom[i].Reserve(texels.x, texels.y, SceneFormat());
   }
-  bloom[last].Reserve(bloom[last - 1].Width(), bloom[last - 1].Height(), SceneFormat());
 
   glDisable(GL_BLEND);
   Run(extract, glsl::kBloomExtract, settings.bloomThreshold, scene, bloom[0]);
   for (int i = 1; i < last; ++i) Run(shrink, glsl::kBloomShrink, 0, bloom[i - 1], bloom[i]);
-  Run(lastLevel, glsl::kBloomLast, settings.bloomSpread, bloom[last - 1], bloom[last]);
+  if (merged) {
+    Run(lastLevel, glsl::kBloomLast, settings.bloomSpread, bloom[last - 1], bloom[last]);
+  } else {
+    Run(shrink, glsl::kBloomShrink, 0, bloom[last - 1], bloom[last]);
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  Run(grow, glsl::kBloomGrow, settings.bloomSpread, bloom[last], bloom[last - 2]);
-  for (int i = last - 2; i > 0; --i)
-    Run(grow, glsl::kBloomGrow, settings.bloomSpread, bloom[i], bloom[i - 1]);
+  const int into = merged ? last - 2 : last - 1;
+  Run(grow, glsl::kBloomGrow, settings.bloomSpread, bloom[last], bloom[into]);
+  for (int i = into; i > 0; --i) Run(grow, glsl::kBloomGrow, settings.bloomSpread, bloom[i], bloom[i - 1]);
 }
 
 const PostChain::Composite& PostChain::CompositeFor(const PostProcessing& settings, Effects effects,
