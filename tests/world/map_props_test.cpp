@@ -61,6 +61,15 @@ TEST_F(TowerTest, ACallFromRestCarriesACrateThereAndRingsOnArrival) {
   EXPECT_LT(lift->waitAtFloorTimer, MapLiftBehaviour::FloorWaitDuration);
 }
 
+TEST_F(TowerTest, TheCarCannotBeDraggedOffItsSlider) {
+  Frames(30);
+  const Vec2 start = car->Position();
+  LookAt(start, 4);
+  Drag(ToScreen(start + Vec2(0, -0.15f)), ToScreen(start + Vec2(2, 3)), 30);
+  Frames(10);
+  EXPECT_LT(Distance(car->Position(), start), 0.05f);
+}
+
 TEST_F(TowerTest, EveryTapOnACallButtonCounts) {
   Frames(5);
   LookAt({11.4f, 6.5f}, 8);
