@@ -23,8 +23,13 @@ bool Canvas::IsRoot() const {
 
 float Canvas::ScaleFactor() const {
   if (!IsRoot()) return object->Parent()->GetComponentInParent<Canvas>()->ScaleFactor();
-  const Vec2 fit = Max(window::Size(), Vec2(1)) / Max(referenceSize, Vec2(1));
-  return Min(fit.x, fit.y);
+  // A screen held upright fits the reference turned with it, so that a phone's interface is as large to
+  // the eye as a monitor's. On a screen lying down this changes nothing.
+  const Vec2 screen = Max(window::Size(), Vec2(1));
+  const Vec2 reference = Max(referenceSize, Vec2(1));
+  const Vec2 fit = screen / reference;
+  const Vec2 turned = screen / Vec2(reference.y, reference.x);
+  return Max(Min(fit.x, fit.y), Min(turned.x, turned.y));
 }
 
 void Canvas::OnCreate() {

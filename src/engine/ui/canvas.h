@@ -5,7 +5,8 @@
 namespace engine {
 
 /// The root of a piece of interface. It covers the screen, and is scaled so that `referenceSize` just fits:
-/// on a screen of another shape one side has more units, and neither ever has fewer.
+/// on a screen of another shape one side has more units, and neither ever has fewer. A screen taller than
+/// wide fits the reference turned upright instead.
 ///
 /// Inside another canvas it keeps its own rectangle, and only lifts what is below it out of the clipping
 /// and the order of its surroundings, as a pop-up needs.

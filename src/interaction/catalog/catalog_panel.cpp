@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/platform/window.h"
 #include "engine/render/text/utf8.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "frontend/settings/preferences.h"
@@ -119,8 +120,11 @@ void CatalogBehaviour::ScrollToTop() {
 
 void CatalogBehaviour::LoadToyboxElementSize() {
   const Vec2 range = ResizableUIElementHandle->SizeRange;
+  // An upright screen has room beside the tool bar only for the narrowest panel. It can still be widened.
+  const Vec2 screen = window::Size();
+  const float widest = screen.y > screen.x ? range.x : range.y;
   ResizableUIElementHandle->ToResize->SetWidth(
-      Clamp(UserPreferenceManager::Current().ToyboxSizeOffset, range.x, range.y));
+      Clamp(UserPreferenceManager::Current().ToyboxSizeOffset, range.x, widest));
   FitSlideToWidth();
 }
 

@@ -6,6 +6,7 @@
 #include "core/physical/physical_behaviour.h"
 #include "engine/platform/files.h"
 #include "engine/reflect/type_of.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -371,6 +372,34 @@ TEST_F(CatalogTest, TheFirstHintEndsWhenAFingerDragsAnItemOut) {
   EXPECT_FALSE(FindObject("Hint Spawn"));
   EXPECT_TRUE(FindObject("Hint Drag"));
 }
+
+struct ScreenShape {
+  int width, height;
+  float pixelsToTheUnit;
+};
+
+class CatalogOnScreenTest : public EngineTest, public testing::WithParamInterface<ScreenShape> {
+ protected:
+  CatalogOnScreenTest()
+      : EngineTest(
+            {.start = playtest::Start::Sandbox, .width = GetParam().width, .height = GetParam().height}) {}
+};
+
+// An upright phone gets an interface as large as a monitor's, and a panel that leaves the tool bar clear.
+TEST_P(CatalogOnScreenTest, FitsTheScreenWithoutCoveringTheToolBar) {
+  const auto [width, height, scale] = GetParam();
+  CatalogBehaviour& catalog = *CatalogBehaviour::Main;
+  EXPECT_NEAR(catalog.object->GetComponentInParent<Canvas>()->ScaleFactor(), scale, 0.001f);
+  const float catalogRight = catalog.ResizableUIElementHandle->ToResize->ScreenBounds().max.x;
+  const auto widgets = ui::VisibleWidgets();
+  const auto pause = std::ranges::find(widgets, "Stop time", &ui::VisibleWidget::name);
+  ASSERT_NE(pause, widgets.end());
+  EXPECT_LT(catalogRight, pause->bounds.min.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CatalogOnScreenTest,
+                         testing::Values(ScreenShape{1280, 720, 2 / 3.0f}, ScreenShape{3840, 2160, 2},
+                                         ScreenShape{720, 1600, 2 / 3.0f}, ScreenShape{1080, 2400, 1}));
 
 }  // namespace
 }  // namespace game
