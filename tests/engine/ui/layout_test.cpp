@@ -73,7 +73,9 @@ TEST_F(LayoutTest, TheCanvasKeepsItsReferenceSizeInSightOnAnyScreen) {
       {{1280, 720}, {1080, 620, 200, 100}},
       {{3840, 2160}, {3240, 1860, 600, 300}},
       {{2400, 1080}, {2100, 930, 300, 150}},
-      {{960, 2000}, {810, 1925, 150, 75}},
+      // Upright, the reference is turned with the screen.
+      {{1080, 2400}, {780, 2250, 300, 150}},
+      {{1200, 1600}, {950, 1475, 250, 125}},
   };
   for (const auto& [screen, expected] : cases) {
     window::SetResolution(screen.x, screen.y);
