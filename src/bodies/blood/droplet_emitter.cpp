@@ -60,7 +60,9 @@ void FancyBloodSplatController::OnPhysicsStep() {
   // One search of the world for the whole spray, where it lands, in place of one for each droplet.
   std::optional<physics::PointQueries> ground;
   if (Lands()) {
-    Bounds landing = Bounds::Between(particles[0].position, particles[0].position);
+    // Where they will be after this step's move, which is where they are tested.
+    const Vec2 first = particles[0].position + particles[0].velocity;
+    Bounds landing = Bounds::Between(first, first);
     for (const Particle& droplet : particles) landing.Encapsulate(droplet.position + droplet.velocity);
     ground.emplace(landing, CollisionLayers);
   }

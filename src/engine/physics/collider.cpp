@@ -46,8 +46,9 @@ Ref<Rigidbody> Collider::AttachedBody() const {
 Bounds Collider::WorldBounds() const {
   const Shape& current = shape->Current();
   if (current.pieces.empty()) return Bounds::FromCentre(object->TransformPoint(offset), {});
-  b2AABB box = current.pieces[0].Box(current.Frame());
-  for (const Piece& piece : current.pieces) box.Combine(piece.Box(current.Frame()));
+  const b2Transform& frame = current.Frame();
+  b2AABB box = current.pieces[0].Box(frame);
+  for (size_t i = 1; i < current.pieces.size(); ++i) box.Combine(current.pieces[i].Box(frame));
   return {FromBox(box.lowerBound), FromBox(box.upperBound)};
 }
 
