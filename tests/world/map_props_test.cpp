@@ -70,6 +70,18 @@ TEST_F(TowerTest, TheCarCannotBeDraggedOffItsSlider) {
   EXPECT_LT(Distance(car->Position(), start), 0.05f);
 }
 
+TEST_F(TowerTest, AButtonGlowsOnlyWhileThePointerIsNear) {
+  const Ref<GameObject> button = FindObject("Call 2");
+  const Ref<Renderer> halo = button->Find("Halo")->GetComponent<Renderer>();
+  LookAt(button->Position(), 4);
+  for (const auto& [offset, lit] :
+       {std::pair{Vec2(0, 0), true}, {Vec2(60, 30), true}, {Vec2(300, 0), false}}) {
+    MoveMouse(ToScreen(button->Position()) + offset);
+    Frames(2);
+    EXPECT_EQ(halo->enabled, lit) << offset.x;
+  }
+}
+
 TEST_F(TowerTest, EveryTapOnACallButtonCounts) {
   Frames(5);
   LookAt({11.4f, 6.5f}, 8);
