@@ -162,7 +162,7 @@ std::string RandomPlayer::PlayOne() {
     int weight;
     Action action;
   };
-  static constexpr std::array<Choice, 16> kChoices{{{14, &RandomPlayer::Spawn},
+  static constexpr std::array<Choice, 15> kChoices{{{14, &RandomPlayer::Spawn},
                                                     {4, &RandomPlayer::SpawnByKey},
                                                     {12, &RandomPlayer::DragBody},
                                                     {9, &RandomPlayer::Connect},
@@ -176,8 +176,7 @@ std::string RandomPlayer::PlayOne() {
                                                     {2, &RandomPlayer::LoadContraption},
                                                     {1, &RandomPlayer::ChangeMap},
                                                     {4, &RandomPlayer::MoveCamera},
-                                                    {4, &RandomPlayer::Wait},
-                                                    {0, nullptr}}};
+                                                    {4, &RandomPlayer::Wait}}};
   // The buttons of the bar share one entry of the table.
   static constexpr int kButtonWeight = 5;
   int total = kButtonWeight;
@@ -209,7 +208,9 @@ std::optional<std::string> RandomPlayer::Check() {
   std::optional<Bounds> map;
   if (game::MapConfig::Instance && game::MapConfig::Instance->Bounds)
     map = game::MapConfig::Instance->Bounds->BoundingBox.Grown(kStrayDistance);
-  const float step = 3 * Playtest::kFrameSeconds * Time::Scale();
+  // Game time; a new scene starts its clock again.
+  const float elapsed = Max(0.0f, Time::Now() - checkedAt);
+  checkedAt = Time::Now();
   std::vector<std::pair<Ref<GameObject>, float>> stillAstray;
   for (const Ref<game::PhysicalBehaviour>& body : Global::main->PhysicalObjectsInWorld) {
     if (!body) continue;
@@ -220,7 +221,7 @@ std::optional<std::string> RandomPlayer::Check() {
       return fmt::format("{} #{} moves at {}", body->object->Name(), body->object->InstanceId(),
                          Show(body->rigidbody->Velocity()));
     if (!map || map->Contains(place)) continue;
-    float seconds = step;
+    float seconds = elapsed;
     for (const auto& [stray, before] : strays)
       if (stray == body->object) seconds += before;
     if (seconds > kStraySeconds)
@@ -333,10 +334,9 @@ std::string RandomPlayer::Connect() {
   const std::string tool = ChooseTool(kTools[Number(kTools.size())]);
   const Ref<GameObject> first = SomeBody();
   if (!first) return tool + " on nothing";
-  const Vec2 from = ScreenOf(first);
   const Ref<GameObject> second = Chance(0.8f) ? SomeBody() : nullptr;
-  // The view may have moved to find the second.
-  const Vec2 start = first ? ScreenOf(first) : from;
+  // After the view has moved to find the second.
+  const Vec2 start = ScreenOf(first);
   const Vec2 end = second ? ScreenOf(second) : SomeScreenPoint();
   Drag(start, end, Number(10) + 2);
   if (Chance(0.5f)) ChooseTool("DragTool");
@@ -482,7 +482,6 @@ std::string RandomPlayer::SaveContraption() {
   Frames(2);
   // Saving over an older one asks first.
   if (game::DialogBox::IsAnyDialogboxOpen()) Click(Chance(0.8f) ? "Continue" : "Cancel");
-  ++saves;
   return fmt::format("save {} #{} as {}", body->Name(), body->InstanceId(), name);
 }
 

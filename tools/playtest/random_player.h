@@ -29,7 +29,8 @@ struct RandomPlayFailure {
 /// After each, a few frames run, and the game must have logged no error, kept every body at a finite place
 /// and speed and near its map, and not hung.
 ///
-/// The same seed plays the same actions, so `Play(seed, n)` repeats a failure at action n - 1.
+/// The same seed plays the same actions, so a player of that seed repeats a failure at action n - 1 with
+/// `Play(n)`.
 class RandomPlayer : public Playtest {
  public:
   explicit RandomPlayer(std::uint64_t seed);
@@ -82,8 +83,9 @@ class RandomPlayer : public Playtest {
 
   std::uint64_t seed;
   std::mt19937_64 random;
-  int saves = 0;
-  /// Game seconds that the body of each id has been astray.
+  /// The game time of the last check.
+  float checkedAt = 0;
+  /// Game seconds that each body has been astray.
   std::vector<std::pair<Ref<GameObject>, float>> strays;
 };
 
