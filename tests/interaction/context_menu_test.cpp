@@ -121,6 +121,24 @@ TEST_F(ContextMenuTest, FlipLeavesItemsOfSeveralPartsWhereTheyWere) {
   }
 }
 
+TEST_F(ContextMenuTest, APlantedTreeStaysPutAndItsCopiesKeepThePlayersChoice) {
+  const Body tree = Put("Tree", {3, 4});
+  RunFor(0.5f);
+  EXPECT_FALSE(tree->rigidbody->IsDynamic());
+  const auto pastedIsFrozen = [&](Vec2 at) {
+    OpenOn(tree->object->Position());
+    Click("Copy");
+    OpenOn(at);
+    Click("Paste");
+    Frames(3);
+    return !Newest()->rigidbody->IsDynamic();
+  };
+  EXPECT_TRUE(pastedIsFrozen({6.5f, 2}));
+  Choose("Unfreeze", tree);
+  EXPECT_TRUE(tree->rigidbody->IsDynamic());
+  EXPECT_FALSE(pastedIsFrozen({6.5f, 5}));
+}
+
 TEST_F(ContextMenuTest, TheArrangedOrderSurvivesCopyAndPaste) {
   Pause();
   const Body behind = Put("Crate", {2, 2});
