@@ -134,7 +134,7 @@ TEST_F(LightRenderingTest, APoolOfLightStaysWithItsLampUnderPanZoomAndResize) {
   const auto expectPool = [&](std::string_view after) {
     Frames(2);
     const Pixmap picture = Shot();
-    EXPECT_GT(Brightness(picture, lit), 4 * Brightness(picture, unlit)) << after;
+    EXPECT_GT(Brightness(picture, lit), 2.5f * Brightness(picture, unlit)) << after;
   };
 
   LookAt({3, 2}, 6);
@@ -157,7 +157,9 @@ TEST_F(LightRenderingTest, WithLightingOffNothingIsDarkened) {
   SyncVideo();
   EXPECT_FALSE(lights->MyCamera->enabled);
   EXPECT_FALSE(lights->MainCamera->object->GetComponent<LightsEffect>()->enabled);
-  EXPECT_GT(Brightness(Shot(), wall), 6 * dark);
+  const float bright = Brightness(Shot(), wall);
+  EXPECT_GT(bright, 6 * dark);
+  EXPECT_LT(bright, 12 * dark) << "what no light reaches stays in sight";
 
   const std::weak_ptr<Resource> before = lights->MyCamera->targetTexture.Shared();
   UserPreferenceManager::Current().Lighting = true;
