@@ -19,7 +19,7 @@ COMPONENT(LightsEffect) { type.Authored(FIELDS(LightTexture, Intensity, MinBrigh
 void LightsEffect::OnCreate() {
   if (material) return;
   material = MakeAsset<Material>();
-  material->shader = Load<Shader>("Shaders/LightsTexture");
+  material->shader = Load<Shader>("Unlit/LightsTextureShader");
 }
 
 void LightsEffectRenderer::Render(LightsEffect& settings) const {
