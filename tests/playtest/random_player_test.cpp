@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -57,6 +58,11 @@ TEST(RandomPlayerTest, NothingBreaks) {
     if (failure) {
       ADD_FAILURE() << failure->Describe();
       return;
+    }
+    // A long run shows how far it has come.
+    if (runs.last - runs.first >= 10) {
+      fmt::print("Seed {}: {} actions played\n", seed, runs.actions);
+      std::fflush(stdout);
     }
   }
 }
