@@ -7,7 +7,9 @@
 #include "engine/platform/files.h"
 #include "engine/platform/host.h"
 #include "engine/platform/window.h"
+#include "engine/render/pixmap.h"
 #include "engine/render/post_processing.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
@@ -153,6 +155,24 @@ TEST_F(MenuTest, AbsurdPreferencesDoNoHarm) {
   TurnWheel(1);
   RunFor(1.5f);
   EXPECT_EQ(Load<AudioMixerGroup>("Mixer/Master")->volume, AudioMixerGroup::kSilent);
+}
+
+TEST_F(MenuTest, AMapPreviewOfAnotherShapeCoversItsFrame) {
+  StartGame();
+  Click("Play");
+  Click("Select a chamber");
+  const Ref<Image> picture = FindComponent<MapPreviewLargeImageBehaviour>()->Image;
+  const auto square = MakeAsset<Map>();
+  square->Preview = MakeAsset<Sprite>(MakeAsset<Texture>(Pixmap(4, 4)));
+  MapLoaderBehaviour::CurrentMap() = square;
+  Frames();
+  EXPECT_EQ(picture->Rect().Width(), 1000);
+  EXPECT_EQ(picture->Rect().Height(), 1000);
+
+  Click("Default hall");
+  EXPECT_EQ(picture->sprite, Load<Map>("Maps/Default hall")->Preview);
+  EXPECT_EQ(picture->Rect().Width(), 1000);
+  EXPECT_NEAR(picture->Rect().Height(), 562.5, 0.01);
 }
 
 TEST_F(MenuTest, TheListIsAsWideAsItsMapsAndATakenIdentityIsRefused) {

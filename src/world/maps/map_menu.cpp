@@ -9,6 +9,7 @@
 #include "frontend/localization/localization.h"
 #include "frontend/shell/scene_switch.h"
 #include "interaction/dialogs/ui_sound.h"
+#include "interaction/widgets/cover_image.h"
 #include "world/maps/map_loader.h"
 
 namespace game {
@@ -71,11 +72,14 @@ void MapSelectionBehaviour::Switch() {
   object->GetComponent<SceneSwitchBehaviour>()->Switch();
 }
 
-COMPONENT(MapPreviewLargeImageBehaviour) { type.Authored(FIELDS(Image, Fallback)); }
+COMPONENT(MapPreviewLargeImageBehaviour) { type.Authored(FIELDS(Image, Fallback, Cover)); }
 
 void MapPreviewLargeImageBehaviour::OnFrame() {
   const Asset<Map>& map = MapLoaderBehaviour::CurrentMap();
-  Image->sprite = map ? map->Preview : Fallback;
+  const Asset<Sprite> shown = map ? map->Preview : Fallback;
+  if (Image->sprite == shown) return;
+  Image->sprite = shown;
+  if (Cover) Cover->Fit();
 }
 
 COMPONENT(PlayButtonMapNameBehaviour) {}

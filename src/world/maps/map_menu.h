@@ -12,6 +12,8 @@ class Text;
 
 namespace game {
 
+class UiCoverImage;
+
 /// The list of maps. It is rebuilt whenever its page is shown.
 class MapSelectionMenuBehaviour : public Component {
  public:
@@ -56,6 +58,8 @@ class MapPreviewLargeImageBehaviour : public Component {
   Ref<engine::Image> Image;
   /// Shown while no map is chosen.
   Asset<Sprite> Fallback;
+  /// Optional. Fits the picture to its frame again whenever it changes.
+  Ref<UiCoverImage> Cover;
 
   void OnFrame() override;
 };
