@@ -1,4 +1,5 @@
 #include <functional>
+#include "state/object_state_converter.h"
 
 #include "blast_test.h"
 #include "core/breakage/destroyable.h"
@@ -120,6 +121,23 @@ TEST_F(Explosive, GoesOffOnceAfterItsFuseAndTakesItsKillzoneAlong) {
   EXPECT_EQ(blasts, 1);
   EXPECT_FALSE(grenade);
   EXPECT_FALSE(killzone);
+}
+
+TEST_F(Explosive, ACopyOfALiveOneGoesOffAfterAFreshFuse) {
+  const auto grenade = Spawn("Hand grenade", {0, 0.2f});
+  Frames(3);
+  Activate(grenade->object);
+  RunFor(1);
+  const Ref<GameObject> originals[] = {grenade->object};
+  const auto copies = ObjectStateConverter::Convert(ObjectStateConverter::Convert(originals, {}), {6, 0.2f});
+  ASSERT_EQ(copies.size(), 1u);
+  Destroy(grenade->object);
+  const auto copy = Watch(copies[0]->GetComponent<PhysicalBehaviour>());
+  RunFor(1.9f);
+  EXPECT_TRUE(copy->Armed);
+  EXPECT_EQ(blasts, 0);
+  RunFor(0.2f);
+  EXPECT_EQ(blasts, 1);
 }
 
 TEST_F(Explosive, AnswersOnlyTheCausesItIsSetToAndEachOnce) {

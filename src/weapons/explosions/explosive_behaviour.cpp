@@ -60,7 +60,8 @@ void ExplosiveBehaviour::OnCreate() {
 
 void ExplosiveBehaviour::OnFirstFrame() {
   if (ShouldCreateKillzone) Killzone = PlaceKillzone(object, Range);
-  if (ArmOnAwake) Activate();
+  // A copy of a live explosive is live too: its fuse starts afresh, since the time left is not kept.
+  if (ArmOnAwake || (Armed && !hasExploded)) Activate();
 }
 
 void ExplosiveBehaviour::SetRange(float radius) { ResizeKillzone(Killzone, radius); }
