@@ -30,6 +30,7 @@ class Cast {
         wanted(wanted) {
     const b2Vec2 from = probe.points[0], to = from + length * direction;
     if (!IsInWorld(origin) || !to.IsValid() || (to - from).LengthSquared() == 0) return;
+    if (world.ForEachOfFew(filter.layers, [&](Shape& shape) { return Try(shape), true; })) return;
     if (probe.radius == 0) {
       world.BroadPhase().RayCast(this, {from, to, 1});
     } else {
@@ -96,7 +97,7 @@ void Collect(std::span<const Piece> probes, const b2Transform& frame, QueryFilte
   const uint64_t query = ++world.queryCount;
   if (filter.maxResults <= 0) return;
   for (const Piece& probe : probes) {
-    world.ForEachNear(probe.Box(frame), [&](const Piece& near) {
+    world.ForEachNear(probe.Box(frame), filter.layers, [&](const Piece& near) {
       Shape& shape = *near.shape;
       if (!Sees(filter, shape) || &shape == except || shape.lastQuery == query ||
           !Overlap(probe, frame, near, shape.Frame()))
@@ -181,7 +182,7 @@ PointQueries::PointQueries(const Bounds& box, QueryFilter filter) : area(box), f
   World& world = World::Synced();
   const uint64_t query = ++world.queryCount;
   bool crowded = false;
-  world.ForEachNear({ToBox(box.min), ToBox(box.max)}, [&](const Piece& piece) {
+  world.ForEachNear({ToBox(box.min), ToBox(box.max)}, filter.layers, [&](const Piece& piece) {
     Shape& shape = *piece.shape;
     if (!Sees(filter, shape) || std::exchange(shape.lastQuery, query) == query) return true;
     if (std::ssize(near) == kMostKept) {

@@ -121,6 +121,45 @@ TEST_F(Queries, ManyPointsInOneAreaSeeWhatSinglePointQueriesSee) {
   EXPECT_FALSE(crowded.Clear({{3.02f, 10.3f}, {3.03f, 10.4f}}));
 }
 
+TEST_F(Queries, ALayerOfFewCollidersIsSeenAsItsCollidersComeMoveAndGo) {
+  std::vector<Ref<BoxCollider>> walls;
+  for (int i = 0; i < 3; ++i) {
+    walls.push_back(Box({3.f * static_cast<float>(i), 0}));
+    walls.back()->object->SetLayer(Layer::Bounds);
+  }
+  const Ref<Rigidbody> crate = Crate({1.5f, 0});
+  const auto wallAt = [](Vec2 point) { return physics::ColliderAt(point, Layer::Bounds); };
+  const auto firstWall = [] { return physics::Raycast({-5, 0}, kRight, 20, Layer::Bounds).value().collider; };
+  EXPECT_EQ(wallAt({3, 0}), walls[1]);
+  EXPECT_FALSE(wallAt({1.5f, 0})) << "the crate is on another layer";
+  EXPECT_EQ(firstWall(), walls[0]);
+  EXPECT_THAT(physics::OverlapBox({1.5f, 0}, {4, 0.5f}, 0, Layer::Bounds),
+              UnorderedElementsAre(walls[0], walls[1]));
+
+  walls[0]->object->SetActive(false);
+  EXPECT_EQ(firstWall(), walls[1]);
+  walls[1]->object->SetLayer(Layer::Objects);
+  EXPECT_EQ(firstWall(), walls[2]);
+  EXPECT_FALSE(wallAt({3, 0}));
+  walls[2]->object->SetPosition({9, 0});
+  EXPECT_EQ(wallAt({9, 0}), walls[2]);
+  crate->object->SetLayer(Layer::Bounds);
+  EXPECT_EQ(firstWall(), ColliderOf(crate));
+  Destroy(crate->object);
+  Frames();
+  EXPECT_EQ(firstWall(), walls[2]);
+
+  // Past a few, the layer is searched like any other.
+  for (int i = 0; i < 40; ++i)
+    Box({20 + 0.5f * static_cast<float>(i), 0}, {0.2f, 0.2f})->object->SetLayer(Layer::Bounds);
+  EXPECT_FALSE(wallAt({25.25f, 0}));
+  EXPECT_TRUE(wallAt({25.05f, 0}));
+  EXPECT_EQ(firstWall(), walls[2]);
+  const physics::PointQueries area({{8, -1}, {40, 1}}, Layer::Bounds);
+  EXPECT_EQ(area.ColliderAt({9, 0}), walls[2]);
+  EXPECT_FALSE(area.Clear({{10, -0.5f}, {30, 0.5f}}));
+}
+
 TEST_F(Queries, ContainsAgreesWithPointOverlapsAlsoAtTheRim) {
   const Ref<Collider> cup = Cup(), box = Box({7, 1.5f}, {2, 1});
   box->object->SetRotation(30);

@@ -68,6 +68,7 @@ void Shape::Enter(Body* newBody, const Affine& newPlacement) {
   ApplyMaterial();
 
   if (isTrigger) world.triggers.push_back(this);
+  world.AddToLayer(*this);
   if (box->GetType() == b2_staticBody) WakeOverlapping();
   if (body) {
     body->shapes.push_back(this);
@@ -83,6 +84,7 @@ void Shape::Leave() {
   box->SetLinearVelocity(velocity);
   pieces.clear();
   if (isTrigger) std::erase(World::Get().triggers, this);
+  World::Get().RemoveFromLayer(*this);
   if (body) {
     body->shapes.erase(std::ranges::find(body->shapes, this));
     body->QueueMassUpdate();
@@ -124,7 +126,9 @@ void Shape::ApplyMaterial() {
 
 void Shape::Refilter() {
   if (!box) return;
+  World::Get().RemoveFromLayer(*this);
   layer = owner.object->GetLayer();
+  World::Get().AddToLayer(*this);
   for (const Piece& piece : pieces) piece.fixture->Refilter();
   box->SetAwake(true);
   if (box->GetType() == b2_staticBody) WakeOverlapping();

@@ -46,6 +46,7 @@ class Shape {
   Layer layer = Layer::Default;
   bool isTrigger = false;
   uint64_t lastQuery = 0;
+  size_t slotOnLayer = 0;  // where it is in the world's list of its layer
   std::vector<Piece> pieces;
   std::vector<Touch*> touches;
 

@@ -50,6 +50,20 @@ bool World::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   return !a->IsSensor() && !b->IsSensor() && MayTouch(*Piece::Of(*a).shape, *Piece::Of(*b).shape);
 }
 
+void World::AddToLayer(Shape& shape) {
+  std::vector<Shape*>& list = onLayer[static_cast<size_t>(shape.layer) % kLayerCount];
+  shape.slotOnLayer = list.size();
+  list.push_back(&shape);
+}
+
+void World::RemoveFromLayer(Shape& shape) {
+  std::vector<Shape*>& list = onLayer[static_cast<size_t>(shape.layer) % kLayerCount];
+  Shape* last = list.back();
+  list[shape.slotOnLayer] = last;
+  last->slotOnLayer = shape.slotOnLayer;
+  list.pop_back();
+}
+
 void World::Sync() {
   for (Ref<Rigidbody> rigidbody : queuedBodies) {
     if (rigidbody) Body::Of(*rigidbody).FollowObject();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <type_traits>
 
 #include "engine/base/service.h"
@@ -36,22 +37,65 @@ class World final : private b2ContactFilter {
   /// Calls `visit` with every piece whose box, with some margin, overlaps `area`.
   template <class Visit>
   void ForEachNear(const b2AABB& area, Visit visit) const {
+    SearchTree(area, visit);
+  }
+  /// The same for pieces on the given layers, and perhaps some others. Layers that hold few pieces, such as
+  /// the map's bounds, are looked through whole, which spares a search of a tree full of objects.
+  template <class Visit>
+  void ForEachNear(const b2AABB& area, LayerMask layers, Visit visit) const {
+    if (!ForEachOfFew(layers, [&](const Shape& shape) {
+          for (const Piece& piece : shape.pieces)
+            if (b2TestOverlap(piece.Box(shape.Frame()), area) && !Visited(visit, piece)) return false;
+          return true;
+        }))
+      SearchTree(area, visit);
+  }
+  /// Calls `visit` with each shape in the world on the given layers, if they are few, until it returns
+  /// false; and returns false, visiting none, if they are not.
+  template <class Visit>
+  bool ForEachOfFew(LayerMask layers, Visit visit) const {
+    size_t shapes = 0, pieces = 0;
+    for (uint32_t bits = layers.bits; bits != 0; bits &= bits - 1) {
+      for (const Shape* shape : onLayer[std::countr_zero(bits)]) {
+        pieces += shape->pieces.size();
+        if (++shapes > kFewShapes || pieces > kFewPieces) return false;
+      }
+    }
+    for (uint32_t bits = layers.bits; bits != 0; bits &= bits - 1)
+      for (Shape* shape : onLayer[std::countr_zero(bits)])
+        if (!visit(*shape)) return true;
+    return true;
+  }
+  /// Keeps `onLayer` up to date.
+  void AddToLayer(Shape& shape);
+  void RemoveFromLayer(Shape& shape);
+
+ private:
+  static constexpr size_t kFewShapes = 16;
+  static constexpr size_t kFewPieces = 48;
+
+  template <class Visit>
+  static bool Visited(Visit& visit, const Piece& piece) {
+    if constexpr (std::is_same_v<decltype(visit(piece)), bool>) {
+      return visit(piece);
+    } else {
+      visit(piece);
+      return true;
+    }
+  }
+  template <class Visit>
+  void SearchTree(const b2AABB& area, Visit& visit) const {
     struct Visitor {
       const World& world;
       Visit& visit;
 
       /// A visit that returns false ends the search.
-      bool QueryCallback(int proxy) {
-        if constexpr (std::is_same_v<decltype(visit(world.PieceOfProxy(proxy))), bool>) {
-          return visit(world.PieceOfProxy(proxy));
-        } else {
-          visit(world.PieceOfProxy(proxy));
-          return true;
-        }
-      }
+      bool QueryCallback(int proxy) { return Visited(visit, world.PieceOfProxy(proxy)); }
     } visitor{*this, visit};
     BroadPhase().Query(&visitor, area);
   }
+
+ public:
   const b2BroadPhase& BroadPhase() const { return box.GetContactManager().m_broadPhase; }
   const Piece& PieceOfProxy(int proxy) const {
     return Piece::Of(*static_cast<b2FixtureProxy*>(BroadPhase().GetUserData(proxy))->fixture);
@@ -63,6 +107,7 @@ class World final : private b2ContactFilter {
       scenery;  // carries the colliders without a body; apart from the ground, so that pinned things hit them
   std::vector<Body*> bodies;
   std::vector<Shape*> triggers;
+  std::array<std::vector<Shape*>, kLayerCount> onLayer;  // the shapes in the world, by layer
   std::vector<Ref<Rigidbody>> queuedBodies;
   std::vector<Ref<Collider>> queuedColliders;
   Joints joints;
