@@ -137,7 +137,8 @@ TEST_F(LiquidConduitTest, ABypassMachineCountsOnlyBeatingHeartsAndLetsGoOfADelet
       {"", 0, "<color=red>INORGANIC</color>"},
   };
   for (const auto& [item, part, reason] : refusals) {
-    const Body other = item.empty() ? Hang("Metal block", {1, 3}) : Person(item).Limbs[part]->PhysicalBehaviour;
+    const Body other =
+        item.empty() ? Hang("Metal block", {1, 3}) : Person(item).Limbs[part]->PhysicalBehaviour;
     Join(*machine->PhysicalBehaviour, *other);
     EXPECT_EQ(machine->ValidConnectionCount, 0) << reason;
     EXPECT_EQ(machine->StatusText->GetText(), reason);

@@ -69,7 +69,8 @@ void BloodWireBehaviour::ResolveEnds() {
   heartMonitor = a->GetComponent<HeartMonitorBehaviour>();
   if (!heartMonitor) heartMonitor = b->GetComponent<HeartMonitorBehaviour>();
   cardiopulmonaryBypass = a->GetComponent<CardiopulmonaryBypassMachineBehaviour>();
-  if (!cardiopulmonaryBypass) cardiopulmonaryBypass = b->GetComponent<CardiopulmonaryBypassMachineBehaviour>();
+  if (!cardiopulmonaryBypass)
+    cardiopulmonaryBypass = b->GetComponent<CardiopulmonaryBypassMachineBehaviour>();
 
   IsHeartRateWire = static_cast<bool>(heartMonitor);
   const CirculationBehaviour* const limb = BypassLimb();
@@ -149,7 +150,8 @@ void BloodWireBehaviour::Transfer(BloodContainer& a, BloodContainer& b, float di
     TransferLiquid(rate, b, a, -direction);
 }
 
-void BloodWireBehaviour::TransferLiquid(float rate, BloodContainer& from, BloodContainer& to, float direction) {
+void BloodWireBehaviour::TransferLiquid(float rate, BloodContainer& from, BloodContainer& to,
+                                        float direction) {
   CheckRate(rate);
   if (from.TotalLiquidAmount() <= from.LowerLimit() || to.TotalLiquidAmount() >= to.UpperLimit()) return;
   const float moved = from.TransferTo(rate, to, true);

@@ -26,6 +26,8 @@ void BloodWireTool::OnToolChosen() {
   lineRenderer->values.SetFloat(kFlow, 0);
 }
 
-void BloodWireTool::OnJointCreate(Ref<DistanceJoint> joint) { AddWire<BloodWireBehaviour>(joint, "liquid conduit"); }
+void BloodWireTool::OnJointCreate(Ref<DistanceJoint> joint) {
+  AddWire<BloodWireBehaviour>(joint, "liquid conduit");
+}
 
 }  // namespace game
