@@ -66,6 +66,11 @@ TEST_F(Lava, BrakesAtEachPointInItAndHeatsByTheShareThatIsIn) {
     EXPECT_NEAR(body->rigidbody->Velocity().x, braking, 1e-4f) << mass << " " << pointsIn;
     EXPECT_NEAR(body->Temperature, before + (lava->LavaTemperature - before) * rate, 1e-3f) << mass;
     EXPECT_TRUE(body->IsInLava);
+    // Whether it catches is rolled anew as time goes on, so it takes a few tries at most.
+    for (int i = 0; i < 20 && !body->OnFire(); ++i) {
+      Frames(1);
+      lava->OnPhysicsStep();
+    }
     EXPECT_TRUE(body->OnFire() || !body->Properties->CanBurn());
     Destroy(body->object);
     Destroy(lava->object);

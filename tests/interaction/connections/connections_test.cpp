@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         Kind{"WoodenBindingTool", "WoodenBindingBehaviour", "BattenSnap"},
         Kind{"EnergyWireTool", "EnergyWireBehaviour"},
         Kind{"CopperWireTool", "CopperWireBehaviour", "CopperSnap"},
-        Kind{"HeatPipeTool", "HeatPipeBehaviour"},
+        Kind{"HeatPipeTool", "HeatPipeBehaviour"}, Kind{"BloodWireTool", "BloodWireBehaviour"},
         Kind{"DestructibleRedUseWireTool", "UseWireBehaviour", "SignalWireSnap"}));
 
 TEST_P(EveryWire, IsLaidCopiedUndoneDeletedAndSliced) {
