@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "bodies/grip/grip_behaviour.h"
 #include "core/physical/physical_behaviour.h"
 #include "engine/render/sprite_renderer.h"
 #include "interaction/selection/selection_controller.h"
@@ -39,6 +40,10 @@ void PhysicalBehaviour::Flip() {
   std::vector<Ref<GameObject>> objects;
   for (Ref<PhysicalBehaviour> body : bodies)
     if (body->Deletable) objects.push_back(body->object);
+  // What a hand holds turns over with it, and is taken up again by the mirrored hand.
+  if (const auto hand = object->Root()->GetComponentInChildren<GripBehaviour>();
+      hand && hand->isHolding && hand->CurrentlyHolding)
+    objects.push_back(hand->CurrentlyHolding->object);
 
   // What cannot be captured, such as debris, stays as it is.
   std::vector<Ref<GameObject>> roots = ObjectStateConverter::DistinctRoots(objects);

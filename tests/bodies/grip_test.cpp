@@ -1,0 +1,153 @@
+#include "bodies/grip/grip_behaviour.h"
+#include "bodies/person_test.h"
+#include "core/messages.h"
+#include "engine/reflect/describe.h"
+#include "interaction/selection/selection_controller.h"
+#include "machines/signals/activation_propagation.h"
+
+namespace game {
+
+/// Counts the times that a hand lets go of its object.
+class DropProbe : public Component {
+ public:
+  int drops = 0;
+  void OnDrop(Ref<GripBehaviour> /*hand*/) { ++drops; }
+};
+
+COMPONENT(DropProbe) {
+  type.Runtime(FIELDS(drops));
+  type.Receives<msg::OnDrop>(&DropProbe::OnDrop);
+}
+
+namespace {
+
+class GripTest : public PersonTest {
+ protected:
+  static GripBehaviour& HandOf(const PersonBehaviour& person, Part part = kHand) {
+    return *person.Limbs[part]->GripBehaviour;
+  }
+  static void UseHand(GripBehaviour& hand) {
+    hand.object->Broadcast<msg::Use>(ActivationPropagation::Plain());
+  }
+  /// Lying just under the hand of a standing person.
+  PhysicalBehaviour& Below(const GripBehaviour& hand, std::string_view item, float distance = 0.4f) {
+    const Ref<GameObject> spawned = SpawnItem(item, hand.GripPoint() + kDown * distance);
+    Frames();  // the hub knows a body from its first frame
+    return *spawned->GetComponent<PhysicalBehaviour>();
+  }
+  static Vec2 HeldPoint(const GripBehaviour& hand) {
+    return hand.CurrentlyHolding->object->TransformPoint(hand.NearestHoldingPos);
+  }
+  static bool PassesThrough(const PhysicalBehaviour& held, const PersonBehaviour& person) {
+    return physics::IsCollisionIgnored(held.colliders.at(0),
+                                       person.Limbs[kChest]->PhysicalBehaviour->colliders.at(0));
+  }
+};
+
+TEST_F(GripTest, TakesTheKnifeByItsHandleAndLetsGoWhenUsedAgain) {
+  PersonBehaviour& person = Standing();
+  GripBehaviour& hand = HandOf(person);
+  PhysicalBehaviour& knife = Below(hand, "Knife");
+  const Ref<DropProbe> probe = knife.object->AddComponent<DropProbe>();
+
+  UseHand(hand);
+  ASSERT_EQ(hand.CurrentlyHolding, Ref(&knife));
+  EXPECT_LT(Distance(HeldPoint(hand), hand.GripPoint()), 0.01f);
+  EXPECT_TRUE(PassesThrough(knife, person));
+  RunFor(2);
+  EXPECT_LT(Distance(HeldPoint(hand), hand.GripPoint()), 0.05f) << "the weld holds";
+
+  UseHand(hand);
+  EXPECT_FALSE(hand.isHolding);
+  EXPECT_FALSE(hand.CurrentlyHolding);
+  EXPECT_EQ(probe->drops, 1);
+  EXPECT_TRUE(PassesThrough(knife, person)) << "until it has fallen clear";
+  knife.object->SetPosition(knife.object->Position() + kRight * 3);
+  RunFor(1.1f);
+  EXPECT_FALSE(PassesThrough(knife, person));
+}
+
+TEST_F(GripTest, StaysEmptyWithNothingHoldableInReach) {
+  PersonBehaviour& person = Standing();
+  GripBehaviour& hand = HandOf(person);
+  GameObject& knife = *Below(hand, "Knife").object;
+  knife.SetPosition(knife.Position() + kRight * (hand.GripRadius + 0.5f));
+  UseHand(hand);
+  EXPECT_FALSE(hand.isHolding);
+}
+
+TEST_F(GripTest, LetsGoOfWhatIsDeletedWhileHeldOrAfterwards) {
+  PersonBehaviour& person = Standing();
+  GripBehaviour& hand = HandOf(person);
+  UseHand(hand);
+  ASSERT_FALSE(hand.isHolding);
+  PhysicalBehaviour& knife = Below(hand, "Knife");
+  UseHand(hand);
+  ASSERT_TRUE(hand.isHolding);
+  Destroy(knife.object);
+  Frames(2);
+  EXPECT_FALSE(hand.isHolding);
+
+  // A dropped body that goes while the person still passes through it.
+  PhysicalBehaviour& bottle = Below(hand, "Bottle");
+  UseHand(hand);
+  UseHand(hand);
+  Destroy(bottle.object);
+  RunFor(16);
+  UseHand(hand);
+  EXPECT_FALSE(hand.isHolding);
+}
+
+TEST_F(GripTest, PickUpTurnsTheNearestThingAlongTheFirstHand) {
+  PersonBehaviour& person = Standing();
+  GripBehaviour& first = HandOf(person, kHand);
+  GripBehaviour& second = HandOf(person, Part(kBackArm + 1));
+  PhysicalBehaviour& bottle = Below(second, "Bottle", 0.2f);
+  UseHand(second);
+  ASSERT_EQ(second.CurrentlyHolding, Ref(&bottle));
+  // Its handle on the first hand, and already turned, so that turning it does not move the handle away.
+  PhysicalBehaviour& knife = Below(first, "Knife");
+  knife.object->SetRotation(first.object->Rotation() - 90);
+  knife.object->SetPosition(knife.object->Position() + first.GripPoint() -
+                            knife.object->TransformPoint({-0.2f, 0}));
+
+  Choose(*person.Limbs[kThigh], "Pick Up Object");
+  EXPECT_FALSE(second.isHolding);
+  ASSERT_EQ(first.CurrentlyHolding, Ref(&knife));
+  EXPECT_NEAR(WrapAngle(knife.object->Rotation() - first.object->Rotation()), -90, 0.5f);
+  RunFor(1);
+  EXPECT_TRUE(first.isHolding);
+}
+
+TEST_F(GripTest, ACopyAndAMirroredPersonHoldWhatTheOriginalHeld) {
+  PersonBehaviour& person = Standing();
+  GripBehaviour& hand = HandOf(person);
+  UseHand(hand);
+  PhysicalBehaviour& pistol = Below(hand, "Pistol");
+  UseHand(hand);
+  ASSERT_TRUE(hand.isHolding);
+
+  const std::vector<Ref<GameObject>> both{person.object, pistol.object};
+  const auto states = ObjectStateConverter::Convert(both, {});
+  const auto copies = ObjectStateConverter::Convert(states, {6, 0});
+  Frames(3);
+  const GripBehaviour& copied = HandOf(*copies.at(0)->GetComponent<PersonBehaviour>());
+  ASSERT_TRUE(copied.isHolding);
+  EXPECT_EQ(copied.CurrentlyHolding->object->Root(), copies.at(1));
+  EXPECT_EQ(copied.NearestHoldingPos, hand.NearestHoldingPos);
+  EXPECT_LT(Distance(HeldPoint(copied), copied.GripPoint()), 0.05f);
+
+  SelectionController::Main->Select(person.Limbs[kChest]->PhysicalBehaviour);
+  person.Limbs[kChest]->PhysicalBehaviour->Flip();
+  Frames(3);
+  const auto people = FindComponents<PersonBehaviour>();
+  ASSERT_EQ(people.size(), 2u);
+  for (Ref<PersonBehaviour> each : people) {
+    const GripBehaviour& flipped = HandOf(*each);
+    ASSERT_TRUE(flipped.isHolding) << each->object->Name();
+    EXPECT_LT(Distance(HeldPoint(flipped), flipped.GripPoint()), 0.05f);
+  }
+}
+
+}  // namespace
+}  // namespace game
