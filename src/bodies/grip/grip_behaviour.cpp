@@ -47,6 +47,7 @@ void GripBehaviour::OnFirstFrame() {
 
   if (ShouldCreateGripZone) {
     GripZone = Instantiate(Load<Prefab>("Prefabs/Killzone"), GripPoint(), 0, object);
+    GripZone->SetName("Grip zone");
     if (const auto follow = GripZone->GetComponent<ParentConstraint>())
       follow->TranslationOffset = object->InverseTransformDirection(GripPoint() - object->Position());
     SetRange(GripRadius);
