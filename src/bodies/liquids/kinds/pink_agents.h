@@ -1,12 +1,16 @@
 #pragma once
 
-// What a pink syringe may hold. They all look the same.
+// What a pink syringe may hold. They all look the same. Each agent makes one random change to the limb
+// that it enters, and none of them touches an android.
 
 #include "bodies/liquids/liquid.h"
 
 namespace game {
 
 inline constexpr Color PinkSyringeColor{1, 0.4196079f, 0.7944902f};
+/// The least mass that a pink substance leaves a limb: about a seventh of a grown man's forearm, so that
+/// the solver keeps its joints together.
+inline constexpr float kLeastPoisonedLimbMass = 0.02f;
 
 /// Acts once, as it enters a limb, and then wears off.
 class PinkAgent : public TemporaryBodyLiquid {
@@ -18,6 +22,7 @@ class PinkAgent : public TemporaryBodyLiquid {
       : TemporaryBodyLiquid(PinkSyringeColor, std::move(displayName)) {}
 };
 
+/// Fills the syringe, and does nothing.
 class PinkDormantLiquid : public TemporaryBodyLiquid {
  public:
   static constexpr std::string_view ID = "INERT PINK LIQUID";
@@ -30,6 +35,7 @@ class VestibularPoison : public PinkAgent {
   static constexpr std::string_view ID = "VESTIBULAR POISON";
 
   VestibularPoison() : PinkAgent("Vestibular poison") {}
+  void OnEnterLimb(LimbBehaviour& limb) const override;
 };
 
 class MusclePoison : public PinkAgent {
@@ -37,6 +43,7 @@ class MusclePoison : public PinkAgent {
   static constexpr std::string_view ID = "MUSCLE POISON";
 
   MusclePoison() : PinkAgent("Muscle poison") {}
+  void OnEnterLimb(LimbBehaviour& limb) const override;
 };
 
 class NumbingPoison : public PinkAgent {
@@ -44,6 +51,7 @@ class NumbingPoison : public PinkAgent {
   static constexpr std::string_view ID = "NUMBING POISON";
 
   NumbingPoison() : PinkAgent("Numbing poison") {}
+  void OnEnterLimb(LimbBehaviour& limb) const override;
 };
 
 class ReflectionPoison : public PinkAgent {
@@ -51,6 +59,7 @@ class ReflectionPoison : public PinkAgent {
   static constexpr std::string_view ID = "MIRRORISING AGENT";
 
   ReflectionPoison() : PinkAgent("Mirrorising agent") {}
+  void OnEnterLimb(LimbBehaviour& limb) const override;
 };
 
 class TransparencyPoison : public PinkAgent {
@@ -58,6 +67,7 @@ class TransparencyPoison : public PinkAgent {
   static constexpr std::string_view ID = "TRANSPARENCY AGENT";
 
   TransparencyPoison() : PinkAgent("Transparency agent") {}
+  void OnEnterLimb(LimbBehaviour& limb) const override;
 };
 
 class MassManipulationPoison : public PinkAgent {
@@ -65,6 +75,7 @@ class MassManipulationPoison : public PinkAgent {
   static constexpr std::string_view ID = "MASS AGENT";
 
   MassManipulationPoison() : PinkAgent("Mass agent") {}
+  void OnEnterLimb(LimbBehaviour& limb) const override;
 };
 
 class ExplosionPoison : public PinkAgent {
@@ -72,6 +83,7 @@ class ExplosionPoison : public PinkAgent {
   static constexpr std::string_view ID = "EXPLOSION POISON";
 
   ExplosionPoison() : PinkAgent("Explosion poison") {}
+  void OnEnterLimb(LimbBehaviour& limb) const override;
 };
 
 class CrushingPoison : public PinkAgent {
@@ -79,6 +91,7 @@ class CrushingPoison : public PinkAgent {
   static constexpr std::string_view ID = "CRUSHING POISON";
 
   CrushingPoison() : PinkAgent("Crushing poison") {}
+  void OnEnterLimb(LimbBehaviour& limb) const override;
 };
 
 class DurabilitySerum : public PinkAgent {
@@ -86,6 +99,7 @@ class DurabilitySerum : public PinkAgent {
   static constexpr std::string_view ID = "DURABILITY SERUM";
 
   DurabilitySerum() : PinkAgent("Durability serum") {}
+  void OnEnterLimb(LimbBehaviour& limb) const override;
 };
 
 class RegenerationSerum : public PinkAgent {
@@ -93,6 +107,7 @@ class RegenerationSerum : public PinkAgent {
   static constexpr std::string_view ID = "REGENERATION SERUM";
 
   RegenerationSerum() : PinkAgent("Regeneration serum") {}
+  void OnEnterLimb(LimbBehaviour& limb) const override;
 };
 
 class SizeManipulationPoison : public PinkAgent {
@@ -100,6 +115,7 @@ class SizeManipulationPoison : public PinkAgent {
   static constexpr std::string_view ID = "DISTORTION POISON";
 
   SizeManipulationPoison() : PinkAgent("Distortion poison") {}
+  void OnEnterLimb(LimbBehaviour& limb) const override;
 };
 
 class CirculationPoison : public PinkAgent {
@@ -107,6 +123,7 @@ class CirculationPoison : public PinkAgent {
   static constexpr std::string_view ID = "CIRCULATION POISON";
 
   CirculationPoison() : PinkAgent("Circulation poison") {}
+  void OnEnterLimb(LimbBehaviour& limb) const override;
 };
 
 class CombustionAgent : public Liquid {
@@ -114,6 +131,9 @@ class CombustionAgent : public Liquid {
   static constexpr std::string_view ID = "COMBUSTION AGENT";
 
   CombustionAgent() : Liquid(PinkSyringeColor, "Combustion agent") {}
+  void OnEnterLimb(LimbBehaviour& limb) const override;
+  /// Heats the limb that holds it, every second, for as long as it is there.
+  void OnUpdate(BloodContainer& container) const override;
 };
 
 class MuscleEnhancementSerum : public PinkAgent {
@@ -121,6 +141,7 @@ class MuscleEnhancementSerum : public PinkAgent {
   static constexpr std::string_view ID = "ENHANCING SERUM";
 
   MuscleEnhancementSerum() : PinkAgent("Enhancing serum") {}
+  void OnEnterLimb(LimbBehaviour& limb) const override;
 };
 
 class TissueDeconstructionAgent : public PinkAgent {
@@ -128,6 +149,7 @@ class TissueDeconstructionAgent : public PinkAgent {
   static constexpr std::string_view ID = "TISSUE DECONSTRUCTION AGENT";
 
   TissueDeconstructionAgent() : PinkAgent("Tissue deconstruction agent") {}
+  void OnEnterLimb(LimbBehaviour& limb) const override;
 };
 
 }  // namespace game
