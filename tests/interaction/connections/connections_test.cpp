@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         Kind{"RopeTool", "RopeBehaviour", "RopeSnap"}, Kind{"CableWireTool", "CableBehaviour"},
         Kind{"RigidWireTool", "RigidWireBehaviour"}, Kind{"WoodStrutTool", "WoodStrutBehaviour", "StrutSnap"},
         Kind{"SpringWireTool", "SpringCableBehaviour"}, Kind{"StrongSpringWireTool", "SpringCableBehaviour"},
+        Kind{"BandageWireTool", "AppliedBandageBehaviour"},
         Kind{"SliderTool", "SliderJointWireBehaviour"}, Kind{"FixedCableTool", "FixedCableBehaviour"},
         Kind{"SteelBindingTool", "SteelBindingBehaviour", "SteelSnap"},
         Kind{"WoodenBindingTool", "WoodenBindingBehaviour", "BattenSnap"},

@@ -28,6 +28,7 @@ const Kind kKinds[] = {
     {"WoodStrutTool", "WoodStrutBehaviour"},
     {"SpringWireTool", "SpringCableBehaviour"},
     {"StrongSpringWireTool", "SpringCableBehaviour"},
+    {"BandageWireTool", "AppliedBandageBehaviour"},
     {"SliderTool", "SliderJointWireBehaviour"},
     {"FixedCableTool", "FixedCableBehaviour"},
     {"SteelBindingTool", "SteelBindingBehaviour"},

@@ -5,6 +5,7 @@
 #include "engine/physics/queries.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/shapes/line_renderer.h"
+#include "bodies/medical/applied_bandage.h"
 #include "interaction/connections/wires/spring_cable.h"
 
 namespace game {
@@ -12,12 +13,15 @@ namespace {
 
 constexpr int kMostCollidersSearched = 8;
 constexpr float kStrongSpringFrequency = 8;
+/// The preview lies over the limb that it is about to dress.
+constexpr int kBandagePreviewOrder = 3;
 
 }  // namespace
 
 COMPONENT(SpringJointWireTool) {}
 COMPONENT(SpringWireTool) {}
 COMPONENT(StrongSpringWireTool) {}
+COMPONENT(BandageWireTool) {}
 
 void SpringJointWireTool::OnToolChosen() {
   WireTool::OnToolChosen();
@@ -55,5 +59,14 @@ void SpringWireTool::OnJointCreate(Ref<SpringJoint> joint) {
 void StrongSpringWireTool::OnJointCreate(Ref<SpringJoint> joint) {
   AddWire<SpringCableBehaviour>(joint, "strong spring cable")->SpringStrength = kStrongSpringFrequency;
 }
+
+void BandageWireTool::OnToolChosen() {
+  SpringJointWireTool::OnToolChosen();
+  lineRenderer->sortingLayer = SortingLayer::Top;
+  lineRenderer->sortingOrder = kBandagePreviewOrder;
+  lineRenderer->textureMode = LineRenderer::TextureMode::Tile;
+}
+
+void BandageWireTool::OnJointCreate(Ref<SpringJoint> joint) { AddWire<AppliedBandageBehaviour>(joint, "bandage"); }
 
 }  // namespace game

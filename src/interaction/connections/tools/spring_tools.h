@@ -37,4 +37,17 @@ class StrongSpringWireTool final : public SpringJointWireTool {
   void OnJointCreate(Ref<SpringJoint> joint) override;
 };
 
+/// Winds a bandage round the body that the drag starts on.
+class BandageWireTool final : public SpringJointWireTool {
+ public:
+  void OnCreate() override { SetLook("Materials/BandageWire", kBandageWidth); }
+  void OnToolChosen() override;
+
+ private:
+  static constexpr float kBandageWidth = 0.07f;
+
+  bool ShouldPrioritiseInitialObject() const override { return true; }
+  void OnJointCreate(Ref<SpringJoint> joint) override;
+};
+
 }  // namespace game

@@ -1,0 +1,66 @@
+#include "bodies/liquids/devices/liquid_outlet.h"
+
+#include "bodies/blood/droplet_emitter.h"
+#include "core/physical/physical_behaviour.h"
+#include "engine/physics/collider.h"
+#include "engine/reflect/describe.h"
+#include "engine/render/particles/particle_system.h"
+#include "world/environment/water.h"
+
+namespace game {
+namespace {
+
+constexpr float kSpeedPerCharge = 0.4f;
+constexpr float kLeastSpeed = 2;
+constexpr float kSprayRate = 120;  // particles per second
+constexpr float kPuffRate = 1;     // per second
+constexpr float kPuffRatePerDistance = 3;
+constexpr Vec2 kEjectionPerSpeed{0.25f, 0.3f};
+
+}  // namespace
+
+COMPONENT(LiquidOutletBehaviour) { type.Authored(FIELDS(LiquidParticles, WaterPuffParticles, PhysicalParticles, Phys)); }
+
+void LiquidOutletBehaviour::OnFirstFrame() {
+  if (PhysicalParticles) PhysicalParticles->OnCollide.Add(this, [this](Ref<Collider> hit) { OnDropletCollide(hit); });
+}
+
+void LiquidOutletBehaviour::OnPhysicsStep() {
+  const bool enough = TotalLiquidAmount() > DrainRate;
+  const Color colour = GetComputedColor();
+  if (PhysicalParticles) PhysicalParticles->SpawningChance = 0;
+
+  if (WaterPuffParticles && WaterBehaviour::IsPointUnderWater(WaterPuffParticles->object->Position())) {
+    WaterPuffParticles->color = colour;
+    WaterPuffParticles->SetRate(enough ? kPuffRate : 0);
+    WaterPuffParticles->SetRatePerDistance(enough ? kPuffRatePerDistance : 0);
+    if (LiquidParticles && LiquidParticles->IsPlaying()) LiquidParticles->Stop();
+    if (!WaterPuffParticles->IsPlaying()) WaterPuffParticles->Play();
+  } else {
+    const float speed = (Phys ? Phys->Charge() : 0) * kSpeedPerCharge + kLeastSpeed;
+    if (LiquidParticles) {
+      LiquidParticles->color = colour;
+      LiquidParticles->speed.scale = speed;
+      LiquidParticles->SetRate(enough ? kSprayRate : 0);
+      if (!LiquidParticles->IsPlaying()) LiquidParticles->Play();
+    }
+    if (PhysicalParticles) {
+      PhysicalParticles->DecalColourMultiplier = colour;
+      PhysicalParticles->EjectionForce = kEjectionPerSpeed * speed;
+    }
+    if (WaterPuffParticles && WaterPuffParticles->IsPlaying()) WaterPuffParticles->Stop();
+  }
+
+  if (!enough) return;
+  if (PhysicalParticles) PhysicalParticles->CreateParticle(0);
+  Drain(DrainRate);
+}
+
+// The droplets copy what they carry, as a leak's do: nothing here is taken from the outlet.
+void LiquidOutletBehaviour::OnDropletCollide(Ref<Collider> collider) {
+  if (!collider) return;
+  if (const Ref<BloodContainer> target = collider->object->GetComponent<BloodContainer>())
+    CopyTo(DrainRate, *target);
+}
+
+}  // namespace game
