@@ -1,8 +1,8 @@
-#include "bodies/medical/applied_bandage.h"
-#include "interaction/connections/connections_test.h"
-#include "bodies/person/person_behaviour.h"
-#include "bodies/limb/limb_behaviour.h"
 #include "bodies/circulation/circulation_behaviour.h"
+#include "bodies/limb/limb_behaviour.h"
+#include "bodies/medical/applied_bandage.h"
+#include "bodies/person/person_behaviour.h"
+#include "interaction/connections/connections_test.h"
 
 namespace game {
 namespace {

@@ -50,7 +50,8 @@ void AppliedBandageBehaviour::OnPhysicsStep() {
   CirculationBehaviour& circulation = *limb->CirculationBehaviour;
   circulation.BleedingRate *= kBleedingKept;
   limb->Health = Lerp(limb->Health, limb->InitialHealth, healingRatio);
-  SoakAmount = Max(SoakAmount, Clamp01(SoakAmount + Time::Delta() * circulation.BleedingRate * kSoakPerBleeding));
+  SoakAmount =
+      Max(SoakAmount, Clamp01(SoakAmount + Time::Delta() * circulation.BleedingRate * kSoakPerBleeding));
   ApplySoakColour();
 }
 

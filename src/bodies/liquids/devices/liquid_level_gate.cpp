@@ -24,18 +24,17 @@ void LiquidLevelGateBehaviour::OnCreate() {
 }
 
 void LiquidLevelGateBehaviour::OnFirstFrame() {
+  AddContextMenuButton(this,
+                       {"toggleTriggerBehaviour",
+                        [this] { return TriggerOnExit ? "<color=blue><u>Single trigger" : "Double trigger"; },
+                        "Toggle trigger behaviour", [this] { TriggerOnExit = !TriggerOnExit; }});
   AddContextMenuButton(
-      this, {"toggleTriggerBehaviour",
-             [this] { return TriggerOnExit ? "<color=blue><u>Single trigger" : "Double trigger"; },
-             "Toggle trigger behaviour", [this] { TriggerOnExit = !TriggerOnExit; }});
-  AddContextMenuButton(this, {"setLiquidGateThreshold", "Set threshold", "Set detector threshold", [this] {
-                                Utils::OpenFloatInputDialog(
-                                    Threshold * 100, this,
-                                    [](LiquidLevelGateBehaviour& gate, float value) {
-                                      gate.SetThresholdPercentage(value);
-                                    },
-                                    "Set the detector liquid threshold", "Threshold as percentage");
-                              }});
+      this, {"setLiquidGateThreshold", "Set threshold", "Set detector threshold", [this] {
+               Utils::OpenFloatInputDialog(
+                   Threshold * 100, this,
+                   [](LiquidLevelGateBehaviour& gate, float value) { gate.SetThresholdPercentage(value); },
+                   "Set the detector liquid threshold", "Threshold as percentage");
+             }});
 }
 
 void LiquidLevelGateBehaviour::SetThresholdPercentage(float percentage) {

@@ -11,8 +11,8 @@ namespace game {
 
 class PhysicalBehaviour;
 
-/// Obsolete. A panel meant to pass signals while a level lies above or below its threshold. Nothing ever sets it
-/// passing, so it never does; it is kept so that old saves and mods still load. No item carries it.
+/// Obsolete. A panel meant to pass signals while a level lies above or below its threshold. Nothing ever sets
+/// it passing, so it never does; it is kept so that old saves and mods still load. No item carries it.
 class LiquidLevelGateBehaviour : public Component {
  public:
   enum class LiquidLevelDetectorMode { GreaterThan, LessThan };

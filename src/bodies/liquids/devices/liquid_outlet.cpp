@@ -19,10 +19,13 @@ constexpr Vec2 kEjectionPerSpeed{0.25f, 0.3f};
 
 }  // namespace
 
-COMPONENT(LiquidOutletBehaviour) { type.Authored(FIELDS(LiquidParticles, WaterPuffParticles, PhysicalParticles, Phys)); }
+COMPONENT(LiquidOutletBehaviour) {
+  type.Authored(FIELDS(LiquidParticles, WaterPuffParticles, PhysicalParticles, Phys));
+}
 
 void LiquidOutletBehaviour::OnFirstFrame() {
-  if (PhysicalParticles) PhysicalParticles->OnCollide.Add(this, [this](Ref<Collider> hit) { OnDropletCollide(hit); });
+  if (PhysicalParticles)
+    PhysicalParticles->OnCollide.Add(this, [this](Ref<Collider> hit) { OnDropletCollide(hit); });
 }
 
 void LiquidOutletBehaviour::OnPhysicsStep() {

@@ -14,7 +14,8 @@ namespace game {
 
 COMPONENT(LiquidPumpBehaviour) {
   type.Saved(FIELDS(Mode));
-  type.Authored(FIELDS(Push, Pull, Idle, DisplayRenderer, VibrateForce, VibrateRotationSpeed, PhysicalBehaviour));
+  type.Authored(
+      FIELDS(Push, Pull, Idle, DisplayRenderer, VibrateForce, VibrateRotationSpeed, PhysicalBehaviour));
   type.Operations(METHODS(SetMode, NextMode, PreviousMode));
   type.Receives<msg::Use>(&LiquidPumpBehaviour::Use);
 }

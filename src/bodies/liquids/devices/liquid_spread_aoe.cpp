@@ -25,10 +25,11 @@ void LiquidSpreadAoEBehaviour::OnFirstFrame() {
 
 void LiquidSpreadAoEBehaviour::Spread() {
   if (!LiquidContainer) return;
-  const Overlaps hits = physics::OverlapCircle(object->Position(), Range, QueryFilter(Mask).AtMost(MaxColliders));
+  const Overlaps hits =
+      physics::OverlapCircle(object->Position(), Range, QueryFilter(Mask).AtMost(MaxColliders));
   if (hits.empty()) return;
-  const float share =
-      LiquidContainer->TotalLiquidAmount() * AmountMultiplier / static_cast<float>(hits.size()) * kSplashFactor;
+  const float share = LiquidContainer->TotalLiquidAmount() * AmountMultiplier /
+                      static_cast<float>(hits.size()) * kSplashFactor;
   // The hooks of a kind may change the source, so the kinds are read before anything is given.
   const BloodContainer::Entries kinds = LiquidContainer->LiquidDistribution();
   for (const Ref<Collider>& hit : hits) {

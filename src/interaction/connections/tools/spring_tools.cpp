@@ -1,11 +1,11 @@
 #include "interaction/connections/tools/spring_tools.h"
 
+#include "bodies/medical/applied_bandage.h"
 #include "core/global.h"
 #include "core/physical/physical_behaviour.h"
 #include "engine/physics/queries.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/shapes/line_renderer.h"
-#include "bodies/medical/applied_bandage.h"
 #include "interaction/connections/wires/spring_cable.h"
 
 namespace game {
@@ -67,6 +67,8 @@ void BandageWireTool::OnToolChosen() {
   lineRenderer->textureMode = LineRenderer::TextureMode::Tile;
 }
 
-void BandageWireTool::OnJointCreate(Ref<SpringJoint> joint) { AddWire<AppliedBandageBehaviour>(joint, "bandage"); }
+void BandageWireTool::OnJointCreate(Ref<SpringJoint> joint) {
+  AddWire<AppliedBandageBehaviour>(joint, "bandage");
+}
 
 }  // namespace game
