@@ -1,0 +1,33 @@
+#include "machines/mechanisms/vibration.h"
+
+#include <cmath>
+
+#include "core/physical/physical_behaviour.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflect/describe.h"
+
+namespace game {
+
+COMPONENT(VibrationBehaviour) { type.Authored(FIELDS(VibrateForce, VibrateRotationSpeed)); }
+COMPONENT(CosmeticRotationBehaviour) { type.Authored(FIELDS(ShouldRotate, TargetSpeed, Acceleration, Damping)); }
+
+void VibrationBehaviour::OnCreate() { body = object->GetComponent<PhysicalBehaviour>(); }
+
+Vec2 VibrationBehaviour::ForceVector() const {
+  const float angle = Time::Now() * VibrateRotationSpeed;
+  return VibrateForce * Vec2{std::cos(angle), std::sin(angle)};
+}
+
+void VibrationBehaviour::OnPhysicsStep() {
+  if (VibrateForce == 0 || !body) return;
+  body->rigidbody->AddRelativeForce(ForceVector());
+}
+
+void CosmeticRotationBehaviour::OnFrame() {
+  const float seconds = Time::Delta();
+  if (ShouldRotate) speed += (TargetSpeed - speed) * Clamp01(Acceleration * seconds);
+  speed -= speed * Clamp01(Damping * seconds);
+  if (speed != 0) object->SetLocalRotation(object->LocalRotation() + speed * seconds);
+}
+
+}  // namespace game
