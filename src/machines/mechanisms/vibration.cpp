@@ -9,7 +9,9 @@
 namespace game {
 
 COMPONENT(VibrationBehaviour) { type.Authored(FIELDS(VibrateForce, VibrateRotationSpeed)); }
-COMPONENT(CosmeticRotationBehaviour) { type.Authored(FIELDS(ShouldRotate, TargetSpeed, Acceleration, Damping)); }
+COMPONENT(CosmeticRotationBehaviour) {
+  type.Authored(FIELDS(ShouldRotate, TargetSpeed, Acceleration, Damping));
+}
 
 void VibrationBehaviour::OnCreate() { body = object->GetComponent<PhysicalBehaviour>(); }
 

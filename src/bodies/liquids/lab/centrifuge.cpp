@@ -11,8 +11,8 @@ namespace game {
 
 COMPONENT(CentrifugeBehaviour) {
   type.Saved(FIELDS(Activated));
-  type.Authored(FIELDS(VibrationIntensity, ParticleForceIntensity, VibrationBehaviour, Roer, DamagableMachinery,
-                       LiquidCountLights, CentrifugeLoopAudioSource, EnabledLight));
+  type.Authored(FIELDS(VibrationIntensity, ParticleForceIntensity, VibrationBehaviour, Roer,
+                       DamagableMachinery, LiquidCountLights, CentrifugeLoopAudioSource, EnabledLight));
   type.Runtime(FIELDS(currentIntensity));
   type.Operations(METHODS(UpdateActivation));
   type.Receives<msg::Use>(&CentrifugeBehaviour::Use);

@@ -32,7 +32,9 @@ BloodContainer::PressureDirection LiquidDuplicatorBehaviour::Pressure() const {
   return Activated && !IsDestroyed() ? PressureDirection::Push : PressureDirection::None;
 }
 
-bool LiquidDuplicatorBehaviour::IsDestroyed() const { return DamagableMachinery && DamagableMachinery->Destroyed; }
+bool LiquidDuplicatorBehaviour::IsDestroyed() const {
+  return DamagableMachinery && DamagableMachinery->Destroyed;
+}
 
 void LiquidDuplicatorBehaviour::OnFirstFrame() { AddFlushButton(*this); }
 
@@ -44,7 +46,9 @@ void LiquidDuplicatorBehaviour::Use(const ActivationPropagation& signal) {
     Activated = !Activated;
 }
 
-void LiquidDuplicatorBehaviour::TryFlush() { StartRoutine(FlushLiquid(*this, PhysicalBehaviour.Get(), FlushSound, isBusy)); }
+void LiquidDuplicatorBehaviour::TryFlush() {
+  StartRoutine(FlushLiquid(*this, PhysicalBehaviour.Get(), FlushSound, isBusy));
+}
 
 void LiquidDuplicatorBehaviour::OnFrame() {
   BloodContainer::OnFrame();

@@ -13,7 +13,8 @@ constexpr float kLongestFlush = 5;  // seconds
 
 }  // namespace
 
-Routine FlushLiquid(BloodContainer& holder, PhysicalBehaviour* body, const Asset<AudioClip>& sound, bool& busy) {
+Routine FlushLiquid(BloodContainer& holder, PhysicalBehaviour* body, const Asset<AudioClip>& sound,
+                    bool& busy) {
   if (busy) co_return;
   busy = true;
   if (body && sound) body->PlayClipOnce(sound);

@@ -17,7 +17,8 @@ class PhysicalBehaviour;
 ///
 /// Run it as a routine of the component that owns `busy`, so that it ends with it. It does nothing while
 /// `busy` is set, and sets it for its own run.
-Routine FlushLiquid(BloodContainer& holder, PhysicalBehaviour* body, const Asset<AudioClip>& sound, bool& busy);
+Routine FlushLiquid(BloodContainer& holder, PhysicalBehaviour* body, const Asset<AudioClip>& sound,
+                    bool& busy);
 
 /// The flush button of a machine, on offer while it is not busy.
 template <class Machine>
