@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "bodies/liquids/kinds/pink_agents.h"
 #include "bodies/person_test.h"
@@ -92,10 +93,30 @@ TEST_F(PinkAgents, EachActsOnceAsItEntersAndThenWearsOff) {
   EXPECT_GE(arm.InitialHealth, health);
   EXPECT_LE(arm.InitialHealth, health + 5);
   const float toughened = arm.InitialHealth;
+  // Each is read as it first wears off: the blood of the other limbs may bring it back later, and it then
+  // acts again as it enters.
+  struct Exit {
+    const Liquid* kind;
+    float (*trait)(const LimbBehaviour&);
+    std::optional<float> value;
+  };
+  Exit exits[] = {
+      {Liquid::GetLiquid("REGENERATION SERUM"),
+       [](const LimbBehaviour& limb) { return limb.RegenerationSpeed; }},
+      {Liquid::GetLiquid("DURABILITY SERUM"), [](const LimbBehaviour& limb) { return limb.InitialHealth; }}};
   EXPECT_TRUE(RunUntil(
-      [&] { return arm.CirculationBehaviour->GetAmount(Liquid::GetLiquid("REGENERATION SERUM")) == 0; }, 20));
-  EXPECT_EQ(arm.RegenerationSpeed, regeneration + 1);
-  EXPECT_EQ(arm.InitialHealth, toughened);
+      [&] {
+        bool all = true;
+        for (Exit& exit : exits) {
+          if (!exit.value && arm.CirculationBehaviour->GetAmount(exit.kind) == 0)
+            exit.value = exit.trait(arm);
+          all = all && exit.value;
+        }
+        return all;
+      },
+      20));
+  EXPECT_EQ(exits[0].value, regeneration + 1);
+  EXPECT_EQ(exits[1].value, toughened);
 }
 
 TEST_F(PinkAgents, MassAgentLeavesAMassThatTheSolverCanBear) {
