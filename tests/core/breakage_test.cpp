@@ -59,6 +59,7 @@ TEST_F(BreakageTest, DebrisInheritsMotionFireAndCharge) {
   Frames();
   crate->rigidbody->SetVelocity({6, 0});
   crate->Ignite(true);
+  crate->BurnIntensity = 0.8f;
   crate->SetCharge(12);
   crate->object->Send<msg::Break>({50, 0});
   crate->object->Send<msg::Break>({50, 0});
@@ -71,7 +72,10 @@ TEST_F(BreakageTest, DebrisInheritsMotionFireAndCharge) {
     EXPECT_EQ(piece->Charge(), 6);
   }
   Frames(2);
-  EXPECT_TRUE(pieces[0]->OnFire());
+  for (const auto piece : pieces) {
+    EXPECT_TRUE(piece->OnFire());
+    EXPECT_GT(piece->BurnIntensity, 0.75f) << "the flames go on as they were";
+  }
 }
 
 TEST_F(BreakageTest, UndoRemovesTheDebrisInPlaceOfTheItem) {

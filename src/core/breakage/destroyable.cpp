@@ -37,7 +37,11 @@ void InheritCondition(const PhysicalBehaviour& original, const GameObject& debri
   const Found<PhysicalBehaviour> pieces = debris.GetComponentsInChildren<PhysicalBehaviour>();
   const int shares = Max(1, static_cast<int>(pieces.size()) / kPiecesPerCharge);
   for (Ref<PhysicalBehaviour> piece : pieces) {
-    if (original.OnFire()) piece->Ignite(true);
+    if (original.OnFire()) {
+      piece->Ignite(true);
+      // The flames go on as they were, rather than starting again from a spark.
+      piece->BurnIntensity = Max(piece->BurnIntensity, original.BurnIntensity);
+    }
     piece->SetCharge(original.Charge() / static_cast<float>(shares));
     if (original.SimulateTemperature && piece->SimulateTemperature) piece->Temperature = original.Temperature;
   }
