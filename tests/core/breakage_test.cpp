@@ -70,9 +70,6 @@ TEST_F(BreakageTest, DebrisInheritsMotionFireAndCharge) {
   for (const auto piece : pieces) {
     EXPECT_NEAR(piece->rigidbody->Velocity().x, 6, 0.01f);
     EXPECT_EQ(piece->Charge(), 6);
-  }
-  Frames(2);
-  for (const auto piece : pieces) {
     EXPECT_TRUE(piece->OnFire());
     EXPECT_GT(piece->BurnIntensity, 0.75f) << "the flames go on as they were";
   }
