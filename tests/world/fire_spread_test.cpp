@@ -152,8 +152,13 @@ TEST_F(FireSpread, AFireLitAtOneEndOfAPlankCreepsAlongIt) {
 TEST_F(FireSpread, ABurningPlankIsHeardAsTheFireLoopUntilItGoesOut) {
   const Ref<LocalFirePropagationMap> map = Plank({3, 0.1f});
   audio::TakeStarted();
-  map->phys->Ignite(true);
-  RunFor(3);
+  // A small fire may go out by chance within seconds: keep it lit.
+  RunUntil(
+      [&] {
+        if (!map->phys->OnFire()) map->phys->Ignite(true);
+        return false;
+      },
+      3);
   const Vec2i cell = Sound()->WorldToGrid(map->object->Position());
   const Ref<FireLoopChunkBehaviour> chunk = Sound()->GetOrCreateChunkAt(cell.x, cell.y);
   ASSERT_TRUE(chunk->Dirty);
