@@ -69,6 +69,24 @@ TEST_F(ParticleTest, EmitsItsBurstAndRateAfterTheDelayAndForTheDuration) {
   EXPECT_FALSE(system->IsAlive());
 }
 
+TEST_F(ParticleTest, PastTheBudgetNewParticlesAreBornOnlyByChance) {
+  const auto burst = [&](int count) {
+    const auto system = Make();
+    system->maxParticles = count;
+    system->lifetime = 100;
+    system->Emit(count);
+    Frames();
+    return system;
+  };
+  const int budget = ParticleSystem::kParticleBudget;
+  EXPECT_EQ(burst(budget / 2)->ParticleCount(), budget / 2) << "within the budget, all are born";
+  burst(budget);
+  Frames();
+  EXPECT_EQ(ParticleSystem::LiveParticles(), budget * 3 / 2);
+  const int born = burst(3000)->ParticleCount();
+  EXPECT_NEAR(born, 2000, 150) << "two in three";
+}
+
 TEST_F(ParticleTest, AnIdleLoopWakesForARateAndSpreadsParticlesAlongItsWay) {
   const auto system = Loop(0);
   Frames(3);

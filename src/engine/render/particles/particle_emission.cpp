@@ -132,6 +132,7 @@ ParticleSystem::ShapePoint ParticleSystem::PickShapePoint() const {
 void ParticleSystem::Spawn(const Birth& birth) {
   if (ParticleCount() >= maxParticles || !IsActiveAndEnabled()) return;
   RandomStream& random = ParticleRandom();
+  if (const float chance = BirthChance(); chance < 1 && random.Value() >= chance) return;
   const Affine& matrix = object->Matrix();
   const Affine toOwnSpace = localSpace ? matrix.Inverse() : Affine{};
   const float scale = scaled || localSpace ? MeanScale(*object) : 1;

@@ -1,5 +1,7 @@
 #include <optional>
+#include <utility>
 
+#include "engine/base/service.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/particles/wind_zone.h"
@@ -15,6 +17,14 @@ constexpr float kSwirlTempo = 0.35f;  // turns of the field per second
 constexpr size_t kSmallestSwarm = 4;
 constexpr float kOpenMargin = 0.5f;  // units around the swarm that it may fly into this frame
 
+/// All the particles that moved in a frame, counted as they do.
+struct LiveCount {
+  int frame = -1;
+  int counting = 0;
+  int last = 0;
+  float birthChance = 1;
+};
+
 /// Close enough to sin(2 pi turns) for swirls, at a fraction of the cost.
 float Wave(float turns) {
   const float x = turns - static_cast<float>(static_cast<int64_t>(turns + 1e4f) - 10000) - 0.5f;
@@ -29,10 +39,31 @@ Vec2 Swirl(Vec2 p, float time) {
 
 }  // namespace
 
+int ParticleSystem::LiveParticles() {
+  CountLive(0);
+  return Service<LiveCount>().last;
+}
+
+void ParticleSystem::CountLive(size_t count) {
+  LiveCount& live = Service<LiveCount>();
+  if (const int frame = Time::FrameCount(); frame != live.frame) {
+    live.frame = frame;
+    live.last = std::exchange(live.counting, 0);
+    live.birthChance = live.last > kParticleBudget ? static_cast<float>(kParticleBudget) / live.last : 1;
+  }
+  live.counting += static_cast<int>(count);
+}
+
+float ParticleSystem::BirthChance() {
+  CountLive(0);
+  return Service<LiveCount>().birthChance;
+}
+
 Affine ParticleSystem::ToWorld() const { return localSpace ? object->Matrix() : Affine{}; }
 
 void ParticleSystem::MoveParticles(float seconds) {
   if (particles.empty() || seconds <= 0) return;
+  CountLive(particles.size());
   const Affine toOwnSpace = ToWorld().Inverse();
   const Vec2 pull = acceleration + (gravity != 0 ? physics::Gravity() * gravity : Vec2{}) +
                     (wind != 0 ? WindZone::Acceleration() * wind : Vec2{});

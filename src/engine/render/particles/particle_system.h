@@ -154,6 +154,11 @@ class ParticleSystem : public Renderer {
   bool IsAlive() const;
   std::span<const Particle> Particles() const { return particles; }
   int ParticleCount() const { return static_cast<int>(particles.size()); }
+  /// Past this many particles in all systems together, new ones are born only by chance, so that a scene
+  /// full of effects thins them out rather than slowing down.
+  static constexpr int kParticleBudget = 20000;
+  /// Of all systems, as they were when they last moved, in the frame before this one.
+  static int LiveParticles();
 
   void OnCreate() override;
   void OnEnable() override;
@@ -196,6 +201,9 @@ class ParticleSystem : public Renderer {
   void SetOff(Trigger event, const Particle& particle, float seconds = 0);
 
   // particle_motion.cpp
+  static void CountLive(size_t count);
+  /// Of a particle that falls due being born.
+  static float BirthChance();
   void MoveParticles(float seconds);
   void Collide(Particle& particle, Vec2 from);
   void Enclose(const Particle& particle, bool first);
