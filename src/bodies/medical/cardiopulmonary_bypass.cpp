@@ -1,7 +1,9 @@
 #include "bodies/medical/cardiopulmonary_bypass.h"
 
+#include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/text/world_text.h"
 
@@ -9,9 +11,24 @@ namespace game {
 
 COMPONENT(CardiopulmonaryBypassMachineBehaviour) {
   type.Saved(FIELDS(Activated, PressureIntensity));
-  type.Authored(FIELDS(PhysicalBehaviour, ValidSound, InvalidSound, StatusText, TargetHeartrate));
+  type.Authored(FIELDS(PhysicalBehaviour, LoopSource, ValidSound, InvalidSound, Cosmetics, StatusText,
+                       TargetHeartrate));
   type.Runtime(FIELDS(ValidConnectionCount));
   type.Operations(METHODS(UpdateActivation));
+  type.Receives<msg::Use>(&CardiopulmonaryBypassMachineBehaviour::Use);
+}
+
+void CardiopulmonaryBypassMachineBehaviour::OnFirstFrame() { UpdateActivation(); }
+
+void CardiopulmonaryBypassMachineBehaviour::OnEnable() { UpdateActivation(); }
+
+void CardiopulmonaryBypassMachineBehaviour::OnDisable() {
+  if (LoopSource) LoopSource->Stop();
+}
+
+void CardiopulmonaryBypassMachineBehaviour::Use() {
+  if (enabled) Activated = !Activated;
+  UpdateActivation();
 }
 
 void CardiopulmonaryBypassMachineBehaviour::PlayValidSound() {
@@ -27,7 +44,15 @@ void CardiopulmonaryBypassMachineBehaviour::UpdateStatusText() {
 }
 
 void CardiopulmonaryBypassMachineBehaviour::UpdateActivation() {
-  if (Activated && enabled) UpdateStatusText();
+  const bool running = Activated && enabled;
+  if (Cosmetics) Cosmetics->SetActive(running);
+  if (LoopSource) {
+    if (!running)
+      LoopSource->Stop();
+    else if (!LoopSource->IsPlaying())
+      LoopSource->Play();
+  }
+  if (running) UpdateStatusText();
 }
 
 }  // namespace game
