@@ -29,7 +29,7 @@ vec4 Shade() {
       lift += w * (_Particles(i).y - mean);
       weight += w;
     }
-    level += clamp(lift / weight, -height * 0.25, height * 0.25) * min(_Fill, 1.0 - _Fill) * 4.0;
+    level += clamp(lift / weight * 0.5, -height * 0.06, height * 0.06);
   }
 
   float inside = step(p.y, level) * step(0.0005, _Fill);

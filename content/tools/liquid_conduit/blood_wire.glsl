@@ -6,7 +6,8 @@ property vec4 _BloodColor = vec4(0.0, 0.0, 0.0, 1.0);
 vec4 Shade() {
   float across = abs(QuadPosition().y * 2.0 - 1.0);
   vec3 hose = vec3(0.58, 0.64, 0.69) * (1.0 - 0.35 * across * across);
-  float fill = clamp(_BloodColor.a, 0.0, 1.0) * smoothstep(0.9, 0.55, across);
+  // A trickle shows as plainly as a flood.
+  float fill = clamp(_BloodColor.a * 4.0, 0.0, 1.0) * smoothstep(0.9, 0.55, across);
   vec3 color = mix(hose, _BloodColor.rgb * (0.7 + 0.3 * (1.0 - across)), fill);
 
   float chevron = fract(Custom().y * 5.0 - across * 0.35 * sign(_Flow) - Time() * 2.5 * sign(_Flow));

@@ -31,7 +31,8 @@ using TankMode = BloodTankBehaviour::TankMode;
 
 std::string Upper(TankMode mode) {
   std::string name = EnumName(mode);
-  std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::ranges::transform(name, name.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return name;
 }
 
@@ -41,7 +42,8 @@ ENUM(BloodTankBehaviour::TankMode, Push, Pull, Idle, Drain);
 
 COMPONENT(BloodTankBehaviour) {
   type.Saved(FIELDS(Mode, DrainRate));
-  type.Authored(FIELDS(BloodDrainParticles, WaterPuffParticles, PhysicalParticles, ModeDisplay, LiquidContainer, phys));
+  type.Authored(
+      FIELDS(BloodDrainParticles, WaterPuffParticles, PhysicalParticles, ModeDisplay, LiquidContainer, phys));
   type.Operations(METHODS(NextMode, PreviousMode, UpdateActivation));
   type.Receives<msg::Use>(&Self::Use);
 }
@@ -72,8 +74,9 @@ void BloodTankBehaviour::OnFirstFrame() {
       {TankMode::Drain, "setToDrain", "Set to drain", "Set tank to drain mode"},
   };
   for (const Offer& offer : kOffers)
-    AddContextMenuButton(this, {[this, mode = offer.mode] { return Mode != mode; }, offer.identity, offer.label,
-                                offer.description, [this, mode = offer.mode] { SetMode(mode); }});
+    AddContextMenuButton(this,
+                         {[this, mode = offer.mode] { return Mode != mode; }, offer.identity, offer.label,
+                          offer.description, [this, mode = offer.mode] { SetMode(mode); }});
   UpdateActivation();
 }
 
@@ -84,7 +87,9 @@ void BloodTankBehaviour::Use(const ActivationPropagation& signal) {
     NextMode();
 }
 
-void BloodTankBehaviour::NextMode() { SetMode(static_cast<TankMode>((static_cast<int>(Mode) + 1) % kModeCount)); }
+void BloodTankBehaviour::NextMode() {
+  SetMode(static_cast<TankMode>((static_cast<int>(Mode) + 1) % kModeCount));
+}
 
 void BloodTankBehaviour::PreviousMode() {
   SetMode(static_cast<TankMode>((static_cast<int>(Mode) + kModeCount - 1) % kModeCount));
@@ -97,7 +102,8 @@ void BloodTankBehaviour::SetMode(TankMode mode) {
 
 void BloodTankBehaviour::UpdateActivation() {
   if (Mode == TankMode::Drain) {
-    const bool underWater = WaterPuffParticles && WaterBehaviour::IsPointUnderWater(WaterPuffParticles->object->Position());
+    const bool underWater =
+        WaterPuffParticles && WaterBehaviour::IsPointUnderWater(WaterPuffParticles->object->Position());
     if (underWater && WaterPuffParticles)
       WaterPuffParticles->Play();
     else if (BloodDrainParticles)

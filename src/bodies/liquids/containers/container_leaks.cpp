@@ -54,14 +54,16 @@ void LiquidContainerLeakingBehaviour::OnFirstFrame() {
   AddContextMenuButton(this, {[this] { return !holes.empty(); }, "repairLiquidHoles", "Repair holes",
                               "Repairs holes in liquid container", [this] { Repair(); }});
   if (HasHoles)
-    for (const Hole& hole : std::vector<Hole>(SerialisableHoles)) CreateHole(hole.LocalPos, hole.LocalDir, hole.Intensity);
+    for (const Hole& hole : std::vector<Hole>(SerialisableHoles))
+      CreateHole(hole.LocalPos, hole.LocalDir, hole.Intensity);
   SerialisableHoles.clear();
 }
 
 void LiquidContainerLeakingBehaviour::CreateHole(Vec2 localPosition, Vec2 localDirection, float intensity) {
   if (!(intensity >= kLeastIntensity)) {
-    LogError("Attempt to create drain hole with intensity {}. Intensity needs to be greater than or equal to 0.1",
-             intensity);
+    LogError(
+        "Attempt to create drain hole with intensity {}. Intensity needs to be greater than or equal to 0.1",
+        intensity);
     return;
   }
   const Ref<GameObject> hole = Instantiate(HolePrefab, object);
@@ -112,7 +114,8 @@ COMPONENT(LiquidContainerHoleBehaviour) {
 }
 
 void LiquidContainerHoleBehaviour::OnCreate() {
-  if (PhysicalParticles) PhysicalParticles->OnCollide.Add(this, &LiquidContainerHoleBehaviour::OnDropletCollide);
+  if (PhysicalParticles)
+    PhysicalParticles->OnCollide.Add(this, &LiquidContainerHoleBehaviour::OnDropletCollide);
 }
 
 void LiquidContainerHoleBehaviour::OnPhysicsStep() {

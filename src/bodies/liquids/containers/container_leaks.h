@@ -55,8 +55,8 @@ class LiquidContainerLeakingBehaviour : public Component {
   std::vector<Hole> holes;
 };
 
-/// One hole in a liquid holder. In every physics step it lets some of the holder's liquid out, as a spray that
-/// can fill other holders, or as a cloud under water.
+/// One hole in a liquid holder. In every physics step it lets some of the holder's liquid out, as a spray
+/// that can fill other holders, or as a cloud under water.
 class LiquidContainerHoleBehaviour : public Component {
  public:
   /// Units per physics step.

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
 #include "bodies/liquids/liquid.h"
 #include "core/physical/physical_behaviour.h"
 #include "core/utils/text.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/text/world_text.h"
-#include <fmt/format.h>
 
 namespace game {
 namespace {
@@ -18,7 +18,8 @@ constexpr float kLitresPerUnit = 0.35714287f;
 int Litres(float units) { return static_cast<int>(std::ceil(units * kLitresPerUnit)); }
 
 std::string OneLine(std::string text) {
-  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) text.replace(at, 1, " ");
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
+    text.replace(at, 1, " ");
   return text;
 }
 
@@ -50,7 +51,8 @@ void LiquidCanisterBehaviour::UpdateText() {
 
 std::string LiquidCanisterBehaviour::FormatContents(const Entries& liquids, float total, float capacity) {
   if (liquids.empty()) return "<i>(empty)</i>";
-  const std::string figures = fmt::format("{}L / {}L", Min(Litres(total), Litres(capacity)), Litres(capacity));
+  const std::string figures =
+      fmt::format("{}L / {}L", Min(Litres(total), Litres(capacity)), Litres(capacity));
   if (liquids.size() > 1) return "<i>Mixture</i>\n" + figures;
   const std::string name = Utils::EscapeRichText(OneLine(liquids.front().liquid->GetDisplayName()));
   return "<i>" + name + "</i>\n" + figures;

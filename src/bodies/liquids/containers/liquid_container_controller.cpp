@@ -37,12 +37,15 @@ const Symbol kClipThreshold("_ClipThreshold");
 /// 1 when half full, and 0 when empty or full.
 float Sloshiness(float fill) { return std::pow(4 * fill - 4 * fill * fill, 3.f); }
 
-float EdgePush(float distance) { return kEdgePush / Square(std::abs(distance) + 1) * LiquidContainerController::repulsionForce; }
+float EdgePush(float distance) {
+  return kEdgePush / Square(std::abs(distance) + 1) * LiquidContainerController::repulsionForce;
+}
 
 }  // namespace
 
 COMPONENT(LiquidContainerController) {
-  type.Authored(FIELDS(Rigidbody, SloshingSource, SloshingIntensity, LowFidelityLiquid, Container, ParticleRadius));
+  type.Authored(
+      FIELDS(Rigidbody, SloshingSource, SloshingIntensity, LowFidelityLiquid, Container, ParticleRadius));
   type.Runtime(FIELDS(FillPercentage));
   type.Runtime(PROPERTIES(Color));
 }
@@ -61,7 +64,8 @@ void LiquidContainerController::OnCreate() {
   renderComponent = object->GetComponent<Renderer>();
   if (renderComponent) renderComponent->material = LowFidelityLiquid;
   for (int i = 0; i < particleCount; ++i) {
-    positions[i] = {Random::Range(Container.min.x, Container.max.x), Random::Range(Container.min.y, Container.max.y)};
+    positions[i] = {Random::Range(Container.min.x, Container.max.x),
+                    Random::Range(Container.min.y, Container.max.y)};
     velocities[i] = {};
     particlePositions[i] = Vec4(positions[i], 0, 0);
   }
@@ -133,7 +137,8 @@ void LiquidContainerController::OnFrame() {
   }
   const float t = Clamp01(1 - std::pow(kSmoothingLeft, Time::Delta()));
   for (int i = 0; i < particleCount; ++i) {
-    const Vec2 smoothed = LerpUnclamped(Vec2(particlePositions[i].x, particlePositions[i].y), positions[i], t);
+    const Vec2 smoothed =
+        LerpUnclamped(Vec2(particlePositions[i].x, particlePositions[i].y), positions[i], t);
     particlePositions[i] = Vec4(smoothed, 0, 0);
   }
 }
@@ -163,9 +168,13 @@ void LiquidContainerController::AddForce(Vec2 force, float randomisation) {
   for (Vec2& v : velocities) v += local * (1 - Random::Value() * randomisation);
 }
 
-float LiquidContainerController::TransformSoundVolume(float input) const { return input * Sloshiness(FillPercentage); }
+float LiquidContainerController::TransformSoundVolume(float input) const {
+  return input * Sloshiness(FillPercentage);
+}
 
-float LiquidContainerController::GetClipThreshold() const { return (1 - FillPercentage) / Max(ParticleRadius, 0.01f); }
+float LiquidContainerController::GetClipThreshold() const {
+  return (1 - FillPercentage) / Max(ParticleRadius, 0.01f);
+}
 
 void LiquidContainerController::SetShaderProperties() {
   if (!renderComponent) return;

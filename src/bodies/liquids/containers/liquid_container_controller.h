@@ -52,8 +52,6 @@ class LiquidContainerController : public Component {
   float GetClipThreshold() const;
   void SetShaderProperties();
 
-  const std::array<Vec2, particleCount>& ParticlePositions() const { return positions; }
-
  private:
   void Simulate();
   void WriteFill();

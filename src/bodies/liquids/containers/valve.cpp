@@ -18,8 +18,8 @@ const Symbol kOffset("_Offset");
 
 COMPONENT(ValveBehaviour) {
   type.Saved(FIELDS(ValvePosition, LastTarget));
-  type.Authored(FIELDS(TurnSound, ValveTransform, DisplayRenderer, TurnDuration, MinAngle, MaxAngle, ValveTurnCurve,
-                       phys));
+  type.Authored(FIELDS(TurnSound, ValveTransform, DisplayRenderer, TurnDuration, MinAngle, MaxAngle,
+                       ValveTurnCurve, phys));
   type.Operations(METHODS(OpenValve, CloseValve));
   type.Receives<msg::Use>(&Self::Use);
 }
