@@ -83,6 +83,24 @@ TEST_F(PinkAgents, AllSixteenArePinkAndNoneTouchesAnAndroid) {
   EXPECT_LT(android.Limbs[kArm]->PhysicalBehaviour->Temperature, warmth + 5);
 }
 
+TEST_F(PinkAgents, EachGoesThroughAHumanWithoutHarmToTheSimulation) {
+  for (const char* kind : kPinkKinds) {
+    PersonBehaviour& person = Standing();
+    for (const Part part : {kHead, kChest, kArm, kShin}) Inject(*person.Limbs[part], kind, 0.3f);
+    RunFor(1.5f);
+    for (Ref<LimbBehaviour> limb : person.Limbs) {
+      if (!limb) continue;
+      const Vec2 position = limb->object->Position();
+      EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y)) << kind;
+      EXPECT_TRUE(std::isfinite(limb->Health) &&
+                  std::isfinite(limb->CirculationBehaviour->TotalLiquidAmount()))
+          << kind;
+    }
+    Destroy(person.object);
+    Frames();
+  }
+}
+
 TEST_F(PinkAgents, EachActsOnceAsItEntersAndThenWearsOff) {
   PersonBehaviour& person = Standing();
   LimbBehaviour& arm = *person.Limbs[kArm];
