@@ -30,6 +30,9 @@ TEST_F(LimbTest, ABrokenArmIsLimpUntilMended) {
 
   LimbBehaviour& twin = *Paste(person).Limbs[kArm];
   for (LimbBehaviour* limb : {&arm, &twin}) {
+    // A broken bone bleeds inside by chance, which may numb the arm as well; only the bone is at stake here.
+    limb->CirculationBehaviour->InternalBleedingIntensity = 0;
+    limb->Numbness = 0;
     Choose(*limb, "Mend bone");
     EXPECT_GT(limb->MotorStrength(), 0);
     EXPECT_EQ(limb->Joint->Limits(), whole);
