@@ -4,7 +4,6 @@
 
 namespace game {
 
-COMPONENT(AntennaBehaviour) {}
 COMPONENT(AntennaReceiverBehaviour) { type.Runtime(FIELDS(ConnectedAntennae, SignalStrength)); }
 
 }  // namespace game

@@ -4,12 +4,6 @@
 
 namespace game {
 
-class AntennaBehaviour : public Component {
- public:
-  /// 0..1.
-  float GetSignalStrength() const { return 0; }
-};
-
 /// Plays what the antennas that energy wires link to it receive.
 class AntennaReceiverBehaviour : public Component {
  public:

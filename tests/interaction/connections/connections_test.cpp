@@ -8,6 +8,7 @@
 #include "interaction/connections/pin.h"
 #include "interaction/connections/wires/energy_wire.h"
 #include "interaction/connections/wires/ropes.h"
+#include "machines/power/antenna.h"
 #include "machines/sound/antenna.h"
 #include "mods/mod_api.h"
 #include "state/contraptions/thumbnail_creator.h"

@@ -4,6 +4,7 @@
 #include "core/utils/temperature.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/shapes/line_renderer.h"
+#include "machines/power/antenna.h"
 #include "machines/sound/antenna.h"
 #include "machines/vehicles/hoverbox.h"
 #include "weapons/energy/laser.h"
