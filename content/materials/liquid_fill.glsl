@@ -34,7 +34,7 @@ vec4 Shade() {
 
   float inside = step(p.y, level) * step(0.0005, _Fill);
   float depth = clamp((level - p.y) / height, 0.0, 1.0);
-  vec3 colour = _LiquidColor.rgb * (0.75 + 0.25 * Luminance(mask.rgb)) * (1.0 - 0.3 * depth);
+  vec3 colour = _LiquidColor.rgb * (0.55 + 0.45 * Luminance(mask.rgb)) * (1.0 - 0.3 * depth);
   float surface = smoothstep(0.035 * height, 0.0, level - p.y);
   colour += surface * 0.25 * (_LiquidColor.rgb + 0.2);
   float alpha = max(_LiquidColor.a, 0.35) * mask.a * inside * Color().a;

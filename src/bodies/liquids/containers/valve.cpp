@@ -37,7 +37,9 @@ void ValveBehaviour::OnFrame() {
 }
 
 void ValveBehaviour::OnBeforeDraw() {
-  if (DisplayRenderer) DisplayRenderer->values.SetFloat(kOffset, displayOffset);
+  if (!DisplayRenderer) return;
+  ShaderValues& displayProperties = DisplayRenderer->values;
+  displayProperties.SetFloat(kOffset, displayOffset);
 }
 
 void ValveBehaviour::Use(const ActivationPropagation& signal) {
