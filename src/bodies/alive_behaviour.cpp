@@ -21,6 +21,10 @@ Ref<AliveBehaviour> AliveBehaviour::AliveByTransform(Ref<GameObject> root) {
   return entry == living.end() ? nullptr : entry->second;
 }
 
+const std::unordered_map<Ref<GameObject>, Ref<AliveBehaviour>>& AliveBehaviour::AllLiving() {
+  return Service<Living>();
+}
+
 void AliveBehaviour::AddToDictionary() {
   if (!Service<Living>().emplace(object, this).second)
     throw std::logic_error(object->Name() + " is a living thing already");

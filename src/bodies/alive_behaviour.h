@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <unordered_map>
 
 #include "core/prelude.h"
 
@@ -14,6 +15,8 @@ class AliveBehaviour : public Component {
  public:
   /// The living thing that registered exactly this object, or none.
   static Ref<AliveBehaviour> AliveByTransform(Ref<GameObject> root);
+  /// Every living thing of the scene, by its object. In no particular order.
+  static const std::unordered_map<Ref<GameObject>, Ref<AliveBehaviour>>& AllLiving();
 
   virtual bool IsAlive() const = 0;
 

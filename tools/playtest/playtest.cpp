@@ -67,11 +67,13 @@ Playtest::~Playtest() = default;
 
 int Playtest::FramesIn(float seconds) { return static_cast<int>(std::lround(seconds / kFrameSeconds)); }
 
-FrameReport Playtest::Frames(int count, bool draw) {
+FrameReport Playtest::Frames(int count, bool draw) { return FramesLasting(kFrameSeconds, count, draw); }
+
+FrameReport Playtest::FramesLasting(float seconds, int count, bool draw) {
   if (!state->engine) throw std::logic_error("The game has quit");
   const double solverStart = physics::SolverSeconds();
   const auto start = std::chrono::steady_clock::now();
-  for (int frame = 0; frame < count; ++frame) state->engine->Frame(kFrameSeconds, draw);
+  for (int frame = 0; frame < count; ++frame) state->engine->Frame(seconds, draw);
   const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
   return {.milliseconds = elapsed.count(),
           .solverMilliseconds = (physics::SolverSeconds() - solverStart) * 1000,

@@ -64,6 +64,8 @@ class Playtest {
   ~Playtest();
 
   FrameReport Frames(int count = 1, bool draw = false);
+  /// Frames of another length, as a slower or a faster machine would run them.
+  FrameReport FramesLasting(float seconds, int count, bool draw = false);
   /// The frames of that much real time.
   FrameReport RunFor(float seconds);
   /// Runs frames until `done()` holds; false if it still does not after that much real time.

@@ -163,7 +163,10 @@ void LimbBehaviour::MoveIntoPose(const RagdollPose& pose, float speedModifier, f
   const float temperature = PhysicalBehaviour->Temperature;
   if (temperature <= FreezingTemperature + kSluggishCold || temperature >= DiscomfortingHeatTemperature)
     speed *= 0.5f;
-  if (pose.State == PoseState::Walking) speed *= Sign(Person->DesiredWalkingDirection);
+  // An overridden walk keeps its own direction: whoever set the override steers by other means, and the
+  // person resets the urge only after the frame, so that it would otherwise depend on the frame rate.
+  if (pose.State == PoseState::Walking && Person->OverridePoseIndex == -1)
+    speed *= Sign(Person->DesiredWalkingDirection);
 
   DriveTowards(entry->EvaluateAngle(speed),
                (1 + entry->PoseRigidityModifier) * pose.Rigidity * rigidityMultiplier);

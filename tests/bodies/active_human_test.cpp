@@ -1,0 +1,210 @@
+#include "bodies/active/active_human.h"
+#include "bodies/active/eval_threat.h"
+#include "bodies/person_test.h"
+#include "core/global.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigidbody.h"
+
+namespace game {
+namespace {
+
+class ActiveHumanTest : public PersonTest {
+ protected:
+  static ActiveHumanBehaviour& Actor(const PersonBehaviour& person) {
+    return *person.object->GetComponent<ActiveHumanBehaviour>();
+  }
+  static float HeadGap(const PersonBehaviour& a, const PersonBehaviour& b) {
+    return std::abs(Where(a, kHead).x - Where(b, kHead).x);
+  }
+  /// Chooses a team entry as one click on several people does: all of them see the same pointer.
+  void FormTeam(std::initializer_list<PersonBehaviour*> people, float pointerX) {
+    for (PersonBehaviour* person : people) {
+      Global::main->MousePosition = {pointerX, 1};
+      Choose(*person->Head, "Set team");
+    }
+  }
+};
+
+TEST_F(ActiveHumanTest, DoesNothingWithoutAModeNorWithATeamAlone) {
+  PersonBehaviour& a = Standing(-1.5f);
+  PersonBehaviour& b = Standing(1.5f, "Human", true);
+  FormTeam({&a}, 3);
+  FormTeam({&b}, -3);
+  const Vec2 start = Where(a, kHips);
+  RunFor(6);
+  for (const PersonBehaviour* person : {&a, &b}) {
+    EXPECT_EQ(Actor(*person).State(), ActiveHumanBehaviour::aStates::Idle);
+    EXPECT_FALSE(Actor(*person).FocusObject());
+    EXPECT_FALSE(Actor(*person).attacking);
+    EXPECT_TRUE(IsUpright(*person));
+  }
+  EXPECT_LT(Distance(Where(a, kHips), start), 0.3f);
+}
+
+/// Whether two close in and fight should not depend on how fast frames come, nor on which way they faced.
+class AutoAttack : public ActiveHumanTest, public testing::WithParamInterface<std::tuple<float, bool>> {};
+INSTANTIATE_TEST_SUITE_P(FrameRates, AutoAttack,
+                         testing::Combine(testing::Values(1.f / 20, 1.f / 120), testing::Bool()),
+                         [](const auto& test) {
+                           return std::to_string(std::lround(1 / std::get<0>(test.param))) + "fps" +
+                                  (std::get<1>(test.param) ? "BackToBack" : "FaceToFace");
+                         });
+
+TEST_P(AutoAttack, TwoFaceEachOtherCloseInAndFight) {
+  const auto [frame, backToBack] = GetParam();
+  PersonBehaviour& left = Standing(-3, "Human", backToBack);
+  PersonBehaviour& right = Standing(3, "Human", !backToBack);
+  for (PersonBehaviour* person : {&left, &right}) Choose(*person->Head, "Auto Attack");
+  const auto runFor = [&, frame = frame](float seconds) {
+    FramesLasting(frame, static_cast<int>(std::lround(seconds / frame)));
+  };
+
+  runFor(2.5f);
+  EXPECT_EQ(Actor(left).ClosestEnemy(), &right);
+  EXPECT_EQ(Actor(right).ClosestEnemy(), &left);
+  runFor(4);
+  EXPECT_GT(left.object->LocalScale().x, 0) << "the left one faces right";
+  EXPECT_LT(right.object->LocalScale().x, 0) << "the right one faces left";
+  // Each has come half of the way at least.
+  EXPECT_GT(Where(left, kHead).x, -1.5f);
+  EXPECT_LT(Where(right, kHead).x, 1.5f);
+  runFor(2);
+  EXPECT_LT(HeadGap(left, right), 2.5f);
+  for (const PersonBehaviour* person : {&left, &right}) {
+    EXPECT_TRUE(Actor(*person).attacking);
+    EXPECT_EQ(Actor(*person).State(), ActiveHumanBehaviour::aStates::Fighting);
+    EXPECT_TRUE(person->IsAlive());
+  }
+}
+
+TEST_F(ActiveHumanTest, TeamsFightOtherTeamsOnly) {
+  PersonBehaviour& a = Standing(-3);
+  PersonBehaviour& b = Standing(-1.5f);
+  PersonBehaviour& c = Standing(3, "Human", true);
+  FormTeam({&a, &b}, 5);
+  FormTeam({&c}, -5);
+  EXPECT_EQ(Actor(a).team, Actor(b).team);
+  for (PersonBehaviour* person : {&a, &b, &c}) Choose(*person->Head, "Auto Attack");
+  RunFor(2.5f);
+  EXPECT_EQ(Actor(a).ClosestEnemy(), &c) << "not its nearer team mate";
+  EXPECT_EQ(Actor(b).ClosestEnemy(), &c);
+  EXPECT_EQ(Actor(c).ClosestEnemy(), &b);
+
+  Choose(*a.Head, "Remove from team");
+  EXPECT_FALSE(Actor(a).hasTeam);
+  EXPECT_EQ(Actor(a).team, 0);
+}
+
+TEST_F(ActiveHumanTest, ALonePersonWithoutATeamIsEveryonesEnemy) {
+  PersonBehaviour& a = Standing(-2);
+  PersonBehaviour& b = Standing(2, "Human", true);
+  FormTeam({&a}, 5);
+  for (PersonBehaviour* person : {&a, &b}) Choose(*person->Head, "Auto Attack");
+  RunFor(2.5f);
+  EXPECT_EQ(Actor(a).ClosestEnemy(), &b);
+  EXPECT_EQ(Actor(b).ClosestEnemy(), &a);
+}
+
+TEST_F(ActiveHumanTest, RatesThingsByTheirCatalogPage) {
+  const std::pair<const char*, int> cases[] = {
+      {"Human", EvalThreat::kPerson},           {"Pistol", EvalThreat::kUnfiredGun},
+      {"Hand grenade", EvalThreat::kDangerous}, {"Knife", EvalThreat::kTool},
+      {"Thermometer", EvalThreat::kTool},       {"Axe", EvalThreat::kHarmless},
+      {"Brick", EvalThreat::kHarmless}};
+  std::vector<Ref<EvalThreat>> ratings;
+  float x = -12;
+  for (const auto& [item, level] : cases) {
+    const Ref<GameObject> thing = SpawnItem(item, {x += 3, 1});
+    Frames();
+    ratings.push_back(thing->AddComponent<EvalThreat>());
+    EXPECT_EQ(ratings.back()->threatLevel, level) << item;
+  }
+  const Ref<GameObject> plain = CreateObject("Not in the catalog");
+  EXPECT_EQ(plain->AddComponent<EvalThreat>()->threatLevel, EvalThreat::kHarmless);
+
+  // The fire key counts as a shot from every gun.
+  TapKey(Key::F);
+  Frames();
+  EXPECT_EQ(ratings[1]->threatLevel, EvalThreat::kDangerous);
+
+  // A thrown knife is dangerous, and stays so after it has come to rest.
+  EvalThreat& knife = *ratings[3];
+  knife.object->GetComponent<Rigidbody>()->SetVelocity({0, 20});
+  Frames();
+  EXPECT_TRUE(knife.tooFaste);
+  EXPECT_EQ(knife.threatLevel, EvalThreat::kDangerous);
+  Frames(EvalThreat::kFastFrames + 1);
+  EXPECT_FALSE(knife.tooFaste);
+  EXPECT_EQ(knife.threatLevel, EvalThreat::kDangerous);
+}
+
+TEST_F(ActiveHumanTest, TurnsRoundOnceAFrameAndKeepsItsJointLimitsInOrder) {
+  PersonBehaviour& person = Standing();
+  ActiveHumanBehaviour& actor = Actor(person);
+  Choose(*person.Head, "Control Living");
+  RunFor(0.5f);
+  LimbBehaviour& arm = *person.Limbs[kArm];
+  const JointLimits limits = arm.Joint->Limits();
+  const Vec2 original = arm.OriginalJointLimits;
+  const float threshold = arm.BreakingThreshold;
+  ASSERT_LT(limits.min, limits.max);
+
+  actor.Flip();
+  actor.Flip();
+  Frames();
+  EXPECT_LT(person.object->LocalScale().x, 0);
+  EXPECT_EQ(person.AngleOffset, -1);
+  EXPECT_EQ(arm.Joint->Limits(), (JointLimits{-limits.max, -limits.min}));
+  EXPECT_EQ(arm.OriginalJointLimits, Vec2(-original.y, -original.x));
+  EXPECT_EQ(arm.BreakingThreshold, threshold * 8);
+
+  // Locked for a while, then back the way it was, no tougher than after the first turn.
+  RunFor(2.5f);
+  actor.Flip();
+  Frames();
+  EXPECT_GT(person.object->LocalScale().x, 0);
+  EXPECT_EQ(arm.Joint->Limits(), limits);
+  EXPECT_EQ(arm.OriginalJointLimits, original);
+  EXPECT_EQ(arm.BreakingThreshold, threshold * 8);
+  RunFor(2);
+  EXPECT_TRUE(IsUpright(person));
+}
+
+TEST_F(ActiveHumanTest, AControlledPersonStrikesAtThePointerWhileFIsHeld) {
+  PersonBehaviour& person = Standing();
+  Choose(*person.Head, "Control Living");
+  const Vec2 pointer = Where(person, kChest) + Vec2(1.2f, 0.5f);
+  MoveMouse(ToScreen(pointer));
+  RunFor(0.5f);
+  const float before = Distance(Where(person, kHand), pointer);
+
+  SetKey(Key::F, true);
+  RunFor(0.3f);
+  EXPECT_TRUE(Actor(person).attacking);
+  EXPECT_LT(Distance(Where(person, kHand), pointer), before - 0.3f);
+  SetKey(Key::F, false);
+  Frames(2);
+  EXPECT_FALSE(Actor(person).attacking);
+}
+
+TEST_F(ActiveHumanTest, AnEnemyThatIsDeletedOrDiesIsLetGo) {
+  PersonBehaviour& a = Standing(-2);
+  PersonBehaviour& b = Standing(2, "Human", true);
+  for (PersonBehaviour* person : {&a, &b}) Choose(*person->Head, "Auto Attack");
+  RunFor(2.5f);
+  ASSERT_EQ(Actor(a).ClosestEnemy(), &b);
+  Destroy(b.object);
+  RunFor(3);
+  EXPECT_FALSE(Actor(a).ClosestEnemy());
+  EXPECT_EQ(Actor(a).State(), ActiveHumanBehaviour::aStates::Idle);
+
+  PersonBehaviour& c = Standing(2, "Human", true);
+  RunFor(2.5f);
+  ASSERT_EQ(Actor(a).ClosestEnemy(), &c);
+  c.Head->Damage(1000);
+  RunFor(2.5f);
+  EXPECT_FALSE(Actor(a).ClosestEnemy());
+}
+
+}  // namespace
+}  // namespace game
