@@ -174,6 +174,8 @@ TEST_F(LimbTest, HittingWaterFlaysSkinButNeverHealsIt) {
 }
 
 TEST_F(LimbTest, AStunKnocksAPersonDown) {
+  // A fall that lands on the head may damage the brain by chance, and a fresh seizure wakes it.
+  UserPreferenceManager::Current().BrainDamage = false;
   Limb(kChest).StunImpact();
   RunFor(4);
   EXPECT_LT(person.Consciousness, 0.1f);
