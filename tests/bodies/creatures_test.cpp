@@ -113,7 +113,7 @@ TEST_F(CreatureTest, OnlyABadlyDamagedAndroidLimbSparks) {
 TEST_F(CreatureTest, ArmourStrapsOntoTheLimbItIsMadeForOnly) {
   PersonBehaviour& person = Standing();
   // Each is put down where it touches the limb, as the player drops it there.
-  const Ref<GameObject> onArm = SpawnItem("Helmet", Where(person, kArm) + kRight * 0.1f);
+  const Ref<GameObject> onArm = SpawnItem("Helmet", Where(person, kHand) + kRight * 0.1f);
   const Ref<GameObject> onHead = SpawnItem("Helmet", Where(person, kHead) + kUp * 0.1f);
   const Ref<GameObject> vest = SpawnItem("Vest", Where(person, kChest) + kRight * 0.1f);
   RunFor(2);
