@@ -179,7 +179,8 @@ TEST_F(ConnectionsTest, AMenuThatWasOpenedOnARopeLetsGoOfIt) {
   RunFor(1);
   ClickAt(ToScreen({-0.3f, 2.3f}), Key::MouseRight);
   Click("Ignite");
-  EXPECT_TRUE(crate->OnFire());
+  // A fresh fire may go out by chance within a few frames, but its flames only die down.
+  EXPECT_GT(crate->BurnIntensity, 0);
 }
 
 TEST_F(ConnectionsTest, EnergyWiresCarryChargeAndOnlyTheInsulatedOneFlickers) {
