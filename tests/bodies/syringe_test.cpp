@@ -2,7 +2,10 @@
 
 #include "bodies/liquids/kinds/bloods.h"
 #include "bodies/liquids/kinds/drugs.h"
+#include "bodies/skin/skin_material_handler.h"
 #include "core/messages.h"
+#include "engine/render/particles/particle_system.h"
+#include "frontend/stats/local_stats.h"
 #include "machines/signals/activation_propagation.h"
 #include "person_test.h"
 #include "weapons/ballistics/shot.h"
@@ -23,6 +26,12 @@ class SyringeTest : public PersonTest {
   bool IsLodged(const SyringeBehaviour& syringe) const { return !syringe.PushTargets().empty(); }
 
   static const Liquid* Kind(std::string_view id) { return Liquid::GetLiquid(id); }
+  /// Runs an entry of the syringe's context menu, which must be on offer.
+  static void Choose(const SyringeBehaviour& syringe, std::string_view label) {
+    for (const ContextMenuButton& button : PhysicalBehaviour::Of(syringe.object)->ContextMenuOptions->Buttons)
+      if (button.Condition() && button.LabelGetter() == label) return button.Actions.at(0)();
+    ADD_FAILURE() << label << " is not on offer";
+  }
 };
 
 TEST_F(SyringeTest, ANewSyringeIsFullAndARebuiltOneKeepsWhatItHeld) {
@@ -59,6 +68,205 @@ TEST_F(SyringeTest, KnockoutPoisonInTheHeadPutsThePersonOut) {
   EXPECT_TRUE(RunUntil([&] { return person.Consciousness < 0.1f; }, 8));
   RunFor(1.5f);
   EXPECT_FALSE(IsUpright(person));
+}
+
+TEST_F(SyringeTest, DeathPoisonKillsAndLifeSerumRevivesAndFadesTheWounds) {
+  PersonBehaviour& person = Standing();
+  LimbBehaviour& head = *person.Limbs[kHead];
+  SyringeBehaviour& death = Throw("Death syringe", head);
+  EXPECT_TRUE(RunUntil([&] { return !person.IsAlive(); }, 3));
+  // Until it has worn off everywhere it would kill again.
+  Destroy(death.object);
+  for (Ref<LimbBehaviour> limb : person.Limbs) limb->CirculationBehaviour->ClearLiquid();
+  head.SkinMaterialHandler->damagePoints.push_back({0, 0, 1, 0});
+  const float revived = NonSteamStatManager::Stats().GetStat(NonSteamStatManager::EntitiesRevived);
+
+  Throw("Life syringe", head);
+  EXPECT_TRUE(RunUntil([&] { return person.IsAlive(); }, 3));
+  EXPECT_EQ(NonSteamStatManager::Stats().GetStat(NonSteamStatManager::EntitiesRevived), revived + 1);
+  RunFor(2);
+  EXPECT_LT(head.SkinMaterialHandler->damagePoints.back().z, 0.5f);
+  EXPECT_EQ(person.OxygenLevel, 1);
+}
+
+TEST_F(SyringeTest, AcidEatsALimbToTheBoneSpreadsWithTheBloodAndKills) {
+  PersonBehaviour& person = Standing();
+  LimbBehaviour& thigh = *person.Limbs[kThigh];
+  SyringeBehaviour& acid = Throw("Acid syringe", thigh);
+  ASSERT_TRUE(RunUntil([&] { return IsLodged(acid); }, 1));
+  RunFor(4);
+  EXPECT_TRUE(person.IsAlive());
+  EXPECT_GT(person.Limbs[kChest]->CirculationBehaviour->GetAmount(Kind(AcidLiquid::ID)), 0);
+  EXPECT_TRUE(RunUntil([&] { return !person.IsAlive(); }, 16));
+  EXPECT_TRUE(RunUntil([&] { return thigh.SkinMaterialHandler->AcidProgress() > 0.9f; }, 12));
+}
+
+TEST_F(SyringeTest, ReanimationAgentInACorpsesHeadRaisesItAndItRots) {
+  PersonBehaviour& person = Standing();
+  for (Ref<LimbBehaviour> limb : person.Limbs) limb->Damage(limb->Health + 1);
+  ASSERT_TRUE(RunUntil([&] { return !person.IsAlive(); }, 1));
+  RunFor(2);
+
+  Throw("Reanimation syringe", *person.Limbs[kHead]);
+  EXPECT_TRUE(RunUntil([&] { return person.IsAlive(); }, 3));
+  EXPECT_TRUE(person.Limbs[kHead]->IsZombie);
+  const float rot = person.Limbs[kHead]->SkinMaterialHandler->RottenProgress();
+  RunFor(3);
+  EXPECT_TRUE(person.IsAlive());
+  EXPECT_GT(person.Limbs[kHead]->SkinMaterialHandler->RottenProgress(), rot);
+}
+
+TEST_F(SyringeTest, WaterBreathingSerumKeepsAHeadUnderWaterInAir) {
+  PersonBehaviour& breathing = Standing(-2);
+  PersonBehaviour& holding = Standing(2);
+  Throw("Water breathing syringe", *breathing.Limbs[kArm]);
+  RunFor(2);
+  const auto underWater = [&] {
+    for (PersonBehaviour* person : {&breathing, &holding})
+      person->Limbs[kHead]->PhysicalBehaviour->Wetness = 1;
+    return false;
+  };
+  RunUntil(underWater, 15);
+  EXPECT_GT(breathing.OxygenLevel, 0.97f);
+  EXPECT_LT(holding.OxygenLevel, 0.75f);
+}
+
+TEST_F(SyringeTest, AnEmptySyringeSetToPullFillsWithBlood) {
+  PersonBehaviour& person = Standing();
+  SyringeBehaviour& syringe = Throw("Empty syringe", *person.Limbs[kChest]);
+  ASSERT_TRUE(RunUntil([&] { return IsLodged(syringe); }, 1));
+  EXPECT_EQ(syringe.TotalLiquidAmount(), 0);
+  Choose(syringe, "Set to pull");
+  EXPECT_TRUE(RunUntil([&] { return syringe.TotalLiquidAmount() >= 1.4f; }, 5));
+  EXPECT_FLOAT_EQ(syringe.GetAmount(Kind(Blood::ID)), syringe.TotalLiquidAmount());
+}
+
+TEST_F(SyringeTest, UseSwitchesTheModeByChannelAndAnInfiniteSourceStaysFull) {
+  using enum BloodContainer::PressureDirection;
+  const struct {
+    bool finite;
+    BloodContainer::PressureDirection before;
+    uint16_t channel;
+    BloodContainer::PressureDirection after;
+  } cases[] = {
+      {true, Push, ActivationPropagation::Green, Pull}, {true, Pull, ActivationPropagation::Green, Push},
+      {true, None, ActivationPropagation::Green, Push}, {true, None, ActivationPropagation::Red, Push},
+      {true, Push, ActivationPropagation::Blue, Pull},  {false, Pull, ActivationPropagation::Red, Push},
+      {false, Push, ActivationPropagation::Blue, Push},
+  };
+  SyringeBehaviour& syringe = *SpawnItem("Coagulation syringe", {0, 3})->GetComponent<SyringeBehaviour>();
+  Frames();
+  for (const auto& [finite, before, channel, after] : cases) {
+    syringe.Finite = finite;
+    syringe.PressureMode = before;
+    Activate(syringe.object, channel);
+    EXPECT_EQ(syringe.PressureMode, after) << finite << " " << static_cast<int>(before) << " " << channel;
+  }
+
+  syringe.Finite = false;
+  syringe.Drain(1);
+  Frames();
+  EXPECT_FLOAT_EQ(syringe.TotalLiquidAmount(), 1.4f);
+  syringe.PressureMode = None;
+  Choose(syringe, "<color=blue><u>Disable infinite source");
+  EXPECT_TRUE(syringe.Finite);
+  EXPECT_EQ(syringe.PressureMode, Push);
+}
+
+TEST_F(SyringeTest, AShotBurstsAFullSyringeInItsColourOverTheLimbsNearbyButNotAnEmptyOne) {
+  PersonBehaviour& person = Standing();
+  const Vec2 beside = Where(person, kChest) + Vec2{0.45f, 0};
+  SyringeBehaviour& empty =
+      *SpawnItem("Empty syringe", beside + Vec2{0, 0.4f})->GetComponent<SyringeBehaviour>();
+  SyringeBehaviour& full = *SpawnItem("Death syringe", beside)->GetComponent<SyringeBehaviour>();
+  Frames();
+  const Color colour = full.GetComputedColor();
+  for (SyringeBehaviour* syringe : {&empty, &full}) syringe->object->Send<msg::Shot>(game::Shot{.damage = 1});
+
+  const Ref<GameObject> bursting = full.object, staying = empty.object;
+  RunFor(0.03f);
+  EXPECT_TRUE(bursting);
+  RunFor(0.03f);
+  EXPECT_FALSE(bursting);
+  EXPECT_TRUE(staying);
+  const Ref<GameObject> splash = FindObject("SyringeExplosion");
+  ASSERT_TRUE(splash);
+  EXPECT_EQ(splash->GetComponent<ParticleSystem>()->color, colour);
+
+  const Liquid* poison = Kind(InstantDeathPoisonLiquid::ID);
+  EXPECT_GT(person.Limbs[kChest]->CirculationBehaviour->GetAmount(poison), 0.02f);
+  EXPECT_LT(person.Limbs[kFoot]->CirculationBehaviour->GetAmount(poison), 0.01f)
+      << "only what the blood brings";
+}
+
+TEST_F(SyringeTest, AFreeSyringeLeapsAtAPersonInViewAndAgainOnceWhatItWasInIsGone) {
+  Standing(-1.5f);
+  Standing(1.5f);
+  const Ref<GameObject> root = SpawnItem("Knockout syringe", {0, 0.5f});
+  SyringeBehaviour& syringe = *root->GetComponent<SyringeBehaviour>();
+  Frames();
+  const auto leapsAndLodges = [&] {
+    for (int tries = 0; tries < 40 && !IsLodged(syringe); ++tries) {
+      Activate(root);
+      RunFor(0.4f);
+    }
+    return IsLodged(syringe);
+  };
+  ASSERT_TRUE(leapsAndLodges());
+  const Vec2 lodged = root->Position();
+  Activate(root);
+  RunFor(0.4f);
+  EXPECT_LT(Distance(root->Position(), lodged), 0.1f) << "a lodged syringe stays put";
+
+  // Whoever it was in is deleted: the syringe is free to leap at the other.
+  Destroy(syringe.PushTargets().at(0)->object->Root());
+  RunFor(0.5f);
+  EXPECT_FALSE(IsLodged(syringe));
+  EXPECT_TRUE(leapsAndLodges());
+}
+
+// Whichever species the catalog offers, each liquid in it leaves it a number in every respect.
+TEST_F(SyringeTest, EveryLiquidInEverySpeciesRunsOnAndLeavesEveryLevelANumber) {
+  std::vector<std::string> species;
+  for (const playtest::CatalogItem& item : Catalog())
+    if (std::ranges::find(item.components, "PersonBehaviour") != item.components.end())
+      species.push_back(item.name);
+  ASSERT_GE(species.size(), 2u);
+
+  const auto isNumber = [](float value) { return !std::isnan(value); };
+  for (const Liquid* liquid : Liquid::GetAll()) {
+    const std::string identity = Liquid::GetIdentity(liquid);
+    std::vector<Ref<PersonBehaviour>> people;
+    for (size_t i = 0; i < species.size(); ++i)
+      people.push_back(&Spawn(3 * static_cast<float>(i) - 3, species[i]));
+    Frames(2);
+    for (const Ref<PersonBehaviour>& person : people)
+      for (const Part part : {kHead, kChest, kThigh})
+        person->Limbs[part]->CirculationBehaviour->AddLiquid(liquid, 0.5f);
+    RunFor(2.5f);
+
+    for (const Ref<PersonBehaviour>& person : people) {
+      ASSERT_TRUE(person) << identity;
+      const std::string where = identity + " in " + person->object->Name();
+      for (const float level : {person->Consciousness, person->ShockLevel, person->PainLevel,
+                                person->AdrenalineLevel, person->OxygenLevel, person->SeizureTime})
+        EXPECT_PRED1(isNumber, level) << where;
+      for (const Ref<LimbBehaviour>& limb : person->Limbs) {
+        if (!limb) continue;  // blown off
+        for (const float value :
+             {limb->Health, limb->InitialHealth, limb->Numbness, limb->BaseStrength, limb->BreakingThreshold,
+              limb->SkinMaterialHandler->AcidProgress(), limb->SkinMaterialHandler->RottenProgress(),
+              limb->PhysicalBehaviour->Temperature, limb->CirculationBehaviour->TotalLiquidAmount(),
+              limb->CirculationBehaviour->BloodFlow}) {
+          EXPECT_PRED1(isNumber, value) << where << " " << limb->object->Name();
+        }
+        for (const BloodContainer::Entry& entry : limb->CirculationBehaviour->LiquidDistribution())
+          EXPECT_PRED1(isNumber, entry.amount.Raw()) << where;
+      }
+    }
+    for (const Ref<PersonBehaviour>& person : people) Destroy(person->object);
+    Frames(2);
+  }
 }
 
 }  // namespace
