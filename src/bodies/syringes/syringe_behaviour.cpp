@@ -129,8 +129,10 @@ void SyringeBehaviour::OnPhysicsStep() {
 
   // A holder that is gone no longer holds the needle: forgetting it lets the syringe leap again.
   std::erase_if(pushTargets, [](const Ref<BloodContainer>& target) { return !target; });
-  for (const Ref<BloodContainer>& target : std::vector(pushTargets)) {
-    if (!target) continue;  // the hook of a kind has destroyed it
+  // By index: what a kind's hook does to the body may dislodge the needle in the middle of this.
+  for (size_t i = 0; i < pushTargets.size(); ++i) {
+    const Ref<BloodContainer> target = pushTargets[i];
+    if (!target) continue;
     AveragePressure(Time::Delta(), *this, *target);
     if (!Finite || MeasuredPressure > target->MeasuredPressure)
       Inject(*target);
