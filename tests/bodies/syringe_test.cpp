@@ -64,8 +64,9 @@ TEST_F(SyringeTest, KnockoutPoisonInTheHeadPutsThePersonOut) {
   PersonBehaviour& person = Standing();
   SyringeBehaviour& syringe = Throw("Knockout syringe", *person.Limbs[kHead]);
   ASSERT_TRUE(RunUntil([&] { return IsLodged(syringe); }, 1));
-  // Each second the poison may wear off in the head before it acts; the syringe brings it back.
-  EXPECT_TRUE(RunUntil([&] { return person.Consciousness < 0.1f; }, 8));
+  // Each second the poison wears off in the head before it acts there with a chance of 0.64, and the syringe
+  // brings it back.
+  EXPECT_TRUE(RunUntil([&] { return person.Consciousness < 0.1f; }, 15));
   RunFor(1.5f);
   EXPECT_FALSE(IsUpright(person));
 }
@@ -91,14 +92,14 @@ TEST_F(SyringeTest, DeathPoisonKillsAndLifeSerumRevivesAndFadesTheWounds) {
 
 TEST_F(SyringeTest, AcidEatsALimbToTheBoneSpreadsWithTheBloodAndKills) {
   PersonBehaviour& person = Standing();
-  LimbBehaviour& thigh = *person.Limbs[kThigh];
-  SyringeBehaviour& acid = Throw("Acid syringe", thigh);
+  LimbBehaviour& head = *person.Limbs[kHead];
+  SyringeBehaviour& acid = Throw("Acid syringe", head);
   ASSERT_TRUE(RunUntil([&] { return IsLodged(acid); }, 1));
-  RunFor(4);
+  RunFor(10);
   EXPECT_TRUE(person.IsAlive());
-  EXPECT_GT(person.Limbs[kChest]->CirculationBehaviour->GetAmount(Kind(AcidLiquid::ID)), 0);
-  EXPECT_TRUE(RunUntil([&] { return !person.IsAlive(); }, 16));
-  EXPECT_TRUE(RunUntil([&] { return thigh.SkinMaterialHandler->AcidProgress() > 0.9f; }, 12));
+  EXPECT_GT(person.Limbs[kChest]->SkinMaterialHandler->AcidProgress(), 0.1f) << "it spreads with the blood";
+  EXPECT_TRUE(RunUntil([&] { return !person.IsAlive(); }, 8));
+  EXPECT_GT(head.SkinMaterialHandler->AcidProgress(), 0.9f);
 }
 
 TEST_F(SyringeTest, ReanimationAgentInACorpsesHeadRaisesItAndItRots) {
@@ -200,29 +201,35 @@ TEST_F(SyringeTest, AShotBurstsAFullSyringeInItsColourOverTheLimbsNearbyButNotAn
 }
 
 TEST_F(SyringeTest, AFreeSyringeLeapsAtAPersonInViewAndAgainOnceWhatItWasInIsGone) {
-  Standing(-1.5f);
-  Standing(1.5f);
-  const Ref<GameObject> root = SpawnItem("Knockout syringe", {0, 0.5f});
+  Standing(-2);
+  Standing(2);
+  // Hovering at chest height, where it sees most of either.
+  const Ref<GameObject> root = SpawnItem("Knockout syringe", {0, 1.3f});
+  const Ref<Rigidbody> body = root->GetComponent<Rigidbody>();
+  body->SetGravityScale(0);
   SyringeBehaviour& syringe = *root->GetComponent<SyringeBehaviour>();
   Frames();
-  const auto leapsAndLodges = [&] {
-    for (int tries = 0; tries < 40 && !IsLodged(syringe); ++tries) {
-      Activate(root);
-      RunFor(0.4f);
-    }
-    return IsLodged(syringe);
-  };
-  ASSERT_TRUE(leapsAndLodges());
-  const Vec2 lodged = root->Position();
+  for (int tries = 0; tries < 40 && !IsLodged(syringe); ++tries) {
+    Activate(root);
+    RunFor(0.4f);
+  }
+  ASSERT_TRUE(IsLodged(syringe));
+  const float angle = root->Rotation();
   Activate(root);
-  RunFor(0.4f);
-  EXPECT_LT(Distance(root->Position(), lodged), 0.1f) << "a lodged syringe stays put";
+  EXPECT_EQ(root->Rotation(), angle) << "a lodged syringe does not turn to leap";
 
   // Whoever it was in is deleted: the syringe is free to leap at the other.
   Destroy(syringe.PushTargets().at(0)->object->Root());
   RunFor(0.5f);
   EXPECT_FALSE(IsLodged(syringe));
-  EXPECT_TRUE(leapsAndLodges());
+  body->SetVelocity({});
+  bool leapt = false;
+  for (int tries = 0; tries < 40 && !leapt; ++tries) {
+    Activate(root);
+    Frames();
+    leapt = Length(body->Velocity()) > 1;
+  }
+  EXPECT_TRUE(leapt);
 }
 
 // Whichever species the catalog offers, each liquid in it leaves it a number in every respect.

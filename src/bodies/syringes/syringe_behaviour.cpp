@@ -5,6 +5,7 @@
 #include "bodies/alive_behaviour.h"
 #include "bodies/circulation/circulation_behaviour.h"
 #include "bodies/limb/limb_behaviour.h"
+#include "bodies/liquids/conduits/blood_wire.h"
 #include "bodies/liquids/liquid.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
@@ -34,15 +35,6 @@ constexpr float kSplashDose = 3;
 
 const Symbol kLiquidColour("_LiquidColour");
 const Symbol kDirection("_Direction");
-
-/// Pulls the two measured pressures towards their mean, as a conduit does.
-void AveragePressure(float rate, BloodContainer& from, BloodContainer& to) {
-  if (!from.AllowPressureTransfer() || !to.AllowPressureTransfer()) return;
-  const float share = Min(rate, 1);
-  const float mean = (from.MeasuredPressure + to.MeasuredPressure) / 2;
-  from.MeasuredPressure += share * (mean - from.MeasuredPressure);
-  to.MeasuredPressure += share * (mean - to.MeasuredPressure);
-}
 
 float DirectionValue(BloodContainer::PressureDirection mode) {
   switch (mode) {
@@ -133,7 +125,7 @@ void SyringeBehaviour::OnPhysicsStep() {
   for (size_t i = 0; i < pushTargets.size(); ++i) {
     const Ref<BloodContainer> target = pushTargets[i];
     if (!target) continue;
-    AveragePressure(Time::Delta(), *this, *target);
+    BloodWireBehaviour::AveragePressure(Time::Delta(), this, target.Get());
     if (!Finite || MeasuredPressure > target->MeasuredPressure)
       Inject(*target);
     else
