@@ -55,7 +55,8 @@ void PinkSyringe::FollowRecipe() {
 void PinkSyringe::OnPhysicsStep() {
   if (!Finite) {
     const float refill = TransferRate * (Limits().y - TotalLiquidAmount());
-    for (const Portion& entry : std::vector(liquids)) AddLiquid(entry.l, refill * entry.amount);
+    // The kinds' hooks cannot change the recipe, and destruction waits, so the list can be walked as it is.
+    for (const Portion& entry : liquids) AddLiquid(entry.l, refill * entry.amount);
   }
   SyringeBehaviour::OnPhysicsStep();
 }
