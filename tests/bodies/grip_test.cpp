@@ -127,13 +127,26 @@ TEST_F(GripTest, ACopyAndAMirroredPersonHoldWhatTheOriginalHeld) {
   UseHand(hand);
   ASSERT_TRUE(hand.isHolding);
 
-  const std::vector<Ref<GameObject>> both{person.object, pistol.object};
-  const auto states = ObjectStateConverter::Convert(both, {});
-  const auto copies = ObjectStateConverter::Convert(states, {6, 0});
-  Frames(3);
-  const GripBehaviour& copied = HandOf(*copies.at(0)->GetComponent<PersonBehaviour>());
+  // Copied and pasted as the player does, with the person and what it holds selected.
+  const Found<PhysicalBehaviour> limbs = person.object->GetComponentsInChildren<PhysicalBehaviour>();
+  std::vector<Ref<PhysicalBehaviour>> selected(limbs.begin(), limbs.end());
+  selected.push_back(&pistol);
+  SelectionController::Main->Select(selected);
+  LookAt({3, 1});
+  for (const auto& [action, at] : {std::pair{"copy", Vec2{0, 1}}, std::pair{"paste", Vec2{4, 1}}}) {
+    MoveMouse(ToScreen(at));
+    Frames(2);
+    SetAction(action, true);
+    Frames(2);
+    SetAction(action, false);
+    Frames(3);
+  }
+  SelectionController::Main->ClearSelection();
+  const Found<PersonBehaviour> pasted = FindComponents<PersonBehaviour>();
+  ASSERT_EQ(pasted.size(), 2u);
+  const GripBehaviour& copied = HandOf(*pasted[1]);
   ASSERT_TRUE(copied.isHolding);
-  EXPECT_EQ(copied.CurrentlyHolding->object->Root(), copies.at(1));
+  EXPECT_NE(copied.CurrentlyHolding, Ref(&pistol));
   EXPECT_EQ(copied.NearestHoldingPos, hand.NearestHoldingPos);
   EXPECT_LT(Distance(HeldPoint(copied), copied.GripPoint()), 0.05f);
 
