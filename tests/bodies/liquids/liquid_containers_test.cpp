@@ -137,6 +137,16 @@ TEST_F(LiquidContainersTest, ATankChangesModeByChannelPushesOrPullsAndDrainsOneU
   EXPECT_NEAR(tank->TotalLiquidAmount(), 13, 0.05f);
 }
 
+TEST_F(LiquidContainersTest, ADrainingTanksSprayFillsWhatItLandsOnWithoutTakingMoreFromTheTank) {
+  const auto tank = HangItem<BloodTankBehaviour>("Liquid tank", {0, 3});
+  const auto canister = HangItem<LiquidCanisterBehaviour>("Canister", {1.8f, 1.5f});
+  tank->AddLiquid(Kind("OIL"), 14);
+  Choose(tank, "setToDrain");
+  RunFor(2);
+  EXPECT_NEAR(tank->TotalLiquidAmount(), 12, 0.05f);
+  EXPECT_GT(canister->GetAmount(Kind("OIL")), 0.5f);
+}
+
 TEST_F(LiquidContainersTest, AFlaskIsFilledOnceAndAHalfUsedCopyIsNotRefilled) {
   const Body body = Hang("Flask of tritium", {0, 3});
   const auto flask = body->object->GetComponent<FlaskBehaviour>();

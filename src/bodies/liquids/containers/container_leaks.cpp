@@ -109,7 +109,7 @@ void LiquidContainerLeakingBehaviour::OnBeforeSerialise() { SerialisableHoles = 
 // ---- One hole
 
 COMPONENT(LiquidContainerHoleBehaviour) {
-  type.Saved(FIELDS(DrainRate, ForceMultiplier));
+  type.Authored(FIELDS(DrainRate, ForceMultiplier));
   type.Authored(FIELDS(Source, LiquidParticles, WaterPuffParticles, PhysicalParticles));
 }
 

@@ -30,6 +30,7 @@ constexpr float kSmoothingLeft = 0.00025f;
 const Symbol kLiquidColor("_LiquidColor");
 const Symbol kFill("_Fill");
 const Symbol kUvBounds("_UvBounds");
+const Symbol kUp("_Up");
 const Symbol kParticles("_Particles");
 const Symbol kParticleCount("_ParticleCount");
 const Symbol kClipThreshold("_ClipThreshold");
@@ -156,6 +157,9 @@ void LiquidContainerController::WriteFill() {
   values.SetColor(kLiquidColor, colour);
   values.SetFloat(kFill, FillPercentage);
   values.SetVector(kUvBounds, UvBounds());
+  // The surface lies level in the world, however the container is turned.
+  const Vec2 down = physics::Gravity();
+  values.SetVector(kUp, LengthSquared(down) > 0 ? object->InverseTransformDirection(-down) : Vec2{0, 1});
 }
 
 Vec4 LiquidContainerController::UvBounds() const {
