@@ -1,9 +1,13 @@
 #include "bodies/active/active_human.h"
 #include "bodies/active/eval_threat.h"
+#include "bodies/grip/grip_behaviour.h"
 #include "bodies/person_test.h"
 #include "core/global.h"
+#include "core/messages.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
+#include "machines/signals/activation_propagation.h"
+#include "weapons/firearms/firearm.h"
 
 namespace game {
 namespace {
@@ -15,6 +19,16 @@ class ActiveHumanTest : public PersonTest {
   }
   static float HeadGap(const PersonBehaviour& a, const PersonBehaviour& b) {
     return std::abs(Where(a, kHead).x - Where(b, kHead).x);
+  }
+  /// Has the front hand take an item that lies just under it, as "Pick Up Object" does.
+  Ref<GameObject> Arm(const PersonBehaviour& person, std::string_view item) {
+    const GripBehaviour& hand = *person.Limbs[kHand]->GripBehaviour;
+    const Ref<GameObject> weapon = SpawnItem(item, hand.GripPoint() + kDown * 0.3f);
+    Frames();
+    Choose(*person.Head, "Pick Up Object");
+    Frames();
+    EXPECT_TRUE(hand.isHolding && hand.CurrentlyHolding->object == weapon) << item;
+    return weapon;
   }
   /// Chooses a team entry as one click on several people does: all of them see the same pointer.
   void FormTeam(std::initializer_list<PersonBehaviour*> people, float pointerX) {
@@ -204,6 +218,77 @@ TEST_F(ActiveHumanTest, AnEnemyThatIsDeletedOrDiesIsLetGo) {
   c.Head->Damage(1000);
   RunFor(2.5f);
   EXPECT_FALSE(Actor(a).ClosestEnemy());
+}
+
+TEST_F(ActiveHumanTest, OneWithAGunTurnsRoundAimsAndFiresAtItsEnemy) {
+  // Facing away: the gun has to turn round with it.
+  PersonBehaviour& shooter = Standing(-3, "Human", true);
+  PersonBehaviour& target = Standing(3, "Human", true);
+  const Ref<GameObject> pistol = Arm(shooter, "Pistol");
+  FirearmBehaviour& firearm = *pistol->GetComponent<FirearmBehaviour>();
+  // How far off the target each shot went.
+  std::vector<float> misses;
+  firearm.OnFire.Add(pistol, [&] {
+    misses.push_back(
+        AngleBetween(firearm.BarrelDirection(), Where(target, kHead) - firearm.BarrelPosition()));
+  });
+  for (PersonBehaviour* person : {&shooter, &target}) Choose(*person->Head, "Auto Attack");
+
+  RunFor(3);
+  EXPECT_EQ(Actor(shooter).HeldGunHand(), 1);
+  ASSERT_TRUE(RunUntil([&] { return misses.size() >= 2; }, 8));
+  EXPECT_GT(shooter.object->LocalScale().x, 0);
+  for (const float miss : misses) EXPECT_LT(miss, 20);
+  RunFor(0.5f);
+  EXPECT_LT(target.AverageHealth(), 1) << "hit";
+  EXPECT_EQ(shooter.Limbs[kChest]->Health, shooter.Limbs[kChest]->InitialHealth) << "and not itself";
+}
+
+TEST_F(ActiveHumanTest, ForgetsAGunThatItDropsAndGivesItBackItsWeight) {
+  PersonBehaviour& shooter = Standing(-3);
+  PersonBehaviour& target = Standing(3, "Human", true);
+  const Ref<GameObject> pistol = Arm(shooter, "Pistol");
+  Rigidbody& gun = *pistol->GetComponent<Rigidbody>();
+  const float mass = gun.Mass(), drag = gun.Drag();
+  for (PersonBehaviour* person : {&shooter, &target}) Choose(*person->Head, "Auto Attack");
+  ASSERT_TRUE(RunUntil([&] { return gun.Mass() < mass; }, 5)) << "aims";
+  EXPECT_GT(gun.Mass(), 0);
+
+  shooter.Limbs[kHand]->object->Broadcast<msg::Use>(ActivationPropagation::Plain());
+  Frames(2);
+  EXPECT_EQ(Actor(shooter).HeldGunHand(), 0);
+  EXPECT_EQ(gun.Mass(), mass);
+  EXPECT_EQ(gun.Drag(), drag);
+  RunFor(2);
+  EXPECT_EQ(gun.Mass(), mass) << "and leaves it alone";
+}
+
+TEST_F(ActiveHumanTest, AWeaponDeletedFromItsHandIsLetGo) {
+  for (const char* item : {"Pistol", "Knife"}) {
+    PersonBehaviour& fighter = Standing(-3);
+    PersonBehaviour& enemy = Standing(3, "Human", true);
+    const Ref<GameObject> weapon = Arm(fighter, item);
+    for (PersonBehaviour* person : {&fighter, &enemy}) Choose(*person->Head, "Auto Attack");
+    RunFor(3);
+    EXPECT_TRUE(Actor(fighter).HeldGunHand() + Actor(fighter).HeldMeleeHand() > 0) << item;
+    Destroy(weapon);
+    RunFor(2);
+    EXPECT_EQ(Actor(fighter).HeldGunHand() + Actor(fighter).HeldMeleeHand(), 0) << item;
+    Destroy(fighter.object);
+    Destroy(enemy.object);
+    Frames();
+  }
+}
+
+TEST_F(ActiveHumanTest, ASharpBladeReachesHalfAUnitLessThanItIsLongForEachHandTurn) {
+  PersonBehaviour& fighter = Standing(-3);
+  Standing(3, "Human", true);
+  const Ref<GameObject> knife = Arm(fighter, "Knife");
+  Choose(*fighter.Head, "Auto Attack");
+  RunFor(0.1f);
+  ASSERT_EQ(Actor(fighter).HeldMeleeHand(), 1);
+  const Vec2 size = knife->GetComponent<Collider>()->WorldBounds().Size();
+  EXPECT_NEAR(Actor(fighter).MeleeLength(), Max(Max(size.x, size.y), 0.25f) - 1, 0.05f);
 }
 
 }  // namespace

@@ -289,11 +289,8 @@ void ActiveHumanBehaviour::BehaviourStep() {
 }
 
 Ref<PhysicalBehaviour> ActiveHumanBehaviour::Held(const GripBehaviour& grip) {
-  (void)grip;
-  return nullptr;
+  return grip.isHolding ? grip.CurrentlyHolding : nullptr;
 }
-
-Vec2 ActiveHumanBehaviour::GripPoint(const GripBehaviour& grip) { return grip.object->Position(); }
 
 Ref<GripBehaviour> ActiveHumanBehaviour::HandGrip(int hand) const {
   const size_t index = hand == 0 ? kFrontHandLimb : kBackHandLimb;
@@ -562,13 +559,21 @@ void ActiveHumanBehaviour::CarryOutFlip() {
   for (const Limb& each : limbList)
     if (each.limb->Joint) each.limb->Broken = false;
 
-  // What the hands hold turns with them.
+  // What the hands hold is mirrored with them, about the grip, and welded again in its mirrored pose.
   const auto carry = [this](const Ref<GameObject>& weapon, int hand) {
     const Ref<GripBehaviour> grip = hand > 0 ? HandGrip(hand - 1) : nullptr;
     if (!weapon || !grip) return;
-    weapon->SetPosition(GripPoint(*grip));
     const Vec2 scale = weapon->LocalScale();
+    weapon->SetRotation(180 - weapon->Rotation());
     weapon->SetLocalScale({scale.x, -scale.y});
+    const Vec2 held = grip->isHolding ? weapon->TransformPoint(grip->NearestHoldingPos) : weapon->Position();
+    weapon->SetPosition(weapon->Position() + grip->GripPoint() - held);
+    const Ref<Rigidbody> rigidbody = weapon->GetComponent<Rigidbody>();
+    for (Ref<FixedJoint> weld : grip->object->GetComponents<FixedJoint>()) {
+      if (weld->ConnectedBody() != rigidbody) continue;
+      weld->SetConnectedBody(nullptr);
+      weld->SetConnectedBody(rigidbody);
+    }
   };
   carry(Melee, hasMelee);
   carry(Gun, hasGun);

@@ -142,9 +142,8 @@ class ActiveHumanBehaviour : public Component {
   static void Push(const Ref<Rigidbody>& rigidbody, Vec2 force);
   static void KeepVelocity(const Ref<Rigidbody>& rigidbody, float share);
   Ref<GripBehaviour> HandGrip(int hand) const;
-  /// What a hand holds, or none; and the point on the hand where it holds it.
+  /// What a hand holds, or none.
   static Ref<PhysicalBehaviour> Held(const GripBehaviour& grip);
-  static Vec2 GripPoint(const GripBehaviour& grip);
 
   Ref<Rigidbody> uBody, fFoot, bFoot, fArm, bArm, fHand, bHand;
   Ref<GameObject> brain;

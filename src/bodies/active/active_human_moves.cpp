@@ -31,7 +31,7 @@ constexpr float kHandHealth = 50;
 constexpr float kLimpStrength = 0.05f;
 constexpr float kStrongArm = 3;
 /// A gun weighs this little while it is aimed, so that the arm can hold it still.
-constexpr float kAimedGunMass = 0.01f;
+constexpr float kAimedGunMass = 0.0001f;
 constexpr float kAimedGunDrag = 20;
 /// Below these speeds the hand and the gun are still enough to fire.
 constexpr float kSteadyAim = 0.1f;
