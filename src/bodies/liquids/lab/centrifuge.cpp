@@ -1,5 +1,7 @@
 #include "bodies/liquids/lab/centrifuge.h"
 
+#include "bodies/liquids/containers/liquid_container_controller.h"
+#include "bodies/liquids/lab/liquid_flush.h"
 #include "core/messages.h"
 #include "engine/audio/audio_source.h"
 #include "engine/reflect/describe.h"
@@ -8,10 +10,16 @@
 #include "machines/mechanisms/vibration.h"
 
 namespace game {
+namespace {
+
+/// Each particle of the fill takes between none and all of the shaking.
+constexpr float kParticleForceRandomisation = 1;
+
+}  // namespace
 
 COMPONENT(CentrifugeBehaviour) {
   type.Saved(FIELDS(Activated));
-  type.Authored(FIELDS(VibrationIntensity, ParticleForceIntensity, VibrationBehaviour, Roer,
+  type.Authored(FIELDS(VibrationIntensity, ParticleForceIntensity, LiquidContainer, VibrationBehaviour, Roer,
                        DamagableMachinery, LiquidCountLights, CentrifugeLoopAudioSource, EnabledLight));
   type.Runtime(FIELDS(currentIntensity));
   type.Operations(METHODS(UpdateActivation));
@@ -44,6 +52,9 @@ void CentrifugeBehaviour::OnPhysicsStep() {
     currentIntensity -= step;
   } else {
     currentIntensity += step;
+    if (LiquidContainer && VibrationBehaviour)
+      LiquidContainer->AddForce(VibrationBehaviour->ForceVector() * ParticleForceIntensity,
+                                kParticleForceRandomisation);
     if (LiquidDistribution().size() > 1) RemoveLeastAbundant(step);
   }
   currentIntensity = Clamp01(currentIntensity);
@@ -58,6 +69,7 @@ void CentrifugeBehaviour::RemoveLeastAbundant(float amount) {
 
 void CentrifugeBehaviour::OnFrame() {
   BloodContainer::OnFrame();
+  ShowFill(*this, LiquidContainer.Get());
   if (Roer) Roer->ShouldRotate = Activated && !IsDestroyed();
 }
 

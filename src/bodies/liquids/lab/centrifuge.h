@@ -12,6 +12,7 @@ class SpriteRenderer;
 namespace game {
 
 class CosmeticRotationBehaviour;
+class LiquidContainerController;
 class DamagableMachineryBehaviour;
 class VibrationBehaviour;
 
@@ -25,6 +26,7 @@ class CentrifugeBehaviour : public BloodContainer {
   float VibrationIntensity = 2;
   float ParticleForceIntensity = 1;
 
+  Ref<LiquidContainerController> LiquidContainer;
   Ref<game::VibrationBehaviour> VibrationBehaviour;
   Ref<CosmeticRotationBehaviour> Roer;
   Ref<DamagableMachineryBehaviour> DamagableMachinery;

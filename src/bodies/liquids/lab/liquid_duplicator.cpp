@@ -1,5 +1,6 @@
 #include "bodies/liquids/lab/liquid_duplicator.h"
 
+#include "bodies/liquids/containers/liquid_container_controller.h"
 #include "bodies/liquids/lab/liquid_flush.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
@@ -22,7 +23,7 @@ constexpr float kGrowthRate = 60;
 COMPONENT(LiquidDuplicatorBehaviour) {
   type.Saved(FIELDS(Activated));
   type.Authored(FIELDS(Capacity, RateMultiplier, PhysicalBehaviour, PeriodicNoise, FlushSound, EnabledLight,
-                       DamagableMachinery));
+                       LiquidContainer, DamagableMachinery));
   type.Runtime(FIELDS(isBusy));
   type.Operations(METHODS(TryFlush));
   type.Receives<msg::Use>(&LiquidDuplicatorBehaviour::Use);
@@ -55,6 +56,7 @@ void LiquidDuplicatorBehaviour::OnFrame() {
   const float seconds = Time::Delta();
   if (Activated && !IsDestroyed() && TotalLiquidAmount() < Capacity) Duplicate(seconds);
   if (EnabledLight) EnabledLight->enabled = Activated;
+  ShowFill(*this, LiquidContainer.Get());
 }
 
 void LiquidDuplicatorBehaviour::Duplicate(float seconds) {

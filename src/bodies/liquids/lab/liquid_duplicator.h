@@ -11,6 +11,7 @@ class SpriteRenderer;
 namespace game {
 
 class ActivationPropagation;
+class LiquidContainerController;
 class DamagableMachineryBehaviour;
 class PhysicalBehaviour;
 
@@ -28,6 +29,7 @@ class LiquidDuplicatorBehaviour : public BloodContainer {
   Asset<AudioClip> PeriodicNoise;
   Asset<AudioClip> FlushSound;
   Ref<SpriteRenderer> EnabledLight;
+  Ref<LiquidContainerController> LiquidContainer;
   Ref<DamagableMachineryBehaviour> DamagableMachinery;
 
   Vec2 Limits() const override { return {0, Capacity}; }

@@ -1,6 +1,7 @@
 #include "bodies/liquids/lab/liquid_flush.h"
 
 #include "bodies/liquids/blood_container.h"
+#include "bodies/liquids/containers/liquid_container_controller.h"
 #include "core/physical/physical_behaviour.h"
 #include "engine/audio/audio_clip.h"
 
@@ -28,6 +29,12 @@ Routine FlushLiquid(BloodContainer& holder, PhysicalBehaviour* body, const Asset
   }
   holder.DeleteEmptyLiquidEntries();
   busy = false;
+}
+
+void ShowFill(BloodContainer& holder, LiquidContainerController* fill) {
+  if (!fill) return;
+  fill->FillPercentage = Clamp01(holder.ScaledLiquidAmount());
+  fill->SetColor(holder.GetComputedColor());
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ class AudioClip;
 namespace game {
 
 class BloodContainer;
+class LiquidContainerController;
 class PhysicalBehaviour;
 
 /// What the laboratory machines share: a flush that empties the holder in about a second and a half,
@@ -19,6 +20,9 @@ class PhysicalBehaviour;
 /// `busy` is set, and sets it for its own run.
 Routine FlushLiquid(BloodContainer& holder, PhysicalBehaviour* body, const Asset<AudioClip>& sound,
                     bool& busy);
+
+/// Shows how full the holder is, in the colour of its mixture. The fill may be none.
+void ShowFill(BloodContainer& holder, LiquidContainerController* fill);
 
 /// The flush button of a machine, on offer while it is not busy.
 template <class Machine>

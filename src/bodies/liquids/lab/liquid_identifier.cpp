@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "bodies/liquids/containers/liquid_container_controller.h"
 #include "bodies/liquids/lab/liquid_flush.h"
 #include "bodies/liquids/liquid.h"
 #include "core/messages.h"
@@ -29,7 +30,7 @@ constexpr const char* kHeading = "<align=\"center\"><#fff>LIQUID CONTENTS\n</ali
 }  // namespace
 
 COMPONENT(LiquidIdentifierBehaviour) {
-  type.Authored(FIELDS(FlushSound, Clips, Lights, TextMesh, StateMesh, PhysicalBehaviour));
+  type.Authored(FIELDS(FlushSound, Clips, Lights, TextMesh, StateMesh, PhysicalBehaviour, LiquidContainer));
   type.Runtime(FIELDS(isBusy));
   type.Operations(METHODS(TryFlush, Scan));
   type.Receives<msg::Use>(&LiquidIdentifierBehaviour::Use);
@@ -115,6 +116,7 @@ std::string LiquidIdentifierBehaviour::DescribeTotal() const {
 void LiquidIdentifierBehaviour::OnFrame() {
   BloodContainer::OnFrame();
   if (StateMesh) StateMesh->SetText(DescribeTotal());
+  ShowFill(*this, LiquidContainer.Get());
 }
 
 void LiquidIdentifierBehaviour::OnDisable() {

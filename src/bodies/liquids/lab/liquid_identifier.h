@@ -14,6 +14,7 @@ class WorldText;
 namespace game {
 
 class ActivationPropagation;
+class LiquidContainerController;
 class PhysicalBehaviour;
 
 /// Scans what it holds and lists each liquid's share on its screen, largest first. It shows how much it
@@ -30,6 +31,7 @@ class LiquidIdentifierBehaviour : public BloodContainer {
   Ref<WorldText> TextMesh;
   Ref<WorldText> StateMesh;
   Ref<game::PhysicalBehaviour> PhysicalBehaviour;
+  Ref<LiquidContainerController> LiquidContainer;
 
   Vec2 Limits() const override { return {0, 7}; }
   bool AllowsOverflow() const override { return false; }
