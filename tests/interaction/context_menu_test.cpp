@@ -40,6 +40,9 @@ class ContextMenuTest : public ToolsTest {
   }
 };
 
+/// Draws that keep a fresh fire alight for a few frames.
+constexpr int kSteadySeed = 1;
+
 TEST_F(ContextMenuTest, EachStateIsSetAndReversedByItsEntry) {
   const Body crate = Put("Crate", {2, 0.46f});
   const auto& followed = Global::main->CameraControlBehaviour->CurrentlyFollowing;
@@ -53,6 +56,9 @@ TEST_F(ContextMenuTest, EachStateIsSetAndReversedByItsEntry) {
   for (const auto& [on, off, holds] : entries) {
     Choose(on, crate);
     EXPECT_TRUE(holds() && !IsMenuOpen()) << on;
+    // A fresh flame may die down by chance in the frames that the menu takes to open again. The draws would
+    // follow from how many objects the scene made before, so they start from a seed that keeps it alight.
+    Random::Seed(kSteadySeed);
     Choose(off, crate);
     EXPECT_FALSE(holds()) << off;
   }
