@@ -16,4 +16,13 @@ Asset<AudioClip> AudioClip::CreateStream(std::string name, int sampleCount, int 
   return clip;
 }
 
+Asset<AudioClip> AudioClip::Create(std::string name, std::span<const float> samples, int sampleRate) {
+  const auto clip = MakeAsset<AudioClip>();
+  clip->name = std::move(name);
+  clip->samples.assign(samples.begin(), samples.end());
+  clip->sampleRate = sampleRate;
+  clip->length = sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0;
+  return clip;
+}
+
 }  // namespace engine

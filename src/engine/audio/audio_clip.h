@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "engine/reflect/asset.h"
 
@@ -17,9 +18,15 @@ class AudioClip : public Resource {
   /// A stream lasts `sampleCount` samples, or for ever on a looping source.
   static Asset<AudioClip> CreateStream(std::string name, int sampleCount, int sampleRate,
                                        Generator generator);
+  /// A clip of mono samples, -1 to 1, made by the game; it plays as a clip from a file does.
+  static Asset<AudioClip> Create(std::string name, std::span<const float> samples, int sampleRate);
 
   FilePath file;
   float length = 0;  // seconds
+
+  // Only for clips that the game made.
+  std::vector<float> samples;
+  int sampleRate = 0;
 
   // Only for streams.
   Generator generator;

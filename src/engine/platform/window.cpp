@@ -31,6 +31,7 @@ struct State {
   SDL_Window* handle = nullptr;
   SDL_GLContext context = nullptr;
   SDL_Cursor* cursor = nullptr;
+  bool cursorVisible = true;
   Mode mode = Mode::Windowed;
   bool closeRequested = false;
   bool vsync = true;
@@ -253,6 +254,13 @@ void SetCursor(std::span<const std::uint8_t> rgba, int width, int height, Vec2 h
 void ResetCursor() {
   if (state.cursor) ReplaceCursor(nullptr);
 }
+
+void SetCursorVisible(bool visible) {
+  state.cursorVisible = visible;
+  if (state.videoStarted) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool CursorVisible() { return state.cursorVisible; }
 
 std::string ClipboardText() {
   if (IsHeadless()) return state.headlessClipboard;

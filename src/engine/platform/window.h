@@ -81,6 +81,9 @@ float WaitForNextFrame();
 /// `rgba` has four bytes a pixel, top row first; the hot spot counts from the top left.
 void SetCursor(std::span<const std::uint8_t> rgba, int width, int height, Vec2 hotSpot);
 void ResetCursor();
+/// Hides the system's pointer over the window, or shows it again. A new window shows it.
+void SetCursorVisible(bool visible);
+bool CursorVisible();
 
 std::string ClipboardText();
 void SetClipboardText(const std::string& text);

@@ -11,6 +11,7 @@
 #include "frontend/localization/localization.h"
 #include "frontend/settings/trigger_editor.h"
 #include "interaction/dialogs/ui_sound.h"
+#include "machines/signals/key_trigger_editor.h"
 
 namespace game {
 
@@ -65,6 +66,11 @@ void DialogBox::SetWidth(float width) { Panel->SetWidth(width); }
 
 std::string DialogBox::EnteredText() const { return ShowTextBox ? InputField->GetText() : ""; }
 
+Key DialogBox::InputKey() const {
+  const Ref<KeyTriggerEditor> editor = ShowKeyBox ? KeyField->GetComponent<KeyTriggerEditor>() : nullptr;
+  return editor ? editor->SetKey : Key::None;
+}
+
 void DialogBox::SetEnteredText(std::string_view text) {
   if (!ShowTextBox) throw std::logic_error("Attempt to set Entered Text in an invalid dialog box");
   InputField->SetText(text);
@@ -95,7 +101,9 @@ Ref<DialogBox> DialogBoxManager::KeyEntry(std::string title, Key initialKey,
                                           std::vector<DialogButton> buttons) {
   const Ref<DialogBox> dialog = Dialog(std::move(title), std::move(buttons));
   dialog->ShowKeyBox = true;
-  dialog->key = initialKey;
+  const Ref<KeyTriggerEditor> editor = dialog->KeyField->GetComponent<KeyTriggerEditor>();
+  editor->SetKey = initialKey;
+  editor->EditOnShow = true;
   return dialog;
 }
 

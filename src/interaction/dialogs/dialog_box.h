@@ -68,14 +68,13 @@ class DialogBox : public Component {
   std::string EnteredText() const;
   void SetEnteredText(std::string_view text);
   /// None without a key box.
-  Key InputKey() const { return ShowKeyBox ? key : Key::None; }
+  Key InputKey() const;
 
  private:
   friend class DialogBoxManager;
 
   void AddButton(const DialogButton& definition, bool isMain);
 
-  Key key = Key::None;
   bool counted = false;
 };
 

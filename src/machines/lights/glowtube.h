@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/prelude.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace game {
+
+class PhysicalBehaviour;
+struct Shot;
+
+/// A gas-filled tube that glows by its charge while switched on and keeps itself warm. Overcharged it
+/// bursts, and its gas escapes as a cloud while its light fades.
+class GlowtubeBehaviour : public Component {
+ public:
+  Ref<game::PhysicalBehaviour> PhysicalBehaviour;
+  Ref<SpriteRenderer> LightSprite;
+  /// The lit tube.
+  Ref<SpriteRenderer> ToToggle;
+  engine::Color GasColour = colors::kWhite;
+  Asset<Prefab> Gas;
+  /// The charge that reaches the end of `PowerGradient`.
+  float PowerUpperbound = 1;
+  Gradient PowerGradient;
+  bool Broken = false;
+  bool Activated = false;
+  /// 1 when full.
+  float GasContents = 1;
+  float TargetTemperature = 35;  // degrees Celsius
+
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnPhysicsStep() override;
+  void Use();
+  void Break();
+  void Shot(const game::Shot& shot);
+
+ private:
+  engine::Color CurrentColour() const;
+  void UpdateActivation();
+
+  engine::Color initialColour = colors::kWhite;
+};
+
+}  // namespace game
