@@ -49,7 +49,8 @@ void KeyTriggerBehaviour::OnFirstFrame() {
 
 void KeyTriggerBehaviour::AskForKey() {
   const Ref<KeyTriggerBehaviour> trigger = this;
-  const Ref<DialogBox> dialog = DialogBoxManager::KeyEntry("Trigger key\nClick to edit", KeyCode, {});
+  const Ref<DialogBox> dialog = DialogBoxManager::KeyEntry(
+      fmt::format("{}\n{}", Translated("Trigger key"), Translated("Click to edit")), KeyCode, {});
   dialog->Buttons = {DialogButton("Apply", true,
                                   [trigger, dialog] {
                                     if (trigger && dialog) trigger->SetKey(dialog->InputKey());
