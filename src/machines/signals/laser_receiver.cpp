@@ -32,7 +32,7 @@ void LaserReceiverBehaviour::OnFirstFrame() {
   button.LabelWhenMultipleAreSelected = "Toggle gate behaviour";
 }
 
-void LaserReceiverBehaviour::OnLasered(const LaserArgs&) {
+void LaserReceiverBehaviour::Lasered() {
   if (laserTime < threshold && enabled) Send(false);
   laserTime = kContactSeconds;
 }

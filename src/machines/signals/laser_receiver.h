@@ -22,7 +22,9 @@ class LaserReceiverBehaviour : public Component {
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnDisable() override;
-  void OnLasered(const LaserArgs& laser);
+  void OnLasered(const LaserArgs&) { Lasered(); }
+  /// A laser shines on it in this frame.
+  void Lasered();
 
   bool IsLit() const { return laserTime > threshold; }
 
