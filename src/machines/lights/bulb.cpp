@@ -39,6 +39,8 @@ COMPONENT(BulbBehaviour) {
   type.Receives<msg::Break>(&BulbBehaviour::Break);
   type.Receives<msg::OnEMPHit>(&BulbBehaviour::OnEMPHit);
   type.Receives<msg::OnCollisionEnter2D>(&BulbBehaviour::OnCollisionEnter2D);
+  // A fast body's first report can come before its impulse is solved.
+  type.Receives<msg::OnCollisionStay2D>(&BulbBehaviour::OnCollisionEnter2D);
 }
 
 void BulbBehaviour::OnFirstFrame() {

@@ -46,14 +46,16 @@ TEST_F(SignalRelaysTest, AnElectrodeHandsASignalToEachBodyAtItsTipAndAHeldOneToT
   const Ref<GameObject> other = SpawnItem("Contact electrode", {0.9f, 3});
   Frames();
   for (Ref<GameObject> e : {electrode, other}) e->GetComponent<PhysicalBehaviour>()->MakeWeightless();
-  // The first touches the corner of a block and the second electrode's grip; the second touches another block.
+  // The first touches the corner of a block and the second electrode's grip; the second touches another
+  // block.
   const Vec2 tip = electrode->TransformPoint({0.4f, 0});
   other->SetPosition(tip + Vec2(0.4f, 0.17f));
   const Body a = Float("Block", tip + Vec2(0.55f, -0.45f));
   const Body c = Float("Block", other->TransformPoint({0.4f, 0}) + Vec2(0.55f, 0.45f));
   Frames(2);
   std::vector<Ref<SignalTally>> tallies;
-  for (Ref<GameObject> o : {Ref<GameObject>(a->object), other, Ref<GameObject>(c->object)}) tallies.push_back(o->AddComponent<SignalTally>());
+  for (Ref<GameObject> o : {Ref<GameObject>(a->object), other, Ref<GameObject>(c->object)})
+    tallies.push_back(o->AddComponent<SignalTally>());
 
   electrode->Send<msg::Use>(ActivationPropagation::FromUser());
   EXPECT_EQ(tallies[0]->Uses(), 1);

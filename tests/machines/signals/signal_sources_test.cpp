@@ -181,7 +181,8 @@ TEST_F(KeyTriggerTest, DoesNothingWhileADialogIsOpen) {
 
 TEST_F(KeyTriggerTest, ItsLineSaysWhatTheKeyDoes) {
   const Ref<WorldText> line = trigger->DescriptionGizmo;
-  for (auto [description, shown] : {std::pair{"", "Press K"}, {" \t", "Press K"}, {"open the gate", "Press K to open the gate"}}) {
+  for (auto [description, shown] :
+       {std::pair{"", "Press K"}, {" \t", "Press K"}, {"open the gate", "Press K to open the gate"}}) {
     trigger->SetDescription(description);
     EXPECT_EQ(line->GetText(), shown);
   }
