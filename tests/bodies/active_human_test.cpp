@@ -76,12 +76,17 @@ TEST_P(AutoAttack, TwoFaceEachOtherCloseInAndFight) {
   runFor(2.5f);
   EXPECT_EQ(Actor(left).ClosestEnemy(), &right);
   EXPECT_EQ(Actor(right).ClosestEnemy(), &left);
-  runFor(4);
+  // Each has come half of the way at least, though a blow may knock either back a little.
+  float leftReach = -kInfinity, rightReach = kInfinity;
+  for (int second = 0; second < 4; ++second) {
+    runFor(1);
+    leftReach = Max(leftReach, Where(left, kHead).x);
+    rightReach = Min(rightReach, Where(right, kHead).x);
+  }
   EXPECT_GT(left.object->LocalScale().x, 0) << "the left one faces right";
   EXPECT_LT(right.object->LocalScale().x, 0) << "the right one faces left";
-  // Each has come half of the way at least.
-  EXPECT_GT(Where(left, kHead).x, -1.5f);
-  EXPECT_LT(Where(right, kHead).x, 1.5f);
+  EXPECT_GT(leftReach, -1.5f);
+  EXPECT_LT(rightReach, 1.5f);
   runFor(2);
   EXPECT_LT(HeadGap(left, right), 2.5f);
   for (const PersonBehaviour* person : {&left, &right}) {
