@@ -76,6 +76,16 @@ TEST_F(LogicDevicesTest, AGateOpensAtItsThresholdAndSendsWhatIsHeldWhenItOpens) 
   EXPECT_EQ(body->ActivationPropagationDelay, GateBehaviour::kOpenDelay);
 }
 
+TEST_F(LogicDevicesTest, AGateWithNoWiresOfItsOwnSaysSoWhenItHasSomethingToSend) {
+  const auto gate = Spawn<GateBehaviour>("Charge gate", {0, 2});
+  const auto toggle = Spawn<ActivationToggleBehaviour>("Toggle switch", {0, 5});
+  Join(toggle->object, gate->object);
+  Activate(toggle->object);
+  RunFor(0.3f);
+  Charge(gate->PhysicalBehaviour, 60, 0.2f);
+  ExpectLoggedError("has no receiver for IsolatedActivation");
+}
+
 TEST_F(LogicDevicesTest, AGateWithoutAScaleShowsAnEmptyBarAndOpensOnAnyCharge) {
   const auto gate = Spawn<GateBehaviour>("Charge gate", {0, 2});
   for (const float maximum : {0.f, -10.f}) {
