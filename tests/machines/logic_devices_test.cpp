@@ -10,6 +10,7 @@
 #include "machines/signals/gate.h"
 #include "machines/signals/metronome.h"
 #include "machines/signals/use_wire.h"
+#include "state/object_state_converter.h"
 
 namespace game {
 namespace {
@@ -159,6 +160,27 @@ TEST_F(LogicDevicesTest, ATimedGatePassesOneSignalAndThenShutsForItsDuration) {
   RunFor(2.5f);
   EXPECT_EQ(gate->PhysicalBehaviour->ActivationPropagationDelay, 0);
   EXPECT_TRUE(gate->GreenLight->enabled && !gate->RedLight->enabled);
+}
+
+TEST_F(LogicDevicesTest, ACopyOfABusyDialGoesOnFromWhereItWas) {
+  for (const std::string_view item : {"Delay box", "Timed gate"}) {
+    const auto original = Spawn<DelayBoxBehaviour>(item, {0, 2});
+    original->SetDelay(2);
+    if (const auto gate = original->object->GetComponent<TimedGateBehaviour>()) gate->SetDuration(2);
+    Activate(original->object);
+    RunFor(1.5f);
+    const std::vector<Ref<GameObject>> saved{original->object};
+    const Ref<GameObject> copy =
+        ObjectStateConverter::Convert(ObjectStateConverter::Convert(saved, {}), {3, 0}).at(0);
+    const auto box = copy->GetComponent<DelayBoxBehaviour>();
+    Destroy(original->object);
+    RunFor(0.3f);
+    EXPECT_TRUE(box->isBusy) << item;
+    EXPECT_GT(box->t, 0.8f) << item;
+    RunFor(0.5f);
+    EXPECT_FALSE(box->isBusy) << item;
+    Destroy(copy);
+  }
 }
 
 TEST_F(LogicDevicesTest, AMetronomeBeatsHalfAPeriodAfterItStartsAndThenAtItsRate) {
