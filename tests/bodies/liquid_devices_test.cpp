@@ -35,7 +35,7 @@ TEST_F(LiquidDevices, APumpStepsThroughItsModesBothWays) {
   EXPECT_EQ(pump.Mode, Direction::None);
   Activate(pump.object, ActivationPropagation::Green);
   EXPECT_EQ(pump.Mode, Direction::Push);
-  EXPECT_EQ(pump.DisplayRenderer->sprite, pump.Push);
+  EXPECT_EQ(pump.DisplayRenderer->values.GetTexture(Symbol("_LEDMultiply")), pump.Push->texture);
   Activate(pump.object, ActivationPropagation::Red);
   EXPECT_EQ(pump.Mode, Direction::None);
   Activate(pump.object, ActivationPropagation::Red);

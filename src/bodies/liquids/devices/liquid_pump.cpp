@@ -11,6 +11,12 @@
 #include "machines/signals/activation_propagation.h"
 
 namespace game {
+namespace {
+
+/// The display's own values stand for a copy of its material, so that each pump shows its own mode.
+const Symbol kLedMultiply("_LEDMultiply");
+
+}  // namespace
 
 COMPONENT(LiquidPumpBehaviour) {
   type.Saved(FIELDS(Mode));
@@ -65,7 +71,8 @@ const Asset<Sprite>& LiquidPumpBehaviour::GetTargetDisplayTexture() const {
 }
 
 void LiquidPumpBehaviour::UpdateDisplayTexture() {
-  if (DisplayRenderer) DisplayRenderer->sprite = GetTargetDisplayTexture();
+  const Asset<Sprite>& pattern = GetTargetDisplayTexture();
+  if (DisplayRenderer && pattern) DisplayRenderer->values.SetSprite(kLedMultiply, *pattern);
 }
 
 Vec2 LiquidPumpBehaviour::ForceVector() const {

@@ -19,7 +19,7 @@ class LiquidPumpBehaviour : public BloodContainer {
  public:
   PressureDirection Mode = PressureDirection::None;
 
-  /// What the display shows in each mode.
+  /// What the display shows in each mode, as its "_LEDMultiply" texture.
   Asset<Sprite> Push;
   Asset<Sprite> Pull;
   Asset<Sprite> Idle;
