@@ -31,7 +31,8 @@ void AppliedBandageBehaviour::OnFirstFrame() {
   if (physicalBehaviour && lineRenderer) {
     const SpriteRenderer& sprite = *physicalBehaviour->spriteRenderer;
     lineRenderer->sortingLayer = sprite.sortingLayer;
-    lineRenderer->sortingOrder = sprite.sortingOrder;
+    // Just above it: at the same order it could fall behind the limb that it is wound round.
+    lineRenderer->sortingOrder = sprite.sortingOrder + 1;
   }
   typedJoint->SetFrequency(kSpringFrequency);
   typedJoint->SetDampingRatio(kSpringDampingRatio);
