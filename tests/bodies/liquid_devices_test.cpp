@@ -1,9 +1,13 @@
+#include "bodies/circulation/circulation_behaviour.h"
+#include "bodies/limb/limb_behaviour.h"
 #include "bodies/liquids/devices/liquid_level_gate.h"
 #include "bodies/liquids/devices/liquid_outlet.h"
 #include "bodies/liquids/devices/liquid_pump.h"
 #include "bodies/liquids/devices/liquid_spread_aoe.h"
 #include "bodies/liquids/devices/point_liquid_transfer.h"
 #include "bodies/liquids/liquid.h"
+#include "core/breakage/destroyable.h"
+#include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particles/particle_system.h"
@@ -102,6 +106,41 @@ TEST_F(LiquidDevices, ASplashGivesEachHolderThreeTimesItsShareOfEveryKind) {
   for (const BloodContainer* target : {&a, &b})
     for (const Liquid* kind : {blood, oil}) EXPECT_NEAR(target->GetAmount(kind), 1.5f, 1e-5f);
   EXPECT_EQ(source.TotalLiquidAmount(), 1);
+}
+
+TEST_F(LiquidDevices, APouringBottlePoursFromItsSpoutWhileItIsHeldActivated) {
+  const Ref<GameObject> bottle = SpawnItem("Pouring bottle", {0, 3});
+  const Ref<GameObject> flask = SpawnItem("Empty flask", {0, 2});
+  Frames();
+  for (const Ref<GameObject>& item : {bottle, flask})
+    item->GetComponent<PhysicalBehaviour>()->rigidbody->SetType(BodyType::Static);
+  BloodContainer& from = *bottle->GetComponent<BloodContainer>();
+  BloodContainer& to = *flask->GetComponent<BloodContainer>();
+  from.AddLiquid(blood, 2);
+  // Upside down, with the spout's tip in the flask's neck.
+  bottle->SetRotation(180);
+  const Vec2 tip = bottle->GetComponent<PointLiquidTransferBehaviour>()->GetPoint();
+  flask->SetPosition(flask->Position() + (tip - flask->TransformPoint({0, 0.2f})));
+  RunFor(0.5f);
+  EXPECT_EQ(to.TotalLiquidAmount(), 0);
+  for (int i = 0; i < 60; ++i) {
+    bottle->Send<msg::UseContinuous>(ActivationPropagation::FromUser());
+    Frames();
+  }
+  EXPECT_NEAR(to.GetAmount(blood), 0.56f, 0.03f);
+  EXPECT_NEAR(from.TotalLiquidAmount() + to.TotalLiquidAmount(), 2, 1e-4f);
+}
+
+TEST_F(LiquidDevices, ABrokenFlaskSplashesThePeopleBesideIt) {
+  const Ref<GameObject> person = SpawnItem("Human", {0, 1.1f});
+  const Ref<GameObject> flask = SpawnItem("Flask of oil", {0.3f, 1.2f});
+  Frames(2);
+  flask->GetComponent<DestroyableBehaviour>()->Break({});
+  Frames(2);
+  int splashed = 0;
+  for (const Ref<LimbBehaviour>& limb : person->GetComponentsInChildren<LimbBehaviour>())
+    splashed += limb->CirculationBehaviour->GetAmount(oil) > 0;
+  EXPECT_GE(splashed, 3);
 }
 
 TEST_F(LiquidDevices, TheOldLevelGateClampsItsThresholdAndNeverPasses) {

@@ -2,7 +2,12 @@
 #include "bodies/liquids/lab/liquid_duplicator.h"
 #include "bodies/liquids/lab/liquid_identifier.h"
 #include "bodies/liquids/liquid.h"
+#include "core/physical/physical_behaviour.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text/world_text.h"
+#include "machines/damage/damagable_machinery.h"
+#include "machines/signals/activation_propagation.h"
 #include "support/engine_test.h"
 
 namespace game {
@@ -98,6 +103,36 @@ TEST_F(LiquidLab, TheDuplicatorGrowsInProportionUntilItsCapacity) {
   EXPECT_GE(full, duplicator.Capacity);
   RunFor(1);
   EXPECT_EQ(duplicator.TotalLiquidAmount(), full);
+}
+
+TEST_F(LiquidLab, TheDuplicatorInTheCatalogGrowsFasterWhenChargedAndStopsWhenBroken) {
+  const auto growth = [&](float charge) {
+    const Ref<GameObject> item = SpawnItem("Liquid duplicator", {0, 1});
+    Frames();
+    LiquidDuplicatorBehaviour& duplicator = *item->GetComponent<LiquidDuplicatorBehaviour>();
+    duplicator.PhysicalBehaviour->ForceNoCharge = false;
+    duplicator.AddLiquid(blood, 0.001f);
+    Activate(item);
+    duplicator.PhysicalBehaviour->SetCharge(charge);
+    const float before = duplicator.TotalLiquidAmount();
+    Frames();
+    return duplicator.TotalLiquidAmount() / before - 1;
+  };
+  EXPECT_NEAR(growth(10) / growth(0), 2, 0.05f);
+
+  const Ref<GameObject> item = SpawnItem("Liquid duplicator", {3, 1});
+  Frames();
+  LiquidDuplicatorBehaviour& duplicator = *item->GetComponent<LiquidDuplicatorBehaviour>();
+  duplicator.AddLiquid(blood, 0.001f);
+  Activate(item);
+  EXPECT_EQ(duplicator.Pressure(), BloodContainer::PressureDirection::Push);
+  duplicator.DamagableMachinery->ForceBreak();
+  Frames();
+  EXPECT_EQ(duplicator.Pressure(), BloodContainer::PressureDirection::None);
+  const float left = duplicator.TotalLiquidAmount();
+  RunFor(0.5f);
+  EXPECT_EQ(duplicator.TotalLiquidAmount(), left);
+  EXPECT_FALSE(duplicator.EnabledLight->IsActiveAndEnabled());
 }
 
 TEST_F(LiquidLab, TheCentrifugeTakesAwayTheLeastLiquidUntilOneIsLeft) {
