@@ -216,7 +216,19 @@ void ActiveHumanBehaviour::OnPhysicsStep() {
   if (Berserk || Control) BehaviourStep();
 }
 
+void ActiveHumanBehaviour::DropLostLimbs() {
+  for (size_t i = limbList.size(); i-- > 0;) {
+    if (limbList[i].limb) continue;
+    limbList.erase(limbList.begin() + static_cast<std::ptrdiff_t>(i));
+    ogLimits.erase(ogLimits.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
 void ActiveHumanBehaviour::BehaviourStep() {
+  // A part that a mod or a tool removed is no longer steered.
+  DropLostLimbs();
+  if (!head || !body || !uBody) return;
+  if (!Hand) Hand = fHand ? fHand : bHand;
   if (++fixedTimer % kScanInterval == 0) findFocus();
 
   if (flipTimer > 0) {
@@ -534,6 +546,8 @@ void ActiveHumanBehaviour::OnFrame() {
 }
 
 void ActiveHumanBehaviour::CarryOutFlip() {
+  DropLostLimbs();
+  if (!head) return;
   const bool first = !std::exchange(flippedOnce, true);
   for (const Limb& each : limbList) {
     LimbBehaviour& limb = *each.limb;

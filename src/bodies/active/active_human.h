@@ -109,6 +109,7 @@ class ActiveHumanBehaviour : public Component {
 
   void FindLimbs();
   void AddContextMenuButtons();
+  void DropLostLimbs();
   void BehaviourStep();
   void HoldWeapons();
   void ForgetDroppedWeapons();

@@ -356,6 +356,7 @@ void ActiveHumanBehaviour::Swing(Vec2 target, float reach, float distance) {
   const Ref<Rigidbody> melee = hasMelee > 0 && Melee ? Melee->GetComponent<Rigidbody>() : nullptr;
   const Ref<PhysicalBehaviour> meleeBody = melee ? PhysicalBehaviour::Of(Melee) : nullptr;
   const bool sharp = meleeBody && meleeBody->Properties->Sharp;
+  if (!Hand) return;
   const Vec2 striker = melee ? Melee->Position() + Melee->Up() : Hand->Position();
 
   if (distance > reach) {
