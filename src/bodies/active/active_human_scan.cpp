@@ -35,6 +35,8 @@ bool ActiveHumanBehaviour::IsEnemy(const PersonBehaviour& other) const {
 void ActiveHumanBehaviour::findFocus() {
   const Vec2 centre = head->object->Position();
   ETs.clear();
+  // What is gone can be seen no more, and a long game deletes a great deal.
+  std::erase_if(GOs, [](const Ref<GameObject>& seen) { return !seen; });
   for (const Ref<Collider>& collider : physics::OverlapCircle(centre, kScanRadius)) {
     Ref<GameObject> seen = collider->object;
     if (seen->IsWithin(object) || seen->GetComponent<Optout>() || seen->GetComponent<Undraggable>() ||
