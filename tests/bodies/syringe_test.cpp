@@ -60,6 +60,20 @@ TEST_F(SyringeTest, ALodgedSyringeInjectsAHundredthOfAUnitEachStep) {
   EXPECT_GT(head.GetAmount(Kind(KnockoutPoisonLiquid::ID)), 0.05f);
 }
 
+TEST_F(SyringeTest, ACopyOfALodgedSyringeGoesOnInjectingIntoTheCopyOfItsLimb) {
+  PersonBehaviour& person = Standing();
+  SyringeBehaviour& syringe = Throw("Mending syringe", *person.Limbs[kChest]);
+  ASSERT_TRUE(RunUntil([&] { return IsLodged(syringe); }, 1));
+  const Ref<GameObject> roots[] = {person.object, syringe.object};
+  const std::vector<ObjectState> states = ObjectStateConverter::Convert(roots, {});
+  const std::vector<Ref<GameObject>> copies = ObjectStateConverter::Convert(states, {6, 0});
+  Frames(2);
+  const SyringeBehaviour& copy = *copies.at(1)->GetComponent<SyringeBehaviour>();
+  const PersonBehaviour& other = *copies.at(0)->GetComponent<PersonBehaviour>();
+  ASSERT_TRUE(IsLodged(copy));
+  EXPECT_EQ(copy.PushTargets().at(0)->object, other.Limbs[kChest]->object);
+}
+
 TEST_F(SyringeTest, KnockoutPoisonInTheHeadPutsThePersonOut) {
   PersonBehaviour& person = Standing();
   SyringeBehaviour& syringe = Throw("Knockout syringe", *person.Limbs[kHead]);
@@ -176,6 +190,7 @@ TEST_F(SyringeTest, UseSwitchesTheModeByChannelAndAnInfiniteSourceStaysFull) {
 
 TEST_F(SyringeTest, AShotBurstsAFullSyringeInItsColourOverTheLimbsNearbyButNotAnEmptyOne) {
   PersonBehaviour& person = Standing();
+  PersonBehaviour& android = Standing(0.9f, "Android");
   const Vec2 beside = Where(person, kChest) + Vec2{0.45f, 0};
   SyringeBehaviour& empty =
       *SpawnItem("Empty syringe", beside + Vec2{0, 0.4f})->GetComponent<SyringeBehaviour>();
@@ -198,6 +213,7 @@ TEST_F(SyringeTest, AShotBurstsAFullSyringeInItsColourOverTheLimbsNearbyButNotAn
   EXPECT_GT(person.Limbs[kChest]->CirculationBehaviour->GetAmount(poison), 0.02f);
   EXPECT_LT(person.Limbs[kFoot]->CirculationBehaviour->GetAmount(poison), 0.01f)
       << "only what the blood brings";
+  EXPECT_EQ(android.Limbs[kChest]->CirculationBehaviour->GetAmount(poison), 0);
 }
 
 TEST_F(SyringeTest, AFreeSyringeLeapsAtAPersonInViewAndAgainOnceWhatItWasInIsGone) {
