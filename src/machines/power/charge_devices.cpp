@@ -47,6 +47,8 @@ COMPONENT(ResistorBehaviour) {
 }
 
 void ResistorBehaviour::OnPhysicsStep() {
+  // A handle that has broken off leaves the resistance where it was.
+  if (!HandleJoint) return;
   const JointLimits limits = HandleJoint->Limits();
   const float turned = (HandleJoint->JointAngle() - limits.min) / (std::abs(limits.min) + limits.max);
   ResistorPower = turned < 0 ? 1 : 1 - Min(turned, 1);
