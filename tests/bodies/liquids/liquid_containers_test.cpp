@@ -13,6 +13,7 @@
 #include "interaction/connections/connections_test.h"
 #include "interaction/context_menu/context_menu_options.h"
 #include "machines/signals/activation_propagation.h"
+#include "support/allocations.h"
 #include "weapons/ballistics/shot.h"
 
 namespace game {
@@ -243,6 +244,30 @@ TEST_F(LiquidContainersTest, TheFillSloshesOnlyWhenPartlyFullAndLoudestWhenHalfF
   Frames();
   EXPECT_FALSE(fill.NoNeedToSimulate());
   EXPECT_GT(shake(), 0.01f);
+  EXPECT_EQ(AllocationsIn([&] {
+              for (int i = 0; i < 5; ++i) fill.OnPhysicsStep();
+            }),
+            0u);
+}
+
+TEST_F(LiquidContainersTest, ACopyKeepsTheValvesPositionAndTheTanksMode) {
+  const Body valveBody = Hang("Valve", {0, 3});
+  const Body tankBody = Hang("Liquid tank", {2, 3});
+  const auto valve = valveBody->object->GetComponent<ValveBehaviour>();
+  Use(valve, ActivationPropagation::Red);
+  Choose(tankBody->object->GetComponent<BloodTankBehaviour>(), "setToPush");
+  RunFor(0.5f);
+  CopyAndPaste({valveBody, tankBody}, {0, 2});
+  Frames(2);
+  const auto valves = FindComponents<ValveBehaviour>();
+  const auto tanks = FindComponents<BloodTankBehaviour>();
+  ASSERT_EQ(valves.size(), 2u);
+  ASSERT_EQ(tanks.size(), 2u);
+  EXPECT_EQ(valves[1]->ValvePosition, 1);
+  EXPECT_TRUE(valves[1]->AllowsTransfer());
+  EXPECT_NEAR(valves[1]->ValveTransform->LocalRotation(), 90, 1e-3f);
+  EXPECT_EQ(tanks[1]->Mode, BloodTankBehaviour::TankMode::Push);
+  EXPECT_EQ(tanks[1]->ModeDisplay->GetText(), "PUSH");
 }
 
 }  // namespace
