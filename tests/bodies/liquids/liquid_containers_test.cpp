@@ -1,3 +1,4 @@
+#include "bodies/blood/droplet_emitter.h"
 #include "bodies/liquids/containers/blood_tank.h"
 #include "bodies/liquids/containers/container_leaks.h"
 #include "bodies/liquids/containers/flask.h"
@@ -9,6 +10,7 @@
 #include "core/messages.h"
 #include "core/physical/stabbing.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/particles/particle_system.h"
 #include "engine/render/text/world_text.h"
 #include "interaction/connections/connections_test.h"
 #include "interaction/context_menu/context_menu_options.h"
@@ -268,6 +270,43 @@ TEST_F(LiquidContainersTest, ACopyKeepsTheValvesPositionAndTheTanksMode) {
   EXPECT_NEAR(valves[1]->ValveTransform->LocalRotation(), 90, 1e-3f);
   EXPECT_EQ(tanks[1]->Mode, BloodTankBehaviour::TankMode::Push);
   EXPECT_EQ(tanks[1]->ModeDisplay->GetText(), "PUSH");
+}
+
+// On the sea map, water fills x = -2 to 316 up to y = 2.5.
+class LiquidUnderWaterTest : public EngineTest {
+ protected:
+  LiquidUnderWaterTest() : EngineTest({.start = playtest::Start::Sandbox, .map = "Sea"}) {
+    LookAt({40, 0}, 5);
+  }
+
+  template <class T>
+  Ref<T> Sunk(std::string_view item, Vec2 position) {
+    const Ref<GameObject> spawned = SpawnItem(item, position);
+    Frames();
+    PhysicalBehaviour::Of(spawned)->MakeWeightless();
+    return spawned->GetComponent<T>();
+  }
+};
+
+TEST_F(LiquidUnderWaterTest, UnderWaterADrainingTankAndAHoleLeakAsACloudAndSprayNothing) {
+  const auto tank = Sunk<BloodTankBehaviour>("Liquid tank", {40, -1});
+  const auto canister = Sunk<LiquidContainerLeakingBehaviour>("Canister", {43, -1});
+  tank->AddLiquid(Liquid::GetLiquid("BLOOD"), 10);
+  canister->Source->AddLiquid(Liquid::GetLiquid("BLOOD"), 10);
+  canister->CreateHole({0.34f, 0}, {1, 0}, 5);
+  tank->Mode = BloodTankBehaviour::TankMode::Drain;
+  tank->UpdateActivation();
+  RunFor(1);
+
+  EXPECT_TRUE(tank->WaterPuffParticles->IsPlaying());
+  EXPECT_FALSE(tank->BloodDrainParticles->IsPlaying());
+  EXPECT_EQ(tank->PhysicalParticles->SpawningChance, 0);
+  EXPECT_NEAR(tank->TotalLiquidAmount(), 9, 0.05f);
+
+  const auto hole = canister->object->GetComponentInChildren<LiquidContainerHoleBehaviour>();
+  EXPECT_TRUE(hole->WaterPuffParticles->IsPlaying());
+  EXPECT_FALSE(hole->LiquidParticles->IsPlaying());
+  EXPECT_LT(canister->Source->TotalLiquidAmount(), 10 - 1);
 }
 
 }  // namespace
