@@ -1,7 +1,7 @@
 // A clear hose. What last went through it shows inside in its own colour (`_BloodColor`, whose alpha is how
 // much of it there is), and chevrons drift the way it went, as brightly as `_Flow` (-1 to 1) is strong.
 property float _Flow = 0.0;
-property vec4 _BloodColor = vec4(0.0, 0.0, 0.0, 1.0);
+property vec4 _BloodColor = vec4(0.0);  // the preview of the tool shows an empty hose
 
 vec4 Shade() {
   float across = abs(QuadPosition().y * 2.0 - 1.0);
