@@ -29,6 +29,9 @@ class GlowtubeBehaviour : public Component {
   /// 1 when full.
   float GasContents = 1;
   float TargetTemperature = 35;  // degrees Celsius
+  /// Kept for templates that set them; the gas reaches nothing.
+  engine::LayerMask LayerMask;
+  float GasEffectRadius = 3;
 
   void OnFirstFrame() override;
   void OnFrame() override;

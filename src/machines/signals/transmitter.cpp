@@ -23,12 +23,12 @@ constexpr float kToneVolume = 0.25f;
 constexpr float kBlinkSeconds = 0.05f;
 
 struct Transmitters {
-  std::vector<Ref<TransmitterBehaviour>> all;
+  std::vector<Ref<TransmitterBehaviour>> transmitters;
 };
 
-/// Kept for as long as the game runs, as the tones of channel names are.
+/// The tones of channel names, kept for as long as the game runs.
 struct Tones {
-  OrderedMap<std::string, Asset<AudioClip>> byName;
+  OrderedMap<std::string, Asset<AudioClip>> uniqueSounds;
 };
 
 }  // namespace
@@ -42,12 +42,12 @@ COMPONENT(TransmitterBehaviour) {
 }
 
 const std::vector<Ref<TransmitterBehaviour>>& TransmitterBehaviour::All() {
-  return Service<Transmitters>().all;
+  return Service<Transmitters>().transmitters;
 }
 
 Asset<AudioClip> TransmitterBehaviour::ToneOf(std::string_view channel) {
   const std::string name(channel.substr(0, kToneCharacters));
-  Asset<AudioClip>& tone = Service<Tones>().byName[name];
+  Asset<AudioClip>& tone = Service<Tones>().uniqueSounds[name];
   if (tone) return tone;
   std::vector<float> samples(kSamplesPerCharacter * name.size());
   for (size_t k = 0; k < name.size(); ++k) {
@@ -62,9 +62,9 @@ Asset<AudioClip> TransmitterBehaviour::ToneOf(std::string_view channel) {
   return tone;
 }
 
-void TransmitterBehaviour::OnCreate() { Service<Transmitters>().all.push_back(this); }
+void TransmitterBehaviour::OnCreate() { Service<Transmitters>().transmitters.push_back(this); }
 
-void TransmitterBehaviour::OnDestroy() { std::erase(Service<Transmitters>().all, Ref(this)); }
+void TransmitterBehaviour::OnDestroy() { std::erase(Service<Transmitters>().transmitters, Ref(this)); }
 
 void TransmitterBehaviour::OnFirstFrame() {
   SetChannel(Channel);
