@@ -25,7 +25,7 @@ constexpr float kWarmingRate = 0.01f;
 
 COMPONENT(GlowtubeBehaviour) {
   type.Authored(FIELDS(PhysicalBehaviour, LightSprite, ToToggle, GasColour, Gas, PowerUpperbound,
-                       PowerGradient, TargetTemperature));
+                       PowerGradient, TargetTemperature, LayerMask, GasEffectRadius));
   type.Saved(FIELDS(Broken, Activated, GasContents));
   type.Operations(METHODS(Use, Break));
   type.Receives<msg::Use>(&GlowtubeBehaviour::Use);
