@@ -14,11 +14,6 @@ constexpr float kNeedlePull = 150;      // how hard the spring pulls, against th
 constexpr float kNeedleDamping = 0.1f;  // of its speed that is left after a second
 constexpr float kLabelTurn = 90;        // degrees between a needle's angle and the place of its label
 
-/// Of the charge in `body` against a full scale. Below 0 it stays at 0.
-float ChargeShare(const PhysicalBehaviour& body, float fullScale) {
-  return Max(body.Charge() / fullScale, 0);
-}
-
 }  // namespace
 
 COMPONENT(GaugeBehaviour) {
@@ -66,22 +61,15 @@ std::string GaugeBehaviour::Tens(float value) { return fmt::format("{}", RoundTo
 COMPONENT(PowerGaugeBehaviour) { type.Authored(FIELDS(PhysicalBehaviour, MaxChargeDisplay)); }
 
 float PowerGaugeBehaviour::GetProgress() const {
-  return ChargeFunction(ChargeShare(*PhysicalBehaviour, MaxChargeDisplay));
+  // A charge below 0, such as an inverted wire leaves, would make the needle not a number.
+  return ChargeFunction(Max(PhysicalBehaviour->Charge() / MaxChargeDisplay, 0));
 }
 
 std::string PowerGaugeBehaviour::GetDisplayValueFor(float position) const {
   return Tens(Square(position) * MaxChargeDisplay);
 }
 
-COMPONENT(PressureGaugeBehaviour) { type.Authored(FIELDS(PhysicalBehaviour, MaxChargeDisplay)); }
-
-float PressureGaugeBehaviour::GetProgress() const {
-  return ChargeFunction(ChargeShare(*PhysicalBehaviour, MaxChargeDisplay));
-}
-
-std::string PressureGaugeBehaviour::GetDisplayValueFor(float position) const {
-  return Tens(Square(position) * MaxChargeDisplay);
-}
+COMPONENT(PressureGaugeBehaviour) {}
 
 COMPONENT(TemperatureGaugeBehaviour) { type.Authored(FIELDS(PhysicalBehaviour, MaxTemperatureDisplay)); }
 

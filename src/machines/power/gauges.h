@@ -53,7 +53,7 @@ class GaugeBehaviour : public Component {
 };
 
 /// Shows its body's charge, on a scale that is finer near 0.
-class PowerGaugeBehaviour final : public GaugeBehaviour {
+class PowerGaugeBehaviour : public GaugeBehaviour {
  public:
   Ref<game::PhysicalBehaviour> PhysicalBehaviour;
   float MaxChargeDisplay = 500;
@@ -64,16 +64,8 @@ class PowerGaugeBehaviour final : public GaugeBehaviour {
   static float ChargeFunction(float share) { return std::sqrt(share); }
 };
 
-/// Reads its body's charge, just as the power gauge does.
-class PressureGaugeBehaviour final : public GaugeBehaviour {
- public:
-  Ref<game::PhysicalBehaviour> PhysicalBehaviour;
-  float MaxChargeDisplay = 500;
-
-  float GetProgress() const override;
-  std::string GetDisplayValueFor(float position) const override;
-  static float ChargeFunction(float share) { return std::sqrt(share); }
-};
+/// Whatever its face says, it reads its body's charge, just as the power gauge does.
+class PressureGaugeBehaviour final : public PowerGaugeBehaviour {};
 
 /// Shows its body's temperature in degrees Celsius.
 class TemperatureGaugeBehaviour final : public GaugeBehaviour {
