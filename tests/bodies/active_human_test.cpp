@@ -225,6 +225,20 @@ TEST_F(ActiveHumanTest, AnEnemyThatIsDeletedOrDiesIsLetGo) {
   EXPECT_FALSE(Actor(a).ClosestEnemy());
 }
 
+TEST_F(ActiveHumanTest, ACopyKeepsItsModeAndTeamAndFightsOnItsOwn) {
+  PersonBehaviour& a = Standing(-3);
+  PersonBehaviour& b = Standing(3, "Human", true);
+  FormTeam({&a}, 7);
+  for (PersonBehaviour* person : {&a, &b}) Choose(*person->Head, "Auto Attack");
+  RunFor(0.5f);
+  PersonBehaviour& copy = Paste(a, 1.5f);
+  EXPECT_TRUE(Actor(copy).Berserk);
+  EXPECT_EQ(Actor(copy).team, 7);
+  EXPECT_NE(Actor(copy).head, Actor(a).head);
+  RunFor(2.5f);
+  EXPECT_EQ(Actor(copy).ClosestEnemy(), &b) << "not its team mate, who is nearer";
+}
+
 TEST_F(ActiveHumanTest, OneWithAGunTurnsRoundAimsAndFiresAtItsEnemy) {
   // Facing away: the gun has to turn round with it.
   PersonBehaviour& shooter = Standing(-3, "Human", true);
