@@ -72,9 +72,10 @@ void SedgeDroolingBehaviour::Fire(Vec2 direction, float force) {
   if (!FireClip.empty() && LimbBehaviour->PhysicalBehaviour)
     LimbBehaviour->PhysicalBehaviour->PlayClipOnce(Utils::PickRandom(FireClip));
   const Ref<GameObject> glob = Instantiate(Projectile, object->Position(), 0);
-  if (const auto body = glob->GetComponent<engine::Rigidbody>()) body->AddImpulse(direction * force);
-  if (const auto spit = glob->GetComponent<SedgeProjectileBehaviour>())
-    spit->PassThrough(object->Root()->GetComponentsInChildren<Collider>());
+  const auto spit = glob->GetComponent<SedgeProjectileBehaviour>();
+  if (!spit) return;
+  if (spit->Rigidbody) spit->Rigidbody->AddImpulse(direction * force);
+  spit->PassThrough(object->Root()->GetComponentsInChildren<Collider>());
 }
 
 // ---- The glob

@@ -22,7 +22,7 @@ constexpr float kHeldAngle = -90;  // degrees
 COMPONENT(GripWeaponsBehaviour) { type.Operations(METHODS(PickUpNearestWeapon)); }
 
 void GripWeaponsBehaviour::OnFirstFrame() {
-  person = object->GetComponent<PersonBehaviour>();
+  const auto person = object->GetComponent<PersonBehaviour>();
   if (!person) return;
   for (Ref<LimbBehaviour> limb : person->Limbs) {
     if (!limb || !limb->PhysicalBehaviour) continue;
@@ -49,6 +49,7 @@ void GripWeaponsBehaviour::PickUpNearestWeapon() {
   if (hand.PhysicalBehaviour) Utils::Activations::SendOnce(signal, *hand.PhysicalBehaviour);
   hand.object->Broadcast<msg::Use>(signal);
 
+  // What the hand was told may have ended the candidate.
   if (candidate) candidate->object->GetOrAddComponent<SerialisedLayerBehaviour>()->SetMiddleOrder();
 }
 

@@ -4,8 +4,6 @@
 
 namespace game {
 
-class PersonBehaviour;
-
 /// On a person: lets the player have its first hand take up the nearest thing, pointing along the hand.
 class GripWeaponsBehaviour : public Component {
  public:
@@ -13,9 +11,6 @@ class GripWeaponsBehaviour : public Component {
 
   /// Both hands let go first. Needs two hands.
   void PickUpNearestWeapon();
-
- private:
-  Ref<PersonBehaviour> person;
 };
 
 }  // namespace game
