@@ -1,11 +1,13 @@
 // Bulbs, LED bulbs, glow tubes and floodlights.
 
+#include "core/behaviours/variation.h"
 #include "core/messages.h"
 #include "core/physical/body_test.h"
 #include "engine/render/sprite_renderer.h"
 #include "machines/lights/bulb.h"
 #include "machines/lights/floodlight.h"
 #include "machines/lights/glowtube.h"
+#include "machines/lights/lantern_lights.h"
 #include "machines/lights/led_bulb.h"
 #include "weapons/ballistics/shot.h"
 
@@ -136,6 +138,16 @@ TEST_F(LightsTest, AFloodlightSwitchesItsBeamAndHumAndGoesOffWhenDisabled) {
   EXPECT_FALSE(lamp->Activated);
   EXPECT_FALSE(lamp->ToToggle->IsActiveSelf());
   EXPECT_FALSE(lamp->SwitchSoundSource->IsPlaying());
+}
+
+TEST_F(LightsTest, ACarvedLanternShinesOnlyThroughACarvedFace) {
+  const Ref<JackOLaternBehaviour> lantern = Hang<JackOLaternBehaviour>("Carved lantern", {0, 3});
+  const Ref<RandomSpriteBehaviour> faces = lantern->object->GetComponent<RandomSpriteBehaviour>();
+  for (auto [face, lit] : {std::pair{0, true}, {2, false}, {1, true}}) {
+    faces->chosenIndex = face;
+    faces->SetSpriteToIndex();
+    EXPECT_EQ(lantern->LightSprite->enabled, lit) << face;
+  }
 }
 
 }  // namespace

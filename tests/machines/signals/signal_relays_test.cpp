@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/render/particles/particle_system.h"
 #include "interaction/connections/connections_test.h"
 #include "machines/signals/activation_propagation.h"
 #include "machines/signals/activator_electrode.h"
@@ -128,6 +129,20 @@ TEST_F(SignalRelaysTest, ABubblerPassesThePlayersUseAndEveryHeldOneUp) {
   child->Send<msg::UseContinuous>(ActivationPropagation::FromSource(nullptr, 0));
   EXPECT_EQ(tally->Uses(), 1);
   EXPECT_EQ(tally->ContinuousUses(), 1);
+}
+
+TEST_F(SignalRelaysTest, AnOnlyOnceTriggerFiresAtTheFirstUseAlone) {
+  const Ref<GameObject> popper = SpawnItem("Party popper", {0, 1});
+  const Ref<ParticleSystem> confetti = popper->Find("Confetti")->GetComponent<ParticleSystem>();
+  Frames();
+  EXPECT_FALSE(confetti->IsPlaying());
+  Activate(popper);
+  EXPECT_TRUE(confetti->IsPlaying());
+  confetti->Stop();
+  confetti->Clear();
+  Activate(popper);
+  Frames();
+  EXPECT_FALSE(confetti->IsPlaying());
 }
 
 }  // namespace
