@@ -104,10 +104,8 @@ void BloodTankBehaviour::UpdateActivation() {
   if (Mode == TankMode::Drain) {
     const bool underWater =
         WaterPuffParticles && WaterBehaviour::IsPointUnderWater(WaterPuffParticles->object->Position());
-    if (underWater && WaterPuffParticles)
-      WaterPuffParticles->Play();
-    else if (BloodDrainParticles)
-      BloodDrainParticles->Play();
+    if (ParticleSystem* const outflow = underWater ? WaterPuffParticles.Get() : BloodDrainParticles.Get())
+      outflow->Play();
   } else {
     if (BloodDrainParticles) BloodDrainParticles->Stop();
     if (WaterPuffParticles) WaterPuffParticles->Stop();
