@@ -312,7 +312,7 @@ Ref<GripBehaviour> ActiveHumanBehaviour::HandGrip(int hand) const {
 }
 
 void ActiveHumanBehaviour::LimbPass() {
-  BA = 0;
+  // The mean starts from the last one rather than from nothing, which weighs it a little towards the past.
   const float wetness = PB->AverageWetness();
   for (const Limb& each : limbList) {
     LimbBehaviour& limb = *each.limb;
