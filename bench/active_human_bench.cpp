@@ -14,17 +14,15 @@ constexpr float kSpacing = 1.5f;
 constexpr int kFrontHand = 11;
 constexpr int kFramesInAMinute = 60 * 60;
 
-/// A row of people who all fight, every other one with a pistol in its front hand.
+/// A row of people who all fight, every other one with a pistol in its front hand unless they are to fight
+/// with their fists alone.
 struct Brawl : playtest::Playtest {
-  explicit Brawl(bool unhurt = false) : Playtest({.start = playtest::Start::Sandbox}) {
+  explicit Brawl(bool unarmed = false) : Playtest({.start = playtest::Start::Sandbox}) {
     for (int i = 0; i < kPeople; ++i)
       people.push_back(SpawnItem("Human", {(i - kPeople / 2) * kSpacing, 1.25f}, i % 2 == 1)
                            ->GetComponent<PersonBehaviour>());
     RunFor(1);
-    if (unhurt)
-      for (const Ref<PersonBehaviour>& person : people)
-        for (const Ref<LimbBehaviour>& limb : person->Limbs) limb->ImmuneToDamage = true;
-    for (int i = 0; i < kPeople; i += 2) {
+    for (int i = 0; i < kPeople && !unarmed; i += 2) {
       GripBehaviour& hand = *people[i]->Limbs[kFrontHand]->GripBehaviour;
       const Ref<GameObject> pistol = SpawnItem("Pistol", hand.GripPoint() + Vec2(0, -0.3f));
       pistol->SetRotation(hand.object->Rotation() - 90);
@@ -44,7 +42,7 @@ struct Brawl : playtest::Playtest {
 };
 
 /// Five minutes of a brawl of 40, half of them armed: the mean frame in each minute, drawing aside, and how
-/// many are still alive at the end of it. With 1, nobody is hurt, so that all fight to the end.
+/// many are still alive at the end of it. With 1 all are unarmed, and most fight to the end.
 void AutoAttackBrawl(benchmark::State& state) {
   for (auto _ : state) {
     Brawl brawl(state.range(0) == 1);
