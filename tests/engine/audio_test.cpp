@@ -220,6 +220,17 @@ TEST_F(HearingTest, AStreamIsUnbrokenAndKeepsTimeOutOfEarshot) {
   EXPECT_NEAR(Level(441), kFull, 0.06f);
 }
 
+TEST_F(HearingTest, AClipThatTheGameMadePlaysLikeOneFromAFile) {
+  std::vector<float> samples(44100);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = kFull * std::sin(kTau * float(i % 100) / 100);
+  const auto source = AddSource("Test/Tone");
+  source->clip = AudioClip::Create("Made", samples, 44100);
+  EXPECT_FLOAT_EQ(source->clip->length, 1);
+  source->loop = true;
+  source->Play();
+  EXPECT_NEAR(Level(441), kFull, 0.06f);
+}
+
 TEST_F(HearingTest, AMissingFileIsReportedOnce) {
   const auto source = AddSource("Test/Tone");
   source->clip = MakeAsset<AudioClip>();

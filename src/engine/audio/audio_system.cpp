@@ -7,15 +7,6 @@
 namespace engine::audio {
 namespace {
 
-Samples SamplesOf(const AudioClip& clip) {
-  if (clip.samples.empty()) return ReadWav(clip.file.path);
-  Samples made{.sampleRate = clip.sampleRate};
-  made.data.reserve(clip.samples.size());
-  for (float sample : clip.samples)
-    made.data.push_back(int16_t(RoundToInt(Clamp(sample, -1.f, 1.f) * 32767)));
-  return made;
-}
-
 constexpr float kInaudible = 5e-4f;
 /// A clip keeps its voice until another is this much louder, so that two do not take turns.
 constexpr float kHolderAdvantage = 1.5f;
@@ -140,7 +131,7 @@ void System::StartVoice(Playback& playback, const VoiceMix& mix) {
     playback.voice = device->StartStream(mix);
   } else {
     const auto [buffer, isNew] = buffers.try_emplace(playback.clip);
-    if (isNew) buffer->second = device->Upload(SamplesOf(*playback.clip));
+    if (isNew) buffer->second = device->Upload(ReadSamples(*playback.clip));
     playback.voice = device->Start(buffer->second, float(playback.seconds), mix);
   }
   if (playback.voice != Device::kNoVoice) ++voicesInUse;

@@ -8,7 +8,7 @@ void SpectrumAnalyser::Analyse(const Asset<AudioClip>& clip, double seconds, flo
                                std::span<float> bands) {
   if (bands.size() < 2) return;
   const auto [entry, isNew] = loaded.try_emplace(clip);
-  if (isNew) entry->second = ReadWav(clip->file.path);
+  if (isNew) entry->second = ReadSamples(*clip);
   const Samples& samples = entry->second;
 
   const size_t size = bands.size() * 2;

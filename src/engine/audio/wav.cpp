@@ -3,6 +3,8 @@
 #include <bit>
 #include <fstream>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/math/scalar.h"
 #include "engine/platform/log.h"
 
 namespace engine::audio {
@@ -42,6 +44,15 @@ Samples ReadWav(const std::string& path) {
                   int(header.sampleRate)};
   file.read(reinterpret_cast<char*>(samples.data.data()), header.dataBytes);
   return samples;
+}
+
+Samples ReadSamples(const AudioClip& clip) {
+  if (clip.samples.empty()) return ReadWav(clip.file.path);
+  Samples made{.sampleRate = clip.sampleRate};
+  made.data.reserve(clip.samples.size());
+  for (float sample : clip.samples)
+    made.data.push_back(int16_t(RoundToInt(Clamp(sample, -1.f, 1.f) * 32767)));
+  return made;
 }
 
 }  // namespace engine::audio
