@@ -216,6 +216,15 @@ TEST_F(SyringeTest, AShotBurstsAFullSyringeInItsColourOverTheLimbsNearbyButNotAn
   EXPECT_EQ(android.Limbs[kChest]->CirculationBehaviour->GetAmount(poison), 0);
 }
 
+TEST_F(SyringeTest, ASyringeHitTwiceAtOnceBurstsOnce) {
+  const Ref<GameObject> syringe = SpawnItem("Adrenaline syringe", {0, 3});
+  Frames();
+  syringe->Send<msg::ExitShot>(game::Shot{.damage = 1});
+  syringe->Send<msg::OnFragmentHit>(1.f);
+  Frames();
+  EXPECT_EQ(FindComponents<SyringeExplosionBehaviour>().size(), 1u);
+}
+
 TEST_F(SyringeTest, AFreeSyringeLeapsAtAPersonInViewAndAgainOnceWhatItWasInIsGone) {
   Standing(-2);
   Standing(2);

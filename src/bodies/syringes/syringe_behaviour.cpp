@@ -210,7 +210,7 @@ Routine SyringeBehaviour::BreakSoon() {
 
 void SyringeBehaviour::BreakSyringe() {
   const Entries& contents = LiquidDistribution();
-  if (TotalLiquidAmount() <= kSmallestFloat || contents.empty() || IsBeingDestroyed()) return;
+  if (TotalLiquidAmount() <= kSmallestFloat || contents.empty() || object->IsBeingDestroyed()) return;
   const Ref<GameObject> splash = Instantiate(Load<Prefab>("Prefabs/SyringeExplosion"), object->Position());
   SyringeExplosionBehaviour& explosion = *splash->GetComponent<SyringeExplosionBehaviour>();
   explosion.Colour = GetComputedColor();
