@@ -94,7 +94,7 @@ void ActiveHumanBehaviour::OnFirstFrame() {
   runSpeed = 0;
   aState = aStates::Idle;
   goalSpeed = 0;
-  if (brain) brain->SetPosition(head->object->Position() + head->object->Up() * kBrainAboveHead);
+  if (brain) brain->SetPosition(head->object->Position() + brain->Up() * kBrainAboveHead);
   mousePos = CreateObject("mousePos");
   Hand = fHand;
   AddContextMenuButtons();
@@ -284,6 +284,7 @@ void ActiveHumanBehaviour::BehaviourStep() {
 
   LimbPass();
 
+  if (!mousePos) mousePos = CreateObject("mousePos");
   const Vec2 previousPointer = mousePos->Position();
   mousePos->SetPosition(Global::main->MousePosition);
 
