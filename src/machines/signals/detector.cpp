@@ -38,7 +38,7 @@ void DetectorBehaviour::OnCreate() {
 
 void DetectorBehaviour::OnFirstFrame() {
   UpdateActivation();
-  if (Line && !isDetecting) {
+  if (Line) {
     Line->worldSpace = true;
     const Vec2 right = object->Right() * (object->WorldScale().x < 0 ? -1.f : 1.f);
     Line->positions = {object->Position() + right * BeamOffset, object->Position() + right * Range};
