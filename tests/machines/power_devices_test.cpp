@@ -3,6 +3,7 @@
 #include "engine/render/text/world_text.h"
 #include "interaction/connections/connections_test.h"
 #include "interaction/connections/wires/energy_wire.h"
+#include "interaction/tools/user_activation.h"
 #include "machines/damage/damagable_machinery.h"
 #include "machines/power/antenna.h"
 #include "machines/power/charge_devices.h"
@@ -11,6 +12,7 @@
 #include "machines/signals/activation_propagation.h"
 #include "state/object_state_converter.h"
 #include "weapons/ballistics/shot.h"
+#include "weapons/firearms/machine_gun.h"
 
 namespace game {
 namespace {
@@ -56,6 +58,24 @@ TEST_F(PowerDevicesTest, AGeneratorWarmsUpToItsChargeAndHoldsItWhileOn) {
   Activate(battery->object);
   Frames();
   EXPECT_EQ(battery->physicalBehaviour->Charge(), 0);
+}
+
+TEST_F(PowerDevicesTest, AGeneratorSpeedsUpTheMachineGunThatItIsWiredTo) {
+  // On their feet, so that the gun's kick does not turn it on the generator.
+  const Ref<GameObject> generator = SpawnItem("Generator", {0, 0.6f});
+  const Body gun = SpawnItem("Mounted machine gun", {4, 0.5f})->GetComponent<PhysicalBehaviour>();
+  RunFor(1);
+  ASSERT_TRUE(Lay<EnergyWireBehaviour>("EnergyWireTool", generator->Position(),
+                                       gun->object->Position() + Vec2(-0.3f, 0.37f)));
+  int shots = 0;
+  gun->object->GetComponent<MachineGunBehaviour>()->BallisticsEmitter.OnTracerCreation.Add(nullptr,
+                                                                                           [&] { ++shots; });
+  Activate(generator);
+  RunFor(2.5f);
+  EXPECT_GT(gun->Charge(), 40);
+  ActivateByUser(*gun);
+  RunUntil([&] { return ActivateContinuouslyByUser(*gun), false; }, 2);
+  EXPECT_NEAR(shots, 40, 3);  // 20 a second, four times as fast as it fires uncharged
 }
 
 TEST_F(PowerDevicesTest, AGeneratorShotToPiecesStopsAndCanBeStartedAgainOnceRepaired) {
