@@ -34,6 +34,7 @@ class ParticleMachineBehaviour : public Component {
   void UpdateActivation();
 
  private:
+  /// The button "pm" + word ("pmsmoke", "pmfire", "pmelectricity") that switches one effect.
   void AddToggle(const std::string& word, bool ParticleMachineBehaviour::*flag);
 
   Ref<PhysicalBehaviour> phys;
