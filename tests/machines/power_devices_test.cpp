@@ -99,22 +99,26 @@ TEST_F(PowerDevicesTest, AGeneratorShotToPiecesStopsAndCanBeStartedAgainOnceRepa
 }
 
 TEST_F(PowerDevicesTest, TheResistorsHandleSetsWhatEnergyWiresSeeOfItsCharge) {
-  const auto resistor = Spawn<ResistorBehaviour>("Variable resistor", {0, 3});
-  const Body body = resistor->PhysicalBehaviour;
-  const Ref<HingeJoint> handle = resistor->HandleJoint;
-  EXPECT_LE(handle->Limits().min, 0);
-  RunFor(0.5f);
-  EXPECT_EQ(body->EnergyWireResistance, 1);  // it rests at its lower limit, and stays there
+  for (const bool flipped : {false, true}) {
+    const Ref<GameObject> item = SpawnItem("Variable resistor", {flipped ? 3.f : 0.f, 0.3f}, flipped);
+    RunFor(0.5f);
+    const auto resistor = item->GetComponent<ResistorBehaviour>();
+    const Body body = resistor->PhysicalBehaviour;
+    const Ref<HingeJoint> handle = resistor->HandleJoint;
+    EXPECT_EQ(body->EnergyWireResistance, 1) << flipped;  // it rests at its lower limit, and stays there
 
-  const Ref<GameObject> knob = handle->object;
-  knob->SetRotation(resistor->object->Rotation() - handle->Limits().max);
-  Frames(3);
-  EXPECT_NEAR(body->EnergyWireResistance, 0, 0.05f);
-  RunFor(1);
-  EXPECT_NEAR(body->EnergyWireResistance, 0, 0.05f);
+    // The far limit, whichever way round that lies.
+    const JointLimits limits = handle->Limits();
+    const float far = std::abs(limits.max) > std::abs(limits.min) ? limits.max : limits.min;
+    handle->object->SetRotation(item->Rotation() - far);
+    Frames(3);
+    EXPECT_NEAR(body->EnergyWireResistance, 0, 0.05f) << flipped;
+    RunFor(1);
+    EXPECT_NEAR(body->EnergyWireResistance, 0, 0.05f) << flipped;
 
-  resistor->enabled = false;
-  EXPECT_EQ(body->EnergyWireResistance, 1);
+    resistor->enabled = false;
+    EXPECT_EQ(body->EnergyWireResistance, 1) << flipped;
+  }
 }
 
 TEST_F(PowerDevicesTest, AnEnergyWireThroughAResistorFeedsAGaugeAsMuchAsItsHandleLets) {

@@ -49,8 +49,15 @@ COMPONENT(ResistorBehaviour) {
 void ResistorBehaviour::OnPhysicsStep() {
   // A handle that has broken off leaves the resistance where it was.
   if (!HandleJoint) return;
-  const JointLimits limits = HandleJoint->Limits();
-  const float turned = (HandleJoint->JointAngle() - limits.min) / (std::abs(limits.min) + limits.max);
+  JointLimits limits = HandleJoint->Limits();
+  float angle = HandleJoint->JointAngle();
+  // A mirrored resistor's handle turns, and its limits lie, the other way: read them as the unmirrored one
+  // would, so that both pass all with the handle at rest.
+  if (object->WorldScale().x < 0) {
+    angle = -angle;
+    limits = {-limits.max, -limits.min};
+  }
+  const float turned = (angle - limits.min) / (std::abs(limits.min) + limits.max);
   ResistorPower = turned < 0 ? 1 : 1 - Min(turned, 1);
   PhysicalBehaviour->EnergyWireResistance = ResistorPower;
 }
