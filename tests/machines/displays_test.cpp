@@ -340,14 +340,17 @@ TEST_F(DisplaysTest, TheBarrierReachesTheFirstObstacleButNotItsOwnParts) {
   EXPECT_TRUE(emitter->Activated);
 }
 
-TEST_F(DisplaysTest, ABarrierBeamStopsAThrownCrate) {
-  const auto emitter = Spawn<ObstructionEmitterBehaviour>("Barrier beam emitter", {0, 1});
-  PhysicalBehaviour::Of(emitter->object)->rigidbody->SetType(BodyType::Static);
-  Activate(emitter->object);
-  const Body crate = Hang("Crate", {-3, 3.5f});
-  crate->rigidbody->SetVelocity({10, 0});
+using BarrierOnTheFloor = SandboxTest;
+
+TEST_F(BarrierOnTheFloor, StopsAThrownCrateAndStaysStanding) {
+  const Ref<GameObject> emitter = SpawnItem("Barrier beam emitter", {3, 0.6f});
   RunFor(1);
-  EXPECT_LT(crate->object->Position().x, 0);
+  Activate(emitter);
+  const Ref<GameObject> crate = SpawnItem("Crate", {0, 1.5f});
+  crate->GetComponent<Rigidbody>()->SetVelocity({9, 3});
+  RunFor(1.5f);
+  EXPECT_LT(crate->Position().x, emitter->Position().x - 0.5f);
+  EXPECT_LT(std::abs(DeltaAngle(emitter->Rotation(), 0)), 30);
 }
 
 }  // namespace
