@@ -170,6 +170,13 @@ TEST_F(DisplaysTest, ATelevisionPlaysPictureAndSoundAndSlowsInSlowMotion) {
   RunFor(1);
   EXPECT_NEAR(tv->videoTime, 1, 0.05);
   EXPECT_NE(tv->ScreenRenderer->sprite, first);
+  // A copy of a set that plays goes on from where it was, picture and sound together.
+  const auto copy = SavedCopy(tv->object, {3, 0})->GetComponent<TelevisionBehaviour>();
+  Frames();
+  EXPECT_TRUE(copy->Activated && copy->ScreenRenderer->enabled && copy->Audio->IsPlaying());
+  EXPECT_NEAR(copy->Video->Time(), 1, 0.05);
+  EXPECT_NEAR(copy->Audio->PlaybackTime(), 1, 0.05);
+  Destroy(copy->object);
 
   UserPreferenceManager::Current().SlowMotionSpeed = 25;
   Global::main->ToggleSlowmotion();
