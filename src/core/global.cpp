@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "frontend/stats/local_stats.h"
 #include "interaction/input/input_system.h"
+#include "machines/sound/bells.h"
 #include "world/environment/fire_loop_sound.h"
 #include "world/maps/map_light.h"
 #include "world/view/camera_control.h"
@@ -29,7 +30,7 @@ COMPONENT(Global) {
   type.Runtime(FIELDS(PhysicalObjectsInWorld, PhysicalObjectsInWorldByTransform, OnItemSpawned));
   type.Runtime(FIELDS(SlowMotion, UiEnabled, ShowLimbStatus, LimbStatusToggled, PauseMenuToggled,
                       ActiveUiBlockers, MousePosition));
-  type.Runtime(FIELDS(camera, CameraControlBehaviour, FireLoopSoundControllerBehaviour));
+  type.Runtime(FIELDS(camera, CameraControlBehaviour, FireLoopSoundControllerBehaviour, BellClips));
   type.Runtime(PROPERTIES(Paused));
 
   type.Authored(FIELDS(OnUiToggle, PauseMenu, VideoSettingsInitBehaviour, MixerControllerBehaviour));
@@ -54,6 +55,7 @@ void Global::OnCreate() {
   main = this;
   camera = Camera::Main();
   CameraControlBehaviour = FindComponent<game::CameraControlBehaviour>();
+  BellClips = object->GetComponent<BellClipContainer>();
 }
 
 void Global::OnFirstFrame() {

@@ -18,6 +18,7 @@ struct Touch;
 
 namespace game {
 
+class BellClipContainer;
 class CameraControlBehaviour;
 class DecalDescriptor;
 class FireLoopSoundControllerBehaviour;
@@ -130,6 +131,8 @@ class Global final : public Component {
   Ref<Camera> camera;
   Ref<game::CameraControlBehaviour> CameraControlBehaviour;
   Ref<game::FireLoopSoundControllerBehaviour> FireLoopSoundControllerBehaviour;
+  /// The notes of the tuned bells, beside the hub.
+  Ref<BellClipContainer> BellClips;
 
   // ---- Set by the scene
 
