@@ -133,6 +133,17 @@ TEST_F(LegacyPoisons, APinkPoisonReadsItsFingerprintInTurnAndSkipsAMissingOne) {
   }
 }
 
+// With every value at 1 each change is made: the limb is crushed early on, and the later ones still reach it.
+TEST_F(LegacyPoisons, APinkPoisonThatTakesEveryBranchCrushesTheLimbAndBlowsUp) {
+  const Ref<LimbBehaviour> arm = &Limb(kArm);
+  PinkPoison& poison = Attach<PinkPoison>(*arm, std::vector<float>(64, 1));
+  poison.Spreads = false;
+  Frames();
+  EXPECT_TRUE(arm->PhysicalBehaviour->isDisintegrated);
+  EXPECT_TRUE(arm->Frozen) << "the steps after the crush ran too";
+  RunFor(1);
+}
+
 TEST_F(LegacyPoisons, AnOldSyringePoisonsWhereItLodgesAndItsBurstActivatesThemAgain) {
   LimbBehaviour& android = Limb(kArm);
   android.IsAndroid = true;

@@ -60,6 +60,25 @@ TEST_F(SyringeTest, ALodgedSyringeInjectsAHundredthOfAUnitEachStep) {
   EXPECT_GT(head.GetAmount(Kind(KnockoutPoisonLiquid::ID)), 0.05f);
 }
 
+TEST_F(SyringeTest, ALimbThatHoldsHalfAUnitOfTheSyringesOwnKindTakesNoMore) {
+  PersonBehaviour& person = Standing();
+  CirculationBehaviour& chest = *person.Limbs[kChest]->CirculationBehaviour;
+  const Liquid* serum = Kind(WaterBreathingSerum::ID);
+  SyringeBehaviour& syringe = Throw("Water breathing syringe", *person.Limbs[kChest]);
+  ASSERT_TRUE(RunUntil([&] { return IsLodged(syringe); }, 1));
+  syringe.Finite = true;
+  // Room to spare, so that only the serum already there holds the syringe back.
+  chest.ClearLiquid();
+  chest.AddLiquid(Kind(Blood::ID), 0.2f);
+  chest.AddLiquid(serum, 0.7f);
+  Frames(3);
+  EXPECT_FLOAT_EQ(syringe.TotalLiquidAmount(), 1.4f);
+
+  chest.RemoveLiquid(serum, chest.GetAmount(serum));
+  Frames(3);
+  EXPECT_LT(syringe.TotalLiquidAmount(), 1.39f);
+}
+
 TEST_F(SyringeTest, ACopyOfALodgedSyringeGoesOnInjectingIntoTheCopyOfItsLimb) {
   PersonBehaviour& person = Standing();
   SyringeBehaviour& syringe = Throw("Mending syringe", *person.Limbs[kChest]);
