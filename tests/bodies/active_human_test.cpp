@@ -310,5 +310,30 @@ TEST_F(ActiveHumanTest, ASharpBladeReachesHalfAUnitLessThanItIsLongForEachHandTu
   EXPECT_NEAR(Actor(fighter).MeleeLength(), Max(Max(size.x, size.y), 0.25f) - 1, 0.05f);
 }
 
+TEST_F(ActiveHumanTest, WhatIsNoBladeNeitherShortensTheFistsNorCountsAsOne) {
+  PersonBehaviour& fighter = Standing(-3);
+  Standing(3, "Human", true);
+  const Ref<GameObject> syringe = Arm(fighter, "Empty syringe");
+  Choose(*fighter.Head, "Auto Attack");
+  RunFor(1);
+  EXPECT_EQ(Actor(fighter).HeldMeleeHand(), 0);
+  EXPECT_EQ(Actor(fighter).MeleeLength(), 0) << "a sharp thing, but no melee weapon";
+
+  // A hand that drops its knife for a gun holds no blade, and turns round with the gun alone.
+  Destroy(syringe);
+  Frames();
+  const Ref<GameObject> knife = Arm(fighter, "Knife");
+  RunFor(0.1f);
+  ASSERT_EQ(Actor(fighter).HeldMeleeHand(), 1);
+  fighter.Limbs[kHand]->object->Broadcast<msg::Use>(ActivationPropagation::Plain());
+  Destroy(knife);
+  Frames();
+  Arm(fighter, "Pistol");
+  RunFor(0.1f);
+  EXPECT_EQ(Actor(fighter).HeldGunHand(), 1);
+  EXPECT_EQ(Actor(fighter).HeldMeleeHand(), 0);
+  EXPECT_EQ(Actor(fighter).MeleeLength(), 0);
+}
+
 }  // namespace
 }  // namespace game

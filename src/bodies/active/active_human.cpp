@@ -497,7 +497,10 @@ void ActiveHumanBehaviour::HoldWeapons() {
         hasGun = hand + 1;
       }
     }
-    if (Melee && PhysicalBehaviour::Of(Melee) && PhysicalBehaviour::Of(Melee)->Properties->Sharp)
+    // Only a blade is shortened: a sharp thing that is no melee weapon, such as a syringe, would otherwise
+    // shorten the reach of the fists by a step at a time until they never struck.
+    if (hasMelee > 0 && Melee && PhysicalBehaviour::Of(Melee) &&
+        PhysicalBehaviour::Of(Melee)->Properties->Sharp)
       meleeLength -= kSharpMeleeShortening;
   }
   ForgetDroppedWeapons();
@@ -515,12 +518,24 @@ void ActiveHumanBehaviour::ForgetDroppedWeapons() {
     Melee = nullptr;
     hasMelee = 0;
     meleeLength = 0;
+  } else if (hasMelee > 0 && !HoldsMeleeWeapon(hasMelee - 1)) {
+    // The hand let its blade go for something else, which is remembered but is no melee weapon.
+    hasMelee = 0;
+    meleeLength = 0;
   }
   if (!heldByAHand(Gun)) {
     RestoreGun();
     Gun = nullptr;
     hasGun = 0;
   }
+}
+
+bool ActiveHumanBehaviour::HoldsMeleeWeapon(int hand) const {
+  const Ref<GripBehaviour> grip = HandGrip(hand);
+  const Ref<PhysicalBehaviour> held = grip ? Held(*grip) : nullptr;
+  if (!held || held->object != Melee) return false;
+  const Ref<EvalThreat> rating = Melee->GetComponent<EvalThreat>();
+  return rating && rating->cat == "Melee (Category)";
 }
 
 void ActiveHumanBehaviour::RestoreGun() {

@@ -113,6 +113,7 @@ class ActiveHumanBehaviour : public Component {
   void BehaviourStep();
   void HoldWeapons();
   void ForgetDroppedWeapons();
+  bool HoldsMeleeWeapon(int hand) const;
   void RestoreGun();
   void LimbPass();
   void Decide(Vec2 previousPointer);

@@ -63,7 +63,7 @@ void ActiveHumanBehaviour::lookAt(Vec2 point) {
         if (newSR) newSR->enabled = false;
         ShowRealHead(true);
       }
-    } else if (fakeHead && newSR) {
+    } else if (fakeHeadExists && fakeHead && newSR) {
       newSR->enabled = true;
       // The head keeps its wounds.
       if (SR) newSR->values = SR->values;
