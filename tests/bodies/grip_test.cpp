@@ -7,15 +7,19 @@
 
 namespace game {
 
-/// Counts the times that a hand lets go of its object.
+/// Counts the times that a hand lets go of its object, and whether the hand still named it then.
 class DropProbe : public Component {
  public:
   int drops = 0;
-  void OnDrop(Ref<GripBehaviour> /*hand*/) { ++drops; }
+  bool named = false;
+  void OnDrop(Ref<GripBehaviour> hand) {
+    ++drops;
+    named = hand->CurrentlyHolding && hand->CurrentlyHolding->object == object;
+  }
 };
 
 COMPONENT(DropProbe) {
-  type.Runtime(FIELDS(drops));
+  type.Runtime(FIELDS(drops, named));
   type.Receives<msg::OnDrop>(&DropProbe::OnDrop);
 }
 
@@ -50,20 +54,42 @@ TEST_F(GripTest, TakesTheKnifeByItsHandleAndLetsGoWhenUsedAgain) {
   PhysicalBehaviour& knife = Below(hand, "Knife");
   const Ref<DropProbe> probe = knife.object->AddComponent<DropProbe>();
 
+  knife.Temperature = 300;
+  const float handTemperature = hand.PhysicalBehaviour->Temperature;
   UseHand(hand);
   ASSERT_EQ(hand.CurrentlyHolding, Ref(&knife));
   EXPECT_LT(Distance(HeldPoint(hand), hand.GripPoint()), 0.01f);
   EXPECT_TRUE(PassesThrough(knife, person));
   RunFor(2);
   EXPECT_LT(Distance(HeldPoint(hand), hand.GripPoint()), 0.05f) << "the weld holds";
+  EXPECT_GT(hand.PhysicalBehaviour->Temperature, handTemperature + 1) << "the hand warms on the hot blade";
 
   UseHand(hand);
   EXPECT_FALSE(hand.isHolding);
   EXPECT_FALSE(hand.CurrentlyHolding);
   EXPECT_EQ(probe->drops, 1);
+  EXPECT_TRUE(probe->named);
   EXPECT_TRUE(PassesThrough(knife, person)) << "until it has fallen clear";
   knife.object->SetPosition(knife.object->Position() + kRight * 3);
   RunFor(1.1f);
+  EXPECT_FALSE(PassesThrough(knife, person));
+}
+
+TEST_F(GripTest, WhatIsLetGoOfInTheHandPassesThroughThePersonForFifteenSeconds) {
+  PersonBehaviour& person = Standing();
+  GripBehaviour& hand = HandOf(person);
+  PhysicalBehaviour& knife = Below(hand, "Knife");
+  UseHand(hand);
+  ASSERT_TRUE(hand.isHolding);
+  UseHand(hand);
+  // Kept where the hand let go of it.
+  knife.rigidbody->SetType(BodyType::Kinematic);
+  knife.rigidbody->SetVelocity({});
+  knife.rigidbody->SetAngularVelocity(0);
+  RunFor(14.5f);
+  ASSERT_LT(Distance(knife.object->Position(), hand.GripPoint()), 1);
+  EXPECT_TRUE(PassesThrough(knife, person));
+  RunFor(1);
   EXPECT_FALSE(PassesThrough(knife, person));
 }
 

@@ -129,10 +129,12 @@ void GripBehaviour::DropObject() {
   Destroy(joint);
   if (!CurrentlyHolding) return;
 
-  const Ref<game::PhysicalBehaviour> dropped = std::exchange(CurrentlyHolding, nullptr);
+  // Who hears that it was let go may still ask this hand what it held.
+  const Ref<game::PhysicalBehaviour> dropped = CurrentlyHolding;
   StartRoutine(RestoreCollisions(dropped));
   dropped->beingHeldByGripper = false;
   dropped->object->Send<msg::OnDrop>(Ref(this));
+  CurrentlyHolding = nullptr;
 }
 
 Routine GripBehaviour::RestoreCollisions(Ref<game::PhysicalBehaviour> dropped) {
