@@ -71,9 +71,13 @@ void UiPianoKeyBehaviour::OnFrame() {
   if (!button) return;
   const bool chosen =
       PianoDialogBox::SelectedBellClip && PianoDialogBox::SelectedBellClip->Name == BellClip.Name;
-  const Color tint = chosen ? kChosenTint : colors::kWhite;
-  if (button->tints[0].normal == tint) return;
-  button->tints[0].normal = tint;
+  if (chosen == shownChosen) return;
+  shownChosen = chosen;
+  // Green under the pointer too, so that the choice shows where it was made.
+  StateTints& tints = button->tints[0];
+  if (chosen) authored = tints;
+  tints.normal = chosen ? kChosenTint : authored.normal;
+  tints.hover = chosen ? kChosenTint : authored.hover;
   button->RefreshState();
 }
 

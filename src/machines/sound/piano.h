@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/prelude.h"
+#include "engine/ui/selectable.h"
 #include "machines/sound/bells.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ class UiPianoKeyBehaviour : public Component {
 
  private:
   Ref<engine::Button> button;
+  bool shownChosen = false;
+  StateTints authored;
 };
 
 }  // namespace game

@@ -11,6 +11,9 @@
 #include "interaction/connections/connections_test.h"
 #include "interaction/context_menu/context_menu_options.h"
 #include "interaction/dialogs/dialog_box.h"
+#include "machines/signals/delay_box.h"
+#include "machines/signals/metronome.h"
+#include "machines/signals/use_wire.h"
 #include "machines/sound/bells.h"
 #include "machines/sound/piano.h"
 #include "state/object_state_converter.h"
@@ -27,6 +30,14 @@ class BellsTest : public ConnectionsTest {
   static Found<UiPianoKeyBehaviour> Keys() {
     return PianoDialogBox::Instance->object->GetComponentsInChildren<UiPianoKeyBehaviour>(
         Search::IncludeInactive);
+  }
+  /// The frames at which the source began a clip.
+  static std::vector<int> StartsOf(const std::vector<audio::StartedClip>& started,
+                                   const Ref<AudioSource>& source) {
+    std::vector<int> frames;
+    for (const auto& one : started)
+      if (one.source == source) frames.push_back(one.frame);
+    return frames;
   }
   static bool Offers(Component& owner, std::string_view identity) {
     for (const ContextMenuButton& button : PhysicalBehaviour::Of(owner.object)->ContextMenuOptions->Buttons)
@@ -69,6 +80,44 @@ TEST_F(BellsTest, ASignalRingsTheNoteAndTheNoteSetsColourSoundAndLabel) {
   EXPECT_EQ(bell->DetailViewLabel->GetText(), Notes()[7].GetDisplayName(true));
   EXPECT_EQ(bell->object->GetComponent<SpriteRenderer>()->color,
             bell->ColourGradient.Evaluate(7.0f / float(Notes().size())));
+}
+
+TEST_F(BellsTest, AMetronomeRingsItATenthOfASecondAfterEachTick) {
+  const auto metronome = Hang("Metronome", {0, 3})->object->GetComponent<MetronomeBehaviour>();
+  const auto bell = TunedBell({3, 3});
+  ASSERT_TRUE(Lay<UseWireBehaviour>("UseWireTool", {0, 3}, {3, 3}));
+  metronome->SetTempo(2);
+  audio::TakeStarted();
+  Activate(metronome->object);
+  RunFor(3.05f);
+  std::vector<audio::StartedClip> started = audio::TakeStarted();
+  const std::vector<int> ticks =
+      StartsOf(started, PhysicalBehaviour::Of(metronome->object)->MainAudioSource());
+  std::vector<int> rings = StartsOf(started, bell->ClipSource);
+  ASSERT_EQ(ticks.size(), 6u);
+  // The switching on itself leaves by the metronome's wire too.
+  std::erase_if(rings, [&](int frame) { return frame < ticks[0]; });
+  ASSERT_EQ(rings.size(), ticks.size());
+  for (size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(rings[i] - ticks[i], 6, 1) << i;  // frames of 1/60 s
+}
+
+TEST_F(BellsTest, ThroughATimedGateOfTwoSecondsTheMetronomesBellRingsEveryTwoToTwoAndAHalf) {
+  const auto second = Hang("Metronome", {0, 3})->object->GetComponent<MetronomeBehaviour>();
+  const auto gate = Hang("Timed gate", {1.5f, 3})->object->GetComponent<TimedGateBehaviour>();
+  const auto gatedBell = TunedBell({3, 3});
+  ASSERT_TRUE(Lay<UseWireBehaviour>("UseWireTool", {0, 3}, {1.5f, 3}));
+  ASSERT_TRUE(Lay<UseWireBehaviour>("UseWireTool", {1.5f, 3}, {3, 3}));
+  second->SetTempo(2);
+  gate->SetDuration(2);
+  audio::TakeStarted();
+  Activate(second->object);
+  RunFor(9);
+  const std::vector<int> gated = StartsOf(audio::TakeStarted(), gatedBell->ClipSource);
+  ASSERT_GE(gated.size(), 3u);
+  for (size_t i = 1; i < gated.size(); ++i) {
+    EXPECT_GE(gated[i] - gated[i - 1], 120) << i;
+    EXPECT_LE(gated[i] - gated[i - 1], 150) << i;
+  }
 }
 
 TEST_F(BellsTest, TheStepButtonsStayWithinTheCatalogueAndPlayTheNewNote) {
