@@ -121,9 +121,11 @@ TEST_F(LiquidConduitTest, ABypassMachineCountsOnlyBeatingHeartsAndLetsGoOfADelet
   EXPECT_EQ(machine->StatusText->GetText(), "<color=green>Active</color>");
   machine->Activated = true;
   machine->PressureIntensity = 3;
+  person.OxygenLevel = 0;
   Frames(2);
   EXPECT_EQ(chest.CirculationBehaviour->ArtificialHeartbeat, 70);
   EXPECT_EQ(chest.CirculationBehaviour->BloodFlow, 1);
+  EXPECT_GE(person.OxygenLevel, 0.5f);
 
   // The limb goes first; the machine still counts one conduit less, and nothing is logged.
   Destroy(person.object);
@@ -145,6 +147,15 @@ TEST_F(LiquidConduitTest, ABypassMachineCountsOnlyBeatingHeartsAndLetsGoOfADelet
     RunFor(3.1f);
     EXPECT_EQ(machine->StatusText->GetText(), "Inactive") << reason;
   }
+
+  // The machine goes first, under a conduit laid from the heart: the heart no longer beats for it.
+  CirculationBehaviour& heart = *Person().Limbs[1]->CirculationBehaviour;
+  Join(*heart.Limb->PhysicalBehaviour, *machine->PhysicalBehaviour);
+  Frames(2);
+  EXPECT_EQ(heart.ArtificialHeartbeat, 70);
+  Destroy(machine->object);
+  Frames(3);
+  EXPECT_EQ(heart.ArtificialHeartbeat, 0);
 }
 
 TEST_F(LiquidConduitTest, AHeartMonitorIsFedItsLimbUntilTheLimbGoes) {

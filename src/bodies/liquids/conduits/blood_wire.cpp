@@ -202,9 +202,11 @@ void BloodWireBehaviour::OnBeforeDraw() {
 void BloodWireBehaviour::OnDestroy() {
   DistanceJointWireBehaviour::OnDestroy();
   if (IsHeartRateWire && heartMonitor) heartMonitor->IsConnected = false;
-  if (!IsCardiopulmonaryBypassWire || !cardiopulmonaryBypass) return;
-  // The limb may have gone first; the machine still counts one conduit less.
+  if (!IsCardiopulmonaryBypassWire) return;
+  // Also when the machine has gone first: a heart must not go on beating for a machine that is not there.
   if (CirculationBehaviour* const limb = BypassLimb()) limb->ArtificialHeartbeat = 0;
+  // The limb may have gone first; the machine still counts one conduit less.
+  if (!cardiopulmonaryBypass) return;
   --cardiopulmonaryBypass->ValidConnectionCount;
   cardiopulmonaryBypass->UpdateActivation();
 }
