@@ -21,6 +21,7 @@ COMPONENT(AudioSource) {
   type.Authored(FIELDS(clip, mixerGroup, volume, pitch, loop, playOnCreation, spatialBlend, rolloff,
                        minDistance, maxDistance, spread));
   type.Operations(METHODS(Play, PlayDelayed, Stop));
+  type.Runtime(GETTERS(IsPlaying));
 }
 
 COMPONENT(AudioDistortionFilter) { type.Authored(FIELDS(level)); }
