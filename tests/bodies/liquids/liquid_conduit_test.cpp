@@ -158,6 +158,27 @@ TEST_F(LiquidConduitTest, ABypassMachineCountsOnlyBeatingHeartsAndLetsGoOfADelet
   EXPECT_EQ(heart.ArtificialHeartbeat, 0);
 }
 
+TEST_F(LiquidConduitTest, OnlyBetweenTwoLivingLimbsDoesTheBloodFlowEvenOut) {
+  for (const std::string_view other : {"Human", "Android"}) {
+    PersonBehaviour& still = *SpawnItem("Human", {-0.7f, 1})->GetComponent<PersonBehaviour>();
+    PersonBehaviour& beating = *SpawnItem(other, {0.7f, 1})->GetComponent<PersonBehaviour>();
+    RunFor(0.5f);
+    CirculationBehaviour& stopped = *still.Limbs[1]->CirculationBehaviour;
+    stopped.IsPump = false;
+    stopped.BloodFlow = 0;
+    const auto wire = Join(*still.Limbs[1]->PhysicalBehaviour, *beating.Limbs[1]->PhysicalBehaviour);
+    EXPECT_EQ(wire->AreBothLimbs, other == "Human") << other;
+    RunFor(1);
+    if (other == "Human")
+      EXPECT_GT(stopped.BloodFlow, 0.3f);
+    else
+      EXPECT_EQ(stopped.BloodFlow, 0);
+    Destroy(still.object);
+    Destroy(beating.object);
+    Frames(2);
+  }
+}
+
 TEST_F(LiquidConduitTest, AHeartMonitorIsFedItsLimbUntilTheLimbGoes) {
   const Body box = Hang("Metal block", {4, 3});
   const auto monitor = box->object->AddComponent<HeartMonitorBehaviour>();
