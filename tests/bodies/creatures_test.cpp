@@ -1,3 +1,4 @@
+#include <functional>
 #include <unordered_set>
 
 #include "bodies/armour/armor_parachute.h"
@@ -17,9 +18,11 @@ namespace {
 class CreatureTest : public PersonTest {
  protected:
   /// Globs spat while it runs, each counted once.
-  int SpitsIn(float seconds) {
+  int SpitsIn(
+      float seconds, const std::function<void()>& eachFrame = [] {}) {
     std::unordered_set<Ref<SedgeProjectileBehaviour>> seen;
     for (int frame = 0; frame < FramesIn(seconds); ++frame) {
+      eachFrame();
       Frames();
       for (Ref<SedgeProjectileBehaviour> glob : FindComponents<SedgeProjectileBehaviour>()) seen.insert(glob);
     }
@@ -42,12 +45,16 @@ class CreatureTest : public PersonTest {
 };
 
 TEST_F(CreatureTest, ASedgeSpitsAtAPersonItSeesButNeverAtASedge) {
-  Standing(0, "Sedge");
+  PersonBehaviour& sedge = Standing(0, "Sedge");
   PersonBehaviour& other = Standing(1.5f, "Sedge");
   EXPECT_EQ(other.object->Name(), "Sedge");
   EXPECT_EQ(SpitsIn(10), 0);
 
+  // A mouth that cannot move spits at nothing, however long a human stands there; once it can, it spits.
+  Destroy(other.object);
   PersonBehaviour& human = Standing(-2.5f, "Human");
+  const auto numb = [&] { sedge.Limbs[kHead]->Numbness = 1; };
+  EXPECT_EQ(SpitsIn(20, numb), 0);
   EXPECT_GT(SpitsIn(10), 0);
   EXPECT_LT(human.AverageHealth(), 0.999f);
 }
