@@ -83,5 +83,28 @@ TEST_F(UseWireTest, TooManyHopsOrSignalsStopTheRelayWithOneWarningASecond) {
   EXPECT_EQ(PulseOf(wire), 0);
 }
 
+TEST_F(UseWireTest, SignalsBeyondTheLimitWarnOnceABurstInTheLog) {
+  const auto warnings = [&] {
+    std::vector<std::string> found = TakeLog().warnings;
+    std::erase_if(found, [](const std::string& text) { return text.find("ool") == std::string::npos; });
+    return found;
+  };
+  const auto overflow = [] {
+    while (ActivationPropagation::CurrentlyActiveSignals() < ActivationPropagation::MaximumPropagations)
+      ActivationPropagation::Plain();
+    for (int i = 0; i < 1000; ++i) ActivationPropagation::Plain();
+  };
+  warnings();
+  overflow();
+  RunFor(3);  // the sweep drops them all, the untracked ones too
+  EXPECT_THAT(warnings(), testing::UnorderedElementsAre(testing::HasSubstr("can't satisfy demand"),
+                                                        testing::HasSubstr("already in the pool")));
+  RunFor(3);
+  overflow();
+  EXPECT_THAT(warnings(), testing::ElementsAre(testing::HasSubstr("can't satisfy demand")))
+      << "a later burst warns again";
+  RunFor(3);
+}
+
 }  // namespace
 }  // namespace game

@@ -24,7 +24,7 @@ class Pool {
   /// Beyond the capacity this warns, and hands out an object that the pool does not count.
   std::unique_ptr<T> RequestObject() {
     if (freeToUse.empty() && createdAmount >= MaximumCapacity) {
-      LogWarning("Pool can't satisfy demand because the MaximumCapacity is too low.");
+      overCapacity.Warn("Pool can't satisfy demand because the MaximumCapacity is too low.");
       return GetOverCapacityFallback();
     }
     if (freeToUse.empty()) Prefill();
@@ -35,7 +35,7 @@ class Pool {
     if (std::exchange(used->currentlyInUse, false))
       freeToUse.push_back(std::move(used));
     else
-      LogWarning("Object that was returned to the pool was already in the pool.");
+      strayReturn.Warn("Object that was returned to the pool was already in the pool.");
   }
 
   void Prefill() {
@@ -62,8 +62,25 @@ class Pool {
   virtual std::unique_ptr<T> GetOverCapacityFallback() = 0;
 
  private:
+  /// A pool that runs short usually does so thousands of times in a row, as when signals go round a loop:
+  /// each warning is logged once for such a burst, which ends when it has not been needed for a while.
+  class BurstWarning {
+   public:
+    void Warn(std::string_view text) {
+      const double now = Time::PreciseRealNow();
+      if (now - last > kQuietSeconds) LogWarning("{}", text);
+      last = now;
+    }
+
+   private:
+    static constexpr double kQuietSeconds = 2;
+    double last = -kInfinity;
+  };
+
   std::vector<std::unique_ptr<T>> freeToUse;
   int createdAmount = 0;
+  BurstWarning overCapacity;
+  BurstWarning strayReturn;
 };
 
 }  // namespace game
