@@ -109,6 +109,21 @@ TEST_F(SignalSourcesTest, ALifeDetectorIgnoresCratesAndTheDead) {
   EXPECT_FALSE(detector->GetComponent<DetectorBehaviour>()->IsDetecting());
 }
 
+TEST_F(SignalSourcesTest, AMetalDetectorSeesSteelInEveryFormAndNothingElse) {
+  std::vector<std::pair<Ref<SignalTally>, bool>> cases;
+  float y = 3;
+  for (auto [profile, seen] :
+       {std::pair{"Metal", true}, {"Knife", true}, {"AndroidMetal", true}, {"Wood", false}}) {
+    const auto [detector, tally] = Source("Metal detector", {0, y});
+    detector->GetComponent<PhysicalBehaviour>()->MakeWeightless();
+    Float("Block", {3, y}, profile);
+    cases.emplace_back(tally, seen);
+    y += 2;
+  }
+  RunFor(0.3f);
+  for (auto [tally, seen] : cases) EXPECT_EQ(tally->Pulses(), seen ? 1 : 0);
+}
+
 TEST(DetectorRange, IsEnteredInMetresAndKeptWithinOneToTwenty) {
   DetectorBehaviour detector;
   for (auto [metres, units] : {std::pair{0.5f, 1.2136364f}, {10.f, 12.136364f}, {30.f, 24.272728f}}) {
