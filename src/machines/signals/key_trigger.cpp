@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text/utf8.h"
 #include "engine/render/text/world_text.h"
 #include "frontend/localization/localized_format.h"
 #include "frontend/settings/trigger_editor.h"
@@ -17,11 +18,6 @@
 #include "machines/signals/continuous_activation.h"
 
 namespace game {
-namespace {
-
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
-
-}  // namespace
 
 COMPONENT(KeyTriggerBehaviour) {
   type.Saved(FIELDS(KeyCode, DoubleTrigger, Description, SignalHeat, SignalCooldownSpeed));
@@ -81,7 +77,7 @@ void KeyTriggerBehaviour::UpdateDisplay() {
   if (!DescriptionGizmo) return;
   if (KeyCode == Key::None)
     DescriptionGizmo->SetText("");
-  else if (IsBlank(Description))
+  else if (utf8::IsBlank(Description))
     DescriptionGizmo->SetText(TranslatedFormat("Press {0}", keyName));
   else
     DescriptionGizmo->SetText(TranslatedFormat("Press {0} to {1}", keyName, Description));

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text/utf8.h"
 #include "engine/render/text/world_text.h"
 #include "interaction/context_menu/context_menu_options.h"
 #include "machines/signals/activation_propagation.h"
@@ -46,12 +47,15 @@ const std::vector<Ref<TransmitterBehaviour>>& TransmitterBehaviour::All() {
 }
 
 Asset<AudioClip> TransmitterBehaviour::ToneOf(std::string_view channel) {
-  const std::string name(channel.substr(0, kToneCharacters));
+  // By characters, not bytes, so that a name in any script gets a beep for each of its first eight.
+  std::u32string characters;
+  while (!channel.empty() && characters.size() < kToneCharacters) characters += utf8::Pop(channel);
+  const std::string name = utf8::Encode(characters);
   Asset<AudioClip>& tone = Service<Tones>().uniqueSounds[name];
   if (tone) return tone;
-  std::vector<float> samples(kSamplesPerCharacter * name.size());
-  for (size_t k = 0; k < name.size(); ++k) {
-    const float hz = float(uint8_t(name[k])) * 8 + 200;
+  std::vector<float> samples(kSamplesPerCharacter * characters.size());
+  for (size_t k = 0; k < characters.size(); ++k) {
+    const float hz = float(characters[k] & 0xFF) * 8 + 200;
     for (int i = 0; i < kSamplesPerCharacter; ++i) {
       const size_t j = kSamplesPerCharacter * k + size_t(i);
       const float wave = std::nearbyint(std::sin(hz * float(j) * 2 * std::numbers::pi_v<float> / kToneRate));

@@ -115,6 +115,8 @@ TEST(TransmitterTone, OneCharacterIsAFortiethOfASecondThatRisesToAQuarter) {
   }
   EXPECT_NEAR(loudest, 0.25f, 0.01f);
   EXPECT_NEAR(crossings, 2 * 720 * 0.04f, 6);  // 65 × 8 + 200 Hz
+  EXPECT_EQ(TransmitterBehaviour::ToneOf("Ворота")->samples.size(), 6u * 320)
+      << "a beep a letter, not a byte";
 }
 
 TEST_F(SignalRelaysTest, ABubblerPassesThePlayersUseAndEveryHeldOneUp) {
