@@ -41,8 +41,9 @@ ActivatorElectrodeBehaviour::Touched(const ActivationPropagation& signal) const 
   for (Ref<Collider> collider :
        physics::OverlapCircle(tip, EmissionRadius, QueryFilter(LayersToConsider).AtMost(kMostTouched))) {
     if (collider->object == object) continue;
+    // A body that touches with two of its colliders is used once, or a switch would toggle back.
     const Ref<PhysicalBehaviour> body = PhysicalBehaviour::Of(collider->object);
-    if (body) touched.push_back(body);
+    if (body && !Contains(touched, body)) touched.push_back(body);
   }
   return touched;
 }

@@ -38,8 +38,8 @@ class ActivatorElectrodeBehaviour : public Component {
   /// The most bodies a touch reaches.
   static constexpr int kMostTouched = 4;
 
-  /// The body of each collider at the tip, in the order found. The list is the caller's: a body that is
-  /// handed the signal may pass it to another electrode at once.
+  /// The bodies at the tip, each once, in the order found. The list is the caller's: a body that is handed
+  /// the signal may pass it to another electrode at once.
   SmallVector<Ref<PhysicalBehaviour>, kMostTouched> Touched(const ActivationPropagation& signal) const;
   void Flash();
 

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/render/particles/particle_system.h"
 #include "interaction/connections/connections_test.h"
+#include "machines/lights/led_bulb.h"
 #include "machines/signals/activation_propagation.h"
 #include "machines/signals/activator_electrode.h"
 #include "machines/signals/signal_converter.h"
@@ -70,6 +71,16 @@ TEST_F(SignalRelaysTest, AnElectrodeHandsASignalToEachBodyAtItsTipAndAHeldOneToT
   tallies[0]->Clear();
   electrode->Send<msg::Use>(ActivationPropagation::FromSource(electrode, 0));
   EXPECT_EQ(tallies[0]->Uses(), 0);
+}
+
+TEST_F(SignalRelaysTest, AnElectrodeSwitchesALampOnceWhenItTouchesTwoOfItsColliders) {
+  const Ref<GameObject> lamp = SpawnItem("LED bulb", {0, 3});
+  const Ref<GameObject> electrode = SpawnItem("Contact electrode", {-0.6f, 3.08f});
+  Frames();
+  for (Ref<GameObject> o : {lamp, electrode}) o->GetComponent<PhysicalBehaviour>()->MakeWeightless();
+  // The tip reaches the lamp's dome and its housing at once.
+  electrode->Send<msg::Use>(ActivationPropagation::FromUser());
+  EXPECT_TRUE(lamp->GetComponent<LEDBulbBehaviour>()->Activated);
 }
 
 TEST_F(SignalRelaysTest, TransmittersOfOneNameHearEachOtherOnceAndOthersNotAtAll) {
