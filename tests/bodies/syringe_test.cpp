@@ -4,6 +4,7 @@
 #include "bodies/liquids/kinds/drugs.h"
 #include "bodies/skin/skin_material_handler.h"
 #include "core/messages.h"
+#include "engine/physics/queries.h"
 #include "engine/render/particles/particle_system.h"
 #include "frontend/stats/local_stats.h"
 #include "machines/signals/activation_propagation.h"
@@ -242,6 +243,21 @@ TEST_F(SyringeTest, ASyringeHitTwiceAtOnceBurstsOnce) {
   syringe->Send<msg::OnFragmentHit>(1.f);
   Frames();
   EXPECT_EQ(FindComponents<SyringeExplosionBehaviour>().size(), 1u);
+}
+
+// Each limb in the splash takes three times the share of every collider there, limb or not.
+TEST_F(SyringeTest, TheSplashDosesEachLimbByTheNumberOfCollidersAround) {
+  PersonBehaviour& person = Standing();
+  const Liquid* serum = Kind(WaterBreathingSerum::ID);
+  const Vec2 at = Where(person, kChest);
+  const Ref<GameObject> splash = Instantiate(Load<Prefab>("Prefabs/SyringeExplosion"), at);
+  SyringeExplosionBehaviour& explosion = *splash->GetComponent<SyringeExplosionBehaviour>();
+  explosion.Liquids = {serum};
+  explosion.Amount = 0.1f;
+  const size_t around = physics::OverlapCircle(at, explosion.Radius).size();
+  ASSERT_GT(around, 2u);
+  Frames();
+  EXPECT_NEAR(person.Limbs[kChest]->CirculationBehaviour->GetAmount(serum), 0.1f / around * 3, 0.002f);
 }
 
 TEST_F(SyringeTest, AFreeSyringeLeapsAtAPersonInViewAndAgainOnceWhatItWasInIsGone) {
