@@ -39,7 +39,7 @@ COMPONENT(AntennaReceiverBehaviour) {
   type.Authored(FIELDS(TargetPosition, TargetMap));
 }
 
-uint32_t& AntennaReceiverBehaviour::GlobalStartAudioPos() { return Service<Broadcast>().position; }
+uint32_t& AntennaReceiverBehaviour::globalStartAudioPos() { return Service<Broadcast>().position; }
 
 void AntennaReceiverBehaviour::OnCreate() {
   correctMap = TargetMap && MapLoaderBehaviour::CurrentMap() == TargetMap;
@@ -73,7 +73,7 @@ void AntennaReceiverBehaviour::Connect() {
   if (!enabled) return;
   if (const Ref<JukeboxBehaviour> jukebox = object->GetComponent<JukeboxBehaviour>()) jukebox->StopMusic();
   if (IsPlaying()) return;
-  currentAudioPosition = GlobalStartAudioPos();
+  currentAudioPosition = globalStartAudioPos();
   StartSound();
 }
 
@@ -150,7 +150,7 @@ void AntennaReceiverBehaviour::Generate(std::span<float> samples) {
     }
     samples[i] = sample;
     ++currentAudioPosition;
-    GlobalStartAudioPos() = currentAudioPosition;
+    globalStartAudioPos() = currentAudioPosition;
   }
 }
 

@@ -55,7 +55,7 @@ class AntennaReceiverBehaviour : public Component {
   void FollowTarget(float dt);
 
   /// Where the last receiver to play had got to. It outlives the scene, as a broadcast would.
-  static uint32_t& GlobalStartAudioPos();
+  static uint32_t& globalStartAudioPos();
 
   Ref<GameObject> componentChild;
   Ref<AudioSource> audioSource;

@@ -61,15 +61,16 @@ int BellClipContainer::IndexOf(std::string_view name) const {
 
 COMPONENT(UniversalBellBehaviour) {
   type.Saved(FIELDS(BellClipIndex));
-  type.Authored(FIELDS(ClipSource, ColourGradient, DetailViewLabel, Clapper, ClapperVelocityInfluence,
-                       ClapperIntensity));
+  type.Authored(
+      FIELDS(ClipSource, ColourGradient, DetailViewLabel, ClapperVelocityInfluence, ClapperIntensity));
   type.Operations(METHODS(Play, SetBellIndex));
   type.Receives<msg::Use>(&UniversalBellBehaviour::Use);
 }
 
 void UniversalBellBehaviour::OnFirstFrame() {
   spriteRenderer = object->GetComponent<SpriteRenderer>();
-  if (Clapper) clapperSpriteRenderer = Clapper->GetComponent<SpriteRenderer>();
+  clapperTransform = object->Find("Clapper");
+  if (clapperTransform) clapperSpriteRenderer = clapperTransform->GetComponent<SpriteRenderer>();
   phys = PhysicalBehaviour::Of(object);
   if (DetailViewLabel) DetailViewLabel->object->SetRotation(0);
   AddContextMenuButtons();
@@ -183,7 +184,7 @@ void UniversalBellBehaviour::SwingClapper(float dt) {
     clapperRotVel = (clapperRotVel + (spin - clapperRotVel) * kBounceShare) * kBounceRestitution;
     if (body && body->IsDynamic()) body->SetAngularVelocity(spin * kBounceSpinKept);
   }
-  if (Clapper) Clapper->SetLocalRotation(clapperRot);
+  if (clapperTransform) clapperTransform->SetLocalRotation(clapperRot);
 }
 
 // ---- The hand bell

@@ -50,7 +50,6 @@ class UniversalBellBehaviour : public Component {
   /// By the note's place in the catalogue.
   Gradient ColourGradient;
   Ref<WorldText> DetailViewLabel;
-  Ref<GameObject> Clapper;
   /// How far the bell's acceleration swings the clapper.
   float ClapperVelocityInfluence = 100;
   /// Degrees a second that a strike gives the clapper.
@@ -75,6 +74,8 @@ class UniversalBellBehaviour : public Component {
 
   Ref<SpriteRenderer> spriteRenderer;
   Ref<SpriteRenderer> clapperSpriteRenderer;
+  /// The child "Clapper", which swings about its own origin.
+  Ref<GameObject> clapperTransform;
   Ref<game::PhysicalBehaviour> phys;
   float clapperRot = 0;     // degrees, local
   float clapperRotVel = 0;  // degrees a second

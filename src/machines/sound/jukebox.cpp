@@ -41,7 +41,7 @@ float Repeat01(float x) { return x - std::floor(x); }
 
 struct SongFolder {
   std::optional<std::vector<Asset<AudioClip>>> songs;
-  bool looked = false;
+  bool hasLoaded = false;
 };
 
 }  // namespace
@@ -185,7 +185,7 @@ std::optional<std::vector<Asset<AudioClip>>>& JukeboxSongLoader::CustomSongs() {
 
 void JukeboxSongLoader::OnFirstFrame() {
   OnLoadStart();
-  if (std::exchange(Service<SongFolder>().looked, true)) return;
+  if (std::exchange(Service<SongFolder>().hasLoaded, true)) return;
   std::error_code error;
   if (!std::filesystem::is_directory(host::WorkingFolder() / Path, error)) {
     LogInfo("{} not found. Can't load custom jukebox files.", Path);

@@ -15,6 +15,7 @@
 #include "machines/sound/jukebox.h"
 #include "machines/sound/radio.h"
 #include "machines/sound/siren.h"
+#include "support/engine_test.h"
 
 namespace game {
 namespace {
@@ -181,6 +182,35 @@ TEST_F(SoundDevicesTest, TheSongLoaderLooksForItsFolderOncePerRun) {
     EXPECT_THAT(line, testing::Not(testing::HasSubstr("Jukebox")));
   const auto jukebox = Spawn<JukeboxBehaviour>("Jukebox", {0, 3});
   EXPECT_EQ(jukebox->tracks.size(), 2u);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class OnTheMeadow : public EngineTest {
+ protected:
+  OnTheMeadow() : EngineTest({.start = playtest::Start::Sandbox, .map = "Outdoor field"}) {}
+};
+
+TEST_F(OnTheMeadow, TheReceiverHearsAClearToneOnlyAtTheHiddenPlace) {
+  const auto receiver = SpawnItem("Jukebox", {0, 1})->GetComponent<AntennaReceiverBehaviour>();
+  const auto listen = [&](Vec2 at) {
+    receiver->object->SetPosition(at);
+    receiver->ConnectedAntennae = 1;
+    receiver->SignalStrength = 1;
+    Frames(2);
+    receiver->SignalStrength = 1;
+    std::vector<float> samples(2048);
+    receiver->Generate(samples);
+    return *std::ranges::min_element(samples);
+  };
+  // Noise lies in 0..1; the tone swings below 0.
+  EXPECT_GE(listen({0, 1}), 0);
+  EXPECT_LT(listen(receiver->TargetPosition), -0.5f);
+  receiver->ConnectedAntennae = 0;
 }
 
 }  // namespace
