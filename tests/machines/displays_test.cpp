@@ -345,6 +345,10 @@ TEST_F(DisplaysTest, TheBarrierReachesTheFirstObstacleButNotItsOwnParts) {
   EXPECT_TRUE(emitter->AudioSource->IsPlaying());
   Activate(emitter->object);
   EXPECT_TRUE(emitter->Activated);
+  // Enabled again, it hums on from a place of its own choosing, not from the start of the loop.
+  emitter->enabled = true;
+  EXPECT_TRUE(emitter->EdgeCollider->enabled && emitter->AudioSource->IsPlaying());
+  EXPECT_GT(emitter->AudioSource->PlaybackTime(), 0);
 }
 
 using BarrierOnTheFloor = SandboxTest;

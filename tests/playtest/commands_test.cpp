@@ -6,6 +6,7 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/files.h"
+#include "engine/platform/host.h"
 #include "engine/platform/log.h"
 #include "engine/platform/window.h"
 #include "engine/reflect/describe.h"
@@ -126,9 +127,17 @@ TEST_F(CommandsTest, AFailureIsAnAnswer) {
                            R"({"do":"get","id":999999,"type":"Dial","field":"reading"})",
                            R"({"do":"get","id":#id,"type":"Dial","field":"missing"})",
                            R"({"do":"set","id":#id,"type":"Dial","field":"reading","value":"x"})",
-                           R"({"do":"find","type":"Missing"})", R"({"do":"key","key":"Missing"})"}) {
+                           R"({"do":"find","type":"Missing"})", R"({"do":"key","key":"Missing"})",
+                           R"({"do":"clock","at":[2025,12,5]})"}) {
     EXPECT_TRUE(Ask(line).contains("error")) << line;
   }
+}
+
+TEST_F(CommandsTest, TheClockShowsTheMomentItIsSetTo) {
+  EXPECT_EQ(Ask(R"({"do":"clock","at":[2025,12,5,1,30,7]})"), Json::object());
+  const host::DateTime now = host::LocalNow();
+  EXPECT_EQ(std::tuple(now.year, now.month, now.day, now.hour, now.minute, now.second),
+            std::tuple(2025, 12, 5, 1, 30, 7));
 }
 
 TEST_F(CommandsTest, TheLogIsGivenOnce) {

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
+#include "engine/platform/host.h"
 #include "engine/platform/window.h"
 #include "engine/reflect/json.h"
 #include "engine/render/camera.h"
@@ -266,6 +268,14 @@ Json Click(Playtest& game, const Command& command) {
   return Done();
 }
 
+// The calendar stands still; this chooses the moment that it shows.
+Json SetClock(Playtest&, const Command& command) {
+  const auto parts = command.Get<std::vector<int>>("at");
+  if (parts.size() != 6) Fail("\"at\" takes a year, month, day, hour, minute and second");
+  host::Overridden().now = host::DateTime{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+  return Done();
+}
+
 Json TakeLog(Playtest& game, const Command&) {
   const LogReport log = game.TakeLog();
   return {{"errors", log.errors}, {"warnings", log.warnings}, {"notifications", log.notifications}};
@@ -276,7 +286,7 @@ constexpr std::pair<std::string_view, Json (*)(Playtest&, const Command&)> kComm
     {"scene", OpenScene}, {"frames", Frames}, {"find", Find},         {"get", Get},
     {"set", Set},         {"send", Send},     {"mouse", Mouse},       {"touch", Finger},
     {"key", PressKey},    {"type", Type},     {"camera", MoveCamera}, {"shot", Shot},
-    {"ui", Widgets},      {"click", Click},   {"log", TakeLog},
+    {"ui", Widgets},      {"click", Click},   {"log", TakeLog},       {"clock", SetClock},
 };
 
 Json Answer(Playtest& game, std::string_view line) {

@@ -48,9 +48,10 @@ void ObstructionEmitterBehaviour::UpdateActivation() {
   if (LineRenderer) LineRenderer->enabled = Activated;
   if (!AudioSource) return;
   if (Activated) {
+    // Started first, so that a hum that goes on also moves to its new place.
     const float length = AudioSource->clip ? AudioSource->clip->length : 0;
-    AudioSource->SetPlaybackTime(length * Random::Value());
     AudioSource->Play();
+    AudioSource->SetPlaybackTime(length * Random::Value());
   } else {
     AudioSource->Stop();
   }
