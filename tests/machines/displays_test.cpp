@@ -364,5 +364,20 @@ TEST_F(BarrierOnTheFloor, StopsAThrownCrateAndStaysStanding) {
   EXPECT_LT(std::abs(DeltaAngle(emitter->Rotation(), 0)), 30);
 }
 
+TEST_F(BarrierOnTheFloor, LetsACrateThatFallsOntoItsEndSinkWithIt) {
+  const Ref<GameObject> emitter = SpawnItem("Barrier beam emitter", {3, 0.6f});
+  RunFor(0.5f);
+  emitter->GetComponent<Rigidbody>()->SetType(BodyType::Static);
+  const auto beam = emitter->GetComponent<ObstructionEmitterBehaviour>();
+  beam->MaximumDistance = 3;
+  Activate(emitter);
+  const Ref<GameObject> crate = SpawnItem("Crate", {3, 5.5f});
+  // The wall gives way below it; it is never run through the crate and throws it aside.
+  while (crate->Position().y > 1.5f) {
+    Frames();
+    ASSERT_NEAR(crate->Position().x, 3, 0.05f) << crate->Position().y;
+  }
+  EXPECT_LT(beam->WallLength(), 1);
+}
 }  // namespace
 }  // namespace game

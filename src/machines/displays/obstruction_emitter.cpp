@@ -63,17 +63,19 @@ void ObstructionEmitterBehaviour::OnPhysicsStep() {
 
 // The cast starts inside the emitter and its own wall, which must not stop it. A moving body that has come
 // into the wall from the side is no obstacle either: the wall stays, so that the solver pushes it back out,
-// as a wall should. Anything fixed cuts the beam wherever it is.
+// as a wall should. One that has come down onto its end does cut it, or the wall would spring up through
+// it. Anything fixed cuts the beam wherever it is.
 void ObstructionEmitterBehaviour::CalculateShape() {
   const Ref<Rigidbody> own = object->GetComponentInParent<Rigidbody>();
   const bool walled = EdgeCollider && EdgeCollider->enabled;
+  const Vec2 end = walled ? EdgeCollider->object->TransformPoint(vertices[1]) : Vec2();
   float distance = MaximumDistance;
   const RayHits hits = physics::CircleCastAll(object->Position(), kCastRadius, object->Up(), MaximumDistance,
                                               QueryFilter(HitLayers).WithoutTriggers());
   for (const RayHit& hit : hits) {
     if ((own && hit.body == own) || hit.collider == EdgeCollider) continue;
     if (walled && hit.body && hit.body->IsDynamic() && hit.distance < WallLength() &&
-        EdgeCollider->SeparationFrom(hit.collider).distance <= 0)
+        !hit.collider->Contains(end) && EdgeCollider->SeparationFrom(hit.collider).distance <= 0)
       continue;
     distance = hit.distance;
     break;
