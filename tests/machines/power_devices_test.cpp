@@ -1,5 +1,6 @@
 #include "core/messages.h"
 #include "engine/physics/joint.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text/world_text.h"
 #include "interaction/connections/connections_test.h"
 #include "interaction/connections/wires/energy_wire.h"
@@ -52,12 +53,25 @@ TEST_F(PowerDevicesTest, AGeneratorWarmsUpToItsChargeAndHoldsItWhileOn) {
   EXPECT_FALSE(generator->particles->IsPlaying());
   EXPECT_GT(body->Charge(), 10);
   const auto battery = Spawn<GeneratorBehaviour>("Battery", {3, 3});
+  const Ref<SpriteRenderer> glow =
+      battery->object->GetComponentInChildren<BatteryGlow>()->object->GetComponent<SpriteRenderer>();
   Activate(battery->object);
   Frames();
   EXPECT_EQ(battery->physicalBehaviour->Charge(), battery->TargetCharge);
+  EXPECT_EQ(glow->color.a, 1);
   Activate(battery->object);
   Frames();
   EXPECT_EQ(battery->physicalBehaviour->Charge(), 0);
+  EXPECT_EQ(glow->color.a, 0);
+}
+
+TEST_F(PowerDevicesTest, AHeavyGeneratorRunsOnThoughItsOwnChargeHeatsItFarPastWhatBreaksMachines) {
+  const auto generator = Spawn<GeneratorBehaviour>("Heavy generator", {0, 3});
+  Activate(generator->object);
+  RunFor(12);
+  EXPECT_GT(generator->physicalBehaviour->Temperature, 800);
+  EXPECT_TRUE(generator->Activated);
+  EXPECT_FALSE(generator->object->GetComponent<DamagableMachineryBehaviour>()->Destroyed);
 }
 
 TEST_F(PowerDevicesTest, AGeneratorSpeedsUpTheMachineGunThatItIsWiredTo) {
@@ -202,6 +216,11 @@ TEST_F(PowerDevicesTest, AnAntennaCatchesMostUprightAndAMirrorClearsWhenCharged)
   EXPECT_NEAR(antenna->GetSignalStrength(), 1, 1e-5f);
   antenna->object->SetRotation(90);
   EXPECT_NEAR(antenna->GetSignalStrength(), 0, 1e-5f);
+  // Ten degrees off upright it still catches half, and more the fuzzier it is.
+  antenna->object->SetRotation(10);
+  EXPECT_NEAR(antenna->GetSignalStrength(), 0.517f, 0.005f);
+  antenna->Fuzziness = 1;
+  EXPECT_NEAR(antenna->GetSignalStrength(), 0.783f, 0.005f);
 
   const Body mirror = Hang("Switchable mirror", {3, 3});
   for (const auto& [charge, reflects] : {std::pair{0.f, true}, {0.66f, true}, {0.67f, false}}) {

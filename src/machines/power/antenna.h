@@ -9,7 +9,7 @@ namespace game {
 class AntennaBehaviour : public Component {
  public:
   Vec2 CorrectUp{0, 1};
-  /// Larger narrows the angle at which it catches anything.
+  /// Larger keeps the signal strong further from upright: it widens the peak, and lying flat still gives 0.
   float Fuzziness = 0.15f;
 
   /// 0..1: 1 standing along `CorrectUp`, 0 lying across it.
