@@ -319,20 +319,54 @@ TEST_F(ActiveHumanTest, WhatIsNoBladeNeitherShortensTheFistsNorCountsAsOne) {
   EXPECT_EQ(Actor(fighter).HeldMeleeHand(), 0);
   EXPECT_EQ(Actor(fighter).MeleeLength(), 0) << "a sharp thing, but no melee weapon";
 
-  // A hand that drops its knife for a gun holds no blade, and turns round with the gun alone.
+  // A hand that lets its knife go for a gun at once holds no blade any more, and turns round with the gun
+  // alone.
   Destroy(syringe);
-  Frames();
   const Ref<GameObject> knife = Arm(fighter, "Knife");
   RunFor(0.1f);
   ASSERT_EQ(Actor(fighter).HeldMeleeHand(), 1);
-  fighter.Limbs[kHand]->object->Broadcast<msg::Use>(ActivationPropagation::Plain());
-  Destroy(knife);
+  GripBehaviour& hand = *fighter.Limbs[kHand]->GripBehaviour;
+  const Ref<GameObject> pistol = SpawnItem("Pistol", hand.GripPoint() + kDown * 0.3f);
   Frames();
-  Arm(fighter, "Pistol");
+  hand.DropObject();
+  knife->SetPosition(hand.GripPoint() + Vec2(0, 5));
+  Choose(*fighter.Head, "Pick Up Object");
   RunFor(0.1f);
+  ASSERT_TRUE(hand.isHolding && hand.CurrentlyHolding->object == pistol);
   EXPECT_EQ(Actor(fighter).HeldGunHand(), 1);
   EXPECT_EQ(Actor(fighter).HeldMeleeHand(), 0);
   EXPECT_EQ(Actor(fighter).MeleeLength(), 0);
+  const float upright = pistol->LocalScale().y;
+  // Once it can: the turn itself is locked for a while after the last.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        Actor(fighter).Flip();
+        return fighter.object->LocalScale().x < 0;
+      },
+      3));
+  EXPECT_EQ(pistol->LocalScale().y, -upright) << "mirrored once";
+}
+
+TEST_F(ActiveHumanTest, TheTurningHeadKeepsTheHeadsSizeAndTurnsNoFurtherThanANeckCan) {
+  PersonBehaviour& person = Spawn(0, "Human", true);
+  person.object->SetLocalScale({-1.5f, 1.5f});
+  RunFor(0.5f);
+  ActiveHumanBehaviour& actor = Actor(person);
+  Choose(*person.Head, "Auto Attack");
+  Frames();
+  const Vec2 head = person.Head->object->Position();
+  actor.lookAt(head + Vec2(-3, 0));
+  const Ref<GameObject> pivot = person.Head->object->Find("fakeHead");
+  ASSERT_TRUE(pivot && pivot->Find("fakeHeadS"));
+  const Vec2 real = person.Head->object->WorldScale(), shown = pivot->Find("fakeHeadS")->WorldScale();
+  EXPECT_NEAR(shown.x, real.x, 1e-3f);
+  EXPECT_NEAR(shown.y, real.y, 1e-3f);
+
+  // Facing left, so behind it lies to the right.
+  for (const Vec2 behind : {Vec2(5, 0), Vec2(5, 5), Vec2(0.5f, -5), Vec2(50, -1)}) {
+    actor.lookAt(head + behind);
+    EXPECT_GT(pivot->Right().x, 0.37f) << behind.x << ", " << behind.y;
+  }
 }
 
 }  // namespace

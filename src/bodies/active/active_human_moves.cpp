@@ -110,7 +110,7 @@ void ActiveHumanBehaviour::MakeTurningHead(const LimbBehaviour& headLimb) {
   fakeHeadS->SetRotation(realHead->Rotation());
   // As large as the head, and facing the way the person does.
   const Vec2 scale = realHead->WorldScale();
-  fakeHeadS->SetLocalScale({std::abs(scale.x) * dir, std::abs(scale.y)});
+  fakeHeadS->SetLocalScale({std::abs(scale.x) * Sign(dir), std::abs(scale.y)});
   fakeHeadS->SetParent(fakeHead);
   fakeHead->SetPosition(fakeHead->Position() - offset);
   fakeHeadExists = true;
