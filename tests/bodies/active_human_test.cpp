@@ -264,22 +264,30 @@ TEST_F(ActiveHumanTest, OneWithAGunTurnsRoundAimsAndFiresAtItsEnemy) {
 }
 
 TEST_F(ActiveHumanTest, ForgetsAGunThatItDropsAndGivesItBackItsWeight) {
-  PersonBehaviour& shooter = Standing(-3);
-  PersonBehaviour& target = Standing(3, "Human", true);
-  const Ref<GameObject> pistol = Arm(shooter, "Pistol");
-  Rigidbody& gun = *pistol->GetComponent<Rigidbody>();
-  const float mass = gun.Mass(), drag = gun.Drag();
-  for (PersonBehaviour* person : {&shooter, &target}) Choose(*person->Head, "Auto Attack");
-  ASSERT_TRUE(RunUntil([&] { return gun.Mass() < mass; }, 5)) << "aims";
-  EXPECT_GT(gun.Mass(), 0);
+  for (const bool weightless : {false, true}) {
+    PersonBehaviour& shooter = Standing(-3);
+    PersonBehaviour& target = Standing(3, "Human", true);
+    const Ref<GameObject> pistol = Arm(shooter, "Pistol");
+    if (weightless) PhysicalBehaviour::Of(pistol)->MakeWeightless();
+    Rigidbody& gun = *pistol->GetComponent<Rigidbody>();
+    const float mass = gun.Mass(), drag = gun.Drag(), gravity = gun.GravityScale();
+    for (PersonBehaviour* person : {&shooter, &target}) Choose(*person->Head, "Auto Attack");
+    ASSERT_TRUE(RunUntil([&] { return gun.Mass() < mass; }, 5)) << "aims";
+    EXPECT_GT(gun.Mass(), 0);
 
-  shooter.Limbs[kHand]->object->Broadcast<msg::Use>(ActivationPropagation::Plain());
-  Frames(2);
-  EXPECT_EQ(Actor(shooter).HeldGunHand(), 0);
-  EXPECT_EQ(gun.Mass(), mass);
-  EXPECT_EQ(gun.Drag(), drag);
-  RunFor(2);
-  EXPECT_EQ(gun.Mass(), mass) << "and leaves it alone";
+    shooter.Limbs[kHand]->object->Broadcast<msg::Use>(ActivationPropagation::Plain());
+    Frames(2);
+    EXPECT_EQ(Actor(shooter).HeldGunHand(), 0);
+    EXPECT_EQ(gun.Mass(), mass);
+    EXPECT_EQ(gun.Drag(), drag);
+    EXPECT_EQ(gun.GravityScale(), gravity) << "weightless: " << weightless;
+    RunFor(2);
+    EXPECT_EQ(gun.Mass(), mass) << "and leaves it alone";
+    for (const Ref<GameObject>& each :
+         {Ref<GameObject>(shooter.object), Ref<GameObject>(target.object), pistol})
+      Destroy(each);
+    Frames();
+  }
 }
 
 TEST_F(ActiveHumanTest, AWeaponDeletedFromItsHandIsLetGo) {

@@ -542,7 +542,7 @@ void ActiveHumanBehaviour::RestoreGun() {
   if (!aimedGun) return;
   aimedGun->SetMass(gunMass);
   aimedGun->SetDrag(gunDrag);
-  aimedGun->SetGravityScale(1);
+  aimedGun->SetGravityScale(gunGravity);
   aimedGun = nullptr;
 }
 

@@ -187,10 +187,11 @@ class ActiveHumanBehaviour : public Component {
   int meleeSide = 1;
   Ref<GameObject> Melee;
   Ref<GameObject> Gun;
-  /// What the gun weighed and how it dragged before it was first aimed.
+  /// What the gun weighed, how it dragged and how gravity held it before it was first aimed.
   Ref<Rigidbody> aimedGun;
   float gunMass = 0;
   float gunDrag = 0;
+  float gunGravity = 1;
   bool zombieBerserk = false;
   bool onFire = false;
   bool cF = false;

@@ -283,6 +283,7 @@ void ActiveHumanBehaviour::Aim(Vec2 target) {
     aimedGun = gun;
     gunMass = gun->Mass();
     gunDrag = gun->Drag();
+    gunGravity = gun->GravityScale();
   }
   gun->SetMass(kAimedGunMass);
   gun->SetDrag(kAimedGunDrag);
