@@ -356,10 +356,15 @@ using BarrierOnTheFloor = SandboxTest;
 TEST_F(BarrierOnTheFloor, StopsAThrownCrateAndStaysStanding) {
   const Ref<GameObject> emitter = SpawnItem("Barrier beam emitter", {3, 0.6f});
   RunFor(1);
+  const Ref<Rigidbody> body = emitter->GetComponent<Rigidbody>();
+  const Vec2 centre = body->CentreOfMass();
   Activate(emitter);
+  // The wall weighs nothing, or the emitter would be a pole balanced on its end.
+  RunFor(0.1f);
+  EXPECT_NEAR(Distance(body->CentreOfMass(), centre), 0, 0.01f);
   const Ref<GameObject> crate = SpawnItem("Crate", {0, 1.5f});
   crate->GetComponent<Rigidbody>()->SetVelocity({9, 3});
-  RunFor(1.5f);
+  RunFor(5);
   EXPECT_LT(crate->Position().x, emitter->Position().x - 0.5f);
   EXPECT_LT(std::abs(DeltaAngle(emitter->Rotation(), 0)), 30);
 }

@@ -26,7 +26,20 @@ COMPONENT(ObstructionEmitterBehaviour) {
   type.Receives<msg::Use>(&ObstructionEmitterBehaviour::Use);
 }
 
-void ObstructionEmitterBehaviour::OnFirstFrame() { UpdateActivation(); }
+void ObstructionEmitterBehaviour::OnFirstFrame() {
+  KeepMassInBase();
+  UpdateActivation();
+}
+
+// A wall as long as the beam would draw the centre of mass up it, and balance the emitter on its end. The
+// centre stays in the base, while the wall still makes the emitter slow to turn, so that it stands its
+// ground.
+void ObstructionEmitterBehaviour::KeepMassInBase() {
+  const Ref<Rigidbody> body = object->GetComponentInParent<Rigidbody>();
+  if (!body || !EdgeCollider) return;
+  EdgeCollider->enabled = false;
+  body->SetCentreOfMass(body->CentreOfMass());
+}
 
 void ObstructionEmitterBehaviour::OnEnable() { UpdateActivation(); }
 

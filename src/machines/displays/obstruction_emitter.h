@@ -48,6 +48,8 @@ class ObstructionEmitterBehaviour : public Component {
   float WallLength() const;
 
  private:
+  void KeepMassInBase();
+
   /// The wall's two ends, in the object's space; the first stays at the origin.
   Vec2 vertices[2] = {{0, 0}, {0, 0}};
   float lastDist = std::numeric_limits<float>::max();
