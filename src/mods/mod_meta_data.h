@@ -12,6 +12,11 @@ struct ModMetaData {
   std::string UGCIdentity;         // blank for a local mod
   std::string CreatorUGCIdentity;  // under which its author published it
   bool HasErrors = false;
+  std::string ModVersion = "1.0";
+  /// The game version it was made for.
+  std::string ForGameVersion;
+  /// Once the loader has run its start.
+  bool Initialised = false;
 
   /// "Ann-Tanks-local": how saved contraptions name the mods they need.
   std::string GetUniqueName() const;
