@@ -23,6 +23,7 @@
 #include "state/object_state_converter.h"
 #include "weapons/ballistics/shot.h"
 #include "world/maps/map_loader.h"
+#include "world/view/light_sprite.h"
 
 namespace game {
 namespace {
@@ -55,6 +56,10 @@ class DisplaysTest : public ConnectionsTest {
     gmtime_r(&wanted, &utc);
     host::Overridden().now = {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
                               utc.tm_hour,        utc.tm_min,     utc.tm_sec};
+  }
+  /// The pool of light below a screen.
+  static Ref<SpriteRenderer> LightOf(const SpriteRenderer& screen) {
+    return screen.object->GetComponentInChildren<LightSprite>()->object->GetComponent<SpriteRenderer>();
   }
   static ContextMenuButton& Button(Component& owner, std::string_view identity) {
     for (ContextMenuButton& button : PhysicalBehaviour::Of(owner.object)->ContextMenuOptions->Buttons)
@@ -94,6 +99,8 @@ TEST_F(DisplaysTest, TextTypedIntoSelectedDisplaysShowsOnThemAllAndSurvivesSavin
 
   Activate(displays[0]->object);
   EXPECT_FALSE(displays[0]->Activated || displays[0]->Light->enabled || displays[0]->TextMesh->enabled);
+  EXPECT_FALSE(LightOf(*displays[0]->Light)->enabled);
+  EXPECT_TRUE(LightOf(*displays[1]->Light)->enabled);
   const auto copy = SavedCopy(displays[0]->object, {0, 3})->GetComponent<DisplayBehaviour>();
   Frames();
   EXPECT_EQ(copy->TextMesh->GetText(), "Now open");
@@ -199,7 +206,8 @@ TEST_F(DisplaysTest, ATelevisionBreaksForGoodFromShotsPulsesHeatAndHardKnocks) {
   Activate(shot->object);
   shot->object->Send<msg::Shot>({kUp, shot->object->Position(), 1, true, {}});
   EXPECT_TRUE(shot->Broken);
-  EXPECT_FALSE(shot->ScreenRenderer->enabled || shot->Audio->IsPlaying());
+  EXPECT_FALSE(shot->ScreenRenderer->enabled || shot->Audio->IsPlaying() ||
+               LightOf(*shot->ScreenRenderer)->enabled);
   EXPECT_EQ(shot->MyRenderer->sprite, shot->BrokenTelly);
   Activate(shot->object);
   EXPECT_FALSE(shot->ScreenRenderer->enabled || shot->Audio->IsPlaying());

@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text/world_text.h"
 #include "interaction/context_menu/context_menu_options.h"
+#include "world/view/light_sprite.h"
 
 namespace game {
 
@@ -45,8 +46,15 @@ void DisplayBehaviour::Use(const ActivationPropagation&) {
   UpdateActivation();
 }
 
+void ShowScreen(SpriteRenderer& screen, bool shown) {
+  screen.enabled = shown;
+  for (const Ref<LightSprite>& light : screen.object->GetComponentsInChildren<LightSprite>()) {
+    if (const Ref<SpriteRenderer> pool = light->object->GetComponent<SpriteRenderer>()) pool->enabled = shown;
+  }
+}
+
 void DisplayBehaviour::UpdateActivation() {
-  if (Light) Light->enabled = Activated;
+  if (Light) ShowScreen(*Light, Activated);
   if (TextMesh) TextMesh->enabled = Activated;
   if (Activated) UpdateDisplay();
 }

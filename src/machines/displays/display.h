@@ -49,4 +49,7 @@ class DisplayBehaviour : public Component {
   void SetText(const std::string& text);
 };
 
+/// Shows or hides a screen's glow, and the pools of light that hang below it with it.
+void ShowScreen(SpriteRenderer& screen, bool shown);
+
 }  // namespace game

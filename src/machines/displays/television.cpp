@@ -9,6 +9,7 @@
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/video_player.h"
+#include "machines/displays/display.h"
 #include "world/maps/map_loader.h"
 
 namespace game {
@@ -60,7 +61,7 @@ void TelevisionBehaviour::Use(const ActivationPropagation&) {
 
 void TelevisionBehaviour::UpdateActivation() {
   const bool playing = Activated && !Broken;
-  if (ScreenRenderer) ScreenRenderer->enabled = playing;
+  if (ScreenRenderer) ShowScreen(*ScreenRenderer, playing);
   if (playing)
     Play();
   else
