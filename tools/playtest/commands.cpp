@@ -218,7 +218,10 @@ Vec2 PointOf(Playtest& game, const Command& command) {
 }
 
 Json Mouse(Playtest& game, const Command& command) {
-  if (command.Has("screen") || command.Has("world")) game.MoveMouse(PointOf(game, command));
+  const bool moves = command.Has("screen") || command.Has("world");
+  if (moves) game.MoveMouse(PointOf(game, command));
+  // A hand moves the mouse before it presses: the game sees the pointer over its target for a frame first.
+  if (moves && (command.Has("left") || command.Has("right") || command.Has("middle"))) game.Frames(1);
   for (const auto& [name, button] :
        {std::pair{"left", Key::MouseLeft}, {"right", Key::MouseRight}, {"middle", Key::MouseMiddle}}) {
     if (command.Has(name)) game.SetKey(button, command.Get<bool>(name));
