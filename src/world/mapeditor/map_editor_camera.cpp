@@ -1,0 +1,62 @@
+#include "world/mapeditor/map_editor_camera.h"
+
+#include "engine/input/input.h"
+#include "engine/reflect/describe.h"
+#include "engine/render/camera.h"
+#include "frontend/settings/preferences.h"
+#include "interaction/input/input_system.h"
+#include "world/mapeditor/map_editor_global.h"
+
+namespace game {
+namespace {
+
+constexpr float kZoomPerNotch = 0.1f;
+constexpr float kMarginPerExtent = 30;
+
+const std::pair<std::string_view, Vec2> kPanKeys[] = {
+    {"panLeft", {-1, 0}}, {"panRight", {1, 0}}, {"panUp", {0, 1}}, {"panDown", {0, -1}}};
+
+}  // namespace
+
+COMPONENT(MapEditorCameraBehaviour) {
+  type.Authored(FIELDS(ZoomSpeed, MinZoom, MaxZoom, BoundingBox, KeyboardPanSpeedMultiplier,
+                       KeyboardZoomSpeedMultiplier));
+  type.Runtime(FIELDS(Camera, oldWorldMousePos, targetPos, targetZoom));
+}
+
+void MapEditorCameraBehaviour::OnCreate() { Camera = object->GetComponent<engine::Camera>(); }
+
+Vec2 MapEditorCameraBehaviour::PointerInWorld() const { return Camera->ScreenToWorld(input::PointerPosition()); }
+
+void MapEditorCameraBehaviour::OnAfterFrame() {
+  targetPos = object->Position();
+  targetZoom = Camera->orthographicSize;
+
+  if (input::Wheel().y != 0) ZoomCamera(input::Wheel().y, true);
+  if (InputSystem::Down("pan")) oldWorldMousePos = PointerInWorld();
+  if (InputSystem::Held("pan")) targetPos += oldWorldMousePos - PointerInWorld();
+
+  const float panStep = Time::RealDelta() * KeyboardPanSpeedMultiplier * targetZoom;
+  for (const auto& [action, direction] : kPanKeys)
+    if (InputSystem::Held(action)) targetPos += direction * panStep;
+  const float zoomStep = Time::RealDelta() * KeyboardZoomSpeedMultiplier;
+  if (InputSystem::Held("zoomIn")) ZoomCamera(zoomStep, false);
+  if (InputSystem::Held("zoomOut")) ZoomCamera(-zoomStep, false);
+
+  if (MapEditorGlobal::Instance) {
+    const MapBounds& map = MapEditorGlobal::Instance->MapProperties.MapBounds;
+    const Vec2 reach = map.GetSizeInUnits() * 0.5f + BoundingBox.Extents() * kMarginPerExtent;
+    targetPos = Bounds::FromCentre(map.GetCenterInUnits(), reach * 2).ClosestPoint(targetPos);
+  }
+  object->SetPosition(targetPos);
+  Camera->orthographicSize = Clamp(targetZoom, MinZoom, MaxZoom);
+}
+
+void MapEditorCameraBehaviour::ZoomCamera(float amount, bool cursorAsOrigin) {
+  const float share = ZoomSpeed * amount * kZoomPerNotch * UserPreferenceManager::Current().ZoomSensitivity;
+  targetZoom -= share * Camera->orthographicSize;
+  if (cursorAsOrigin && targetZoom > MinZoom && targetZoom < MaxZoom)
+    targetPos += (PointerInWorld() - object->Position()) * share;
+}
+
+}  // namespace game
