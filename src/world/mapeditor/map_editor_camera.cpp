@@ -26,7 +26,9 @@ COMPONENT(MapEditorCameraBehaviour) {
 
 void MapEditorCameraBehaviour::OnCreate() { Camera = object->GetComponent<engine::Camera>(); }
 
-Vec2 MapEditorCameraBehaviour::PointerInWorld() const { return Camera->ScreenToWorld(input::PointerPosition()); }
+Vec2 MapEditorCameraBehaviour::PointerInWorld() const {
+  return Camera->ScreenToWorld(input::PointerPosition());
+}
 
 void MapEditorCameraBehaviour::OnAfterFrame() {
   targetPos = object->Position();

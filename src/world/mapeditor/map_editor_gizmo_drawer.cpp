@@ -94,14 +94,14 @@ void MapEditorGizmoDrawer::DrawBounds(const MapEditorSelectable& selectable, Col
 
 namespace {
 
-void DrawLoop(MapEditorGizmoDrawer& drawer, const GameObject& frame, std::span<const Vec2> points, Vec2 offset,
-              bool closed) {
+void DrawLoop(MapEditorGizmoDrawer& drawer, const GameObject& frame, std::span<const Vec2> points,
+              Vec2 offset, bool closed) {
   for (size_t i = 0; i + 1 < points.size(); ++i)
     drawer.DrawLine(frame.TransformPoint(points[i] + offset), frame.TransformPoint(points[i + 1] + offset),
                     kColliderColor);
   if (closed && points.size() > 2)
-    drawer.DrawLine(frame.TransformPoint(points.back() + offset), frame.TransformPoint(points.front() + offset),
-                    kColliderColor);
+    drawer.DrawLine(frame.TransformPoint(points.back() + offset),
+                    frame.TransformPoint(points.front() + offset), kColliderColor);
 }
 
 void DrawCollider(MapEditorGizmoDrawer& drawer, const Collider& collider) {
@@ -111,7 +111,8 @@ void DrawCollider(MapEditorGizmoDrawer& drawer, const Collider& collider) {
     const Vec2 corners[] = {{-e.x, -e.y}, {e.x, -e.y}, {e.x, e.y}, {-e.x, e.y}};
     DrawLoop(drawer, frame, corners, box->Offset(), true);
   } else if (const auto* polygon = dynamic_cast<const PolygonCollider*>(&collider)) {
-    for (const PolygonCollider::Path& path : polygon->Paths()) DrawLoop(drawer, frame, path, polygon->Offset(), true);
+    for (const PolygonCollider::Path& path : polygon->Paths())
+      DrawLoop(drawer, frame, path, polygon->Offset(), true);
   } else if (const auto* edge = dynamic_cast<const EdgeCollider*>(&collider)) {
     DrawLoop(drawer, frame, edge->Points(), {}, false);
   } else if (const auto* circle = dynamic_cast<const CircleCollider*>(&collider)) {
@@ -120,7 +121,8 @@ void DrawCollider(MapEditorGizmoDrawer& drawer, const Collider& collider) {
     const float radius = circle->Radius() * std::max(std::abs(scale.x), std::abs(scale.y));
     constexpr float kStep = 2 * std::numbers::pi_v<float> / kCircleSegments;
     for (int i = 0; i < kCircleSegments; ++i) {
-      const Vec2 a{std::cos(i * kStep), std::sin(i * kStep)}, b{std::cos((i + 1) * kStep), std::sin((i + 1) * kStep)};
+      const Vec2 a{std::cos(i * kStep), std::sin(i * kStep)},
+          b{std::cos((i + 1) * kStep), std::sin((i + 1) * kStep)};
       drawer.DrawLine(centre + a * radius, centre + b * radius, kColliderColor);
     }
   }

@@ -94,7 +94,8 @@ void MapEditorManipulator::OnAfterFrame() {
 void MapEditorManipulator::CalculateSelectionTransform() {
   const std::vector<Ref<MapEditorSelectable>> selection = LiveSelection();
   if (!selection.empty()) {
-    Bounds box = Bounds::Between(selection.front()->object->Position(), selection.front()->object->Position());
+    Bounds box =
+        Bounds::Between(selection.front()->object->Position(), selection.front()->object->Position());
     for (Ref<MapEditorSelectable> selected : selection) box.Encapsulate(selected->object->Position());
     CenterOfSelection = box.Centre();
   }
@@ -167,7 +168,8 @@ void MapEditorManipulator::HandleResizing() {
     GameObject& o = *selected->object;
     const Vec2 half = selected->LocalBounds.Extents();
     const Vec2 scale = o.LocalScale();
-    o.SetLocalScale({ClampScale(scale.x + 2 * growth / (2 * half.x)), ClampScale(scale.y + 2 * growth / (2 * half.y))});
+    o.SetLocalScale(
+        {ClampScale(scale.x + 2 * growth / (2 * half.x)), ClampScale(scale.y + 2 * growth / (2 * half.y))});
     o.SetPosition(o.Position() + (o.Position() - CenterOfSelection) * spread * 0.5f);
   }
 }

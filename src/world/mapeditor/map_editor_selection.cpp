@@ -113,7 +113,8 @@ void MapEditorSelectionManager::Deselect(Ref<MapEditorSelectable> selectable) {
 }
 
 void MapEditorSelectionManager::ClearSelection() {
-  for (MapEditorSelectable* selectable : std::vector(MapEditorSelectable::Selectables())) Deselect(selectable);
+  for (MapEditorSelectable* selectable : std::vector(MapEditorSelectable::Selectables()))
+    Deselect(selectable);
 }
 
 Ref<MapEditorSelectable> MapEditorSelectionManager::TopMostHovering() const {
