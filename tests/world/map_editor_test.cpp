@@ -143,6 +143,26 @@ TEST_F(MapEditorTest, TwoPiecesMoveTogetherAndTheMenuDeletesThem) {
   EXPECT_TRUE(Selection().empty());
 }
 
+TEST_F(MapEditorTest, AGroupGrowsWhicheverWayAHandleGoes) {
+  const Ref<MapEditorSelectable> slab = Piece("Slab"), pillar = Piece("Pillar");
+  SetAction("selectMultiple", true);
+  ClickWorld(slab->object->Position() + Vec2(-0.5f, -0.3f));
+  ClickWorld(pillar->object->Position() + Vec2(0, 0.5f));
+  SetAction("selectMultiple", false);
+  Frames(2);
+  const Vec2 centre = (slab->object->Position() + pillar->object->Position()) * 0.5f;
+  const float apart = Length(slab->object->Position() - pillar->object->Position());
+
+  // The right handle sits at the middle of the group's right edge: the pillar's right side.
+  const Vec2 handle{pillar->WorldCorners()[1].x,
+                    (slab->WorldCorners()[2].y + pillar->WorldCorners()[1].y) / 2};
+  DragWorld(handle, handle + Vec2(-0.5f, -0.5f));
+  EXPECT_GT(slab->object->LocalScale().x, 1.2f);
+  EXPECT_GT(pillar->object->LocalScale().y, 1.2f);
+  EXPECT_LT(Length(slab->object->Position() - pillar->object->Position()), apart);
+  EXPECT_NEAR(Length((slab->object->Position() + pillar->object->Position()) * 0.5f - centre), 0, 0.05f);
+}
+
 TEST_F(MapEditorTest, TheViewStaysNearTheMap) {
   const Ref<MapEditorCameraBehaviour> view = FindComponent<MapEditorCameraBehaviour>();
   MapEditorGlobal::Instance->MapProperties.MapBounds = {{0, 0}, {100, 50}};

@@ -3,10 +3,24 @@
 #include "engine/reflect/describe.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "interaction/dialogs/popup_placement.h"
 #include "world/mapeditor/map_editor_selection.h"
 
 namespace game {
+namespace {
+
+/// The label's opacity on an entry that cannot be used, as in the sandbox's menu.
+constexpr float kDimmed = 0.2f;
+
+void SetUsable(const Ref<Button>& button, bool usable) {
+  if (!button) return;
+  button->SetInteractable(usable);
+  if (const Ref<Text> label = button->object->GetComponentInChildren<Text>())
+    label->color.a = usable ? 1 : kDimmed;
+}
+
+}  // namespace
 
 COMPONENT(MapEditorContextMenuBehaviour) {
   type.Authored(FIELDS(DeleteButton, CopyButton, PasteButton, PropertiesButton));
@@ -43,9 +57,9 @@ bool MapEditorContextMenuBehaviour::HasFocus() const {
 void MapEditorContextMenuBehaviour::OnFrame() {
   std::erase_if(selectedObjects, [](Ref<MapEditorObjectBehaviour> o) { return !o || o->IsBeingDestroyed(); });
   const bool any = !selectedObjects.empty();
-  if (DeleteButton) DeleteButton->SetInteractable(any);
-  if (CopyButton) CopyButton->SetInteractable(any);
-  if (PasteButton) PasteButton->SetInteractable(false);
+  SetUsable(DeleteButton, any);
+  SetUsable(CopyButton, any);
+  SetUsable(PasteButton, false);
 }
 
 void MapEditorContextMenuBehaviour::DeleteAction() {
