@@ -46,6 +46,13 @@ struct FormatAttribute {
   std::string Format;
   float Multiplier = 1;
   int DigitCount = 0;
+
+  /// `Multiplier` times the value to `DigitCount` decimals, halves to even, in its shortest form.
+  std::string FormatString(float value) const;
+  std::string FormatString(int value) const;
+
+ private:
+  std::string Replaced(const std::string& number) const;
 };
 
 /// The only values on offer.
