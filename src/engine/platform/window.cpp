@@ -36,6 +36,7 @@ struct State {
   bool closeRequested = false;
   bool vsync = true;
   int targetFrameRate = 0;
+  int qualityLevel = 0;
   Clock::time_point lastFrame;
   Clock::time_point frameDue;
   std::string headlessClipboard;
@@ -228,6 +229,9 @@ void SetVSync(bool on) {
 
 int TargetFrameRate() { return state.targetFrameRate; }
 void SetTargetFrameRate(int framesPerSecond) { state.targetFrameRate = std::max(framesPerSecond, 0); }
+
+int QualityLevel() { return state.qualityLevel; }
+void SetQualityLevel(int level) { state.qualityLevel = std::max(level, 0); }
 
 float WaitForNextFrame() {
   const int cap = !IsVisible() ? kMinimisedFrameRate : state.vsync ? 0 : state.targetFrameRate;

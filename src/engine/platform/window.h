@@ -75,6 +75,10 @@ void SetVSync(bool on);
 /// The cap on frames per second while vertical sync is off; 0 for none.
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
+/// The graphics quality level that the player chose, from 0 up. The renderer draws one way only, so it is
+/// kept for whoever asks.
+int QualityLevel();
+void SetQualityLevel(int level);
 /// Sleeps as long as the cap asks, and returns the real seconds since the last call.
 float WaitForNextFrame();
 

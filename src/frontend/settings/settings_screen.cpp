@@ -108,7 +108,7 @@ void SettingTemplateBehaviour::SetHeight(float height) {
 
 COMPONENT(SettingButtonBehaviour) {
   type.Authored(FIELDS(Button, Label));
-  type.Runtime(FIELDS(Key));
+  type.Runtime(FIELDS(Key, Value));
 }
 
 bool SettingButtonBehaviour::IsChosen() const {
