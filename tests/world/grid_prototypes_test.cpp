@@ -62,9 +62,9 @@ TEST_F(GridPrototypes, PressureCellsOscillateAndDieDown) {
       CreateObject("Pressure")->AddComponent<PressureGridController>();
   pressure->Brush({20, 30});  // cell (2, 3) and none of its neighbours, 10 units away
   int touched = 0;
-  for (const PressureCell& cell : pressure->Cells.Flat) touched += cell.Density.Current == 1;
+  for (const PressureCell& cell : pressure->Cells().Flat) touched += cell.Density.Current == 1;
   EXPECT_EQ(touched, 1);
-  const PressureCell& cell = pressure->Cells.Get(2, 3);
+  const PressureCell& cell = pressure->Cells().Get(2, 3);
   pressure->Step();  // the step of the brush itself, which moves from what was there before
   EXPECT_FLOAT_EQ(cell.Density.Current, 1);
   pressure->Step();
@@ -75,7 +75,7 @@ TEST_F(GridPrototypes, PressureCellsOscillateAndDieDown) {
   EXPECT_FLOAT_EQ(cell.Density.Current, -0.32f);
   for (int step = 0; step < 100; step++) pressure->Step();
   EXPECT_LT(std::abs(cell.Density.Current), 0.01f);
-  EXPECT_EQ(pressure->Cells.Get(3, 3).Density.Current, 0);
+  EXPECT_EQ(pressure->Cells().Get(3, 3).Density.Current, 0);
   Frames(2, true);  // draws a dot a cell without complaint
 }
 

@@ -16,24 +16,24 @@ COMPONENT(PressureGridController) {
 }
 
 void PressureGridController::OnCreate() {
-  Cells = Grid<PressureCell>(std::max(Width, 0), std::max(Height, 0));
+  cells = Grid<PressureCell>(std::max(Width, 0), std::max(Height, 0));
   dots = object->GetComponent<engine::SketchRenderer>();
   if (!dots) dots = object->AddComponent<engine::SketchRenderer>();
 }
 
 void PressureGridController::Brush(Vec2 point) {
-  for (int x = 0; x < Cells.Width; x++)
-    for (int y = 0; y < Cells.Height; y++)
-      if (Distance(GetWorldPosition(x, y), point) < BrushDistance) Cells.Get(x, y).Density.Current = 1;
+  for (int x = 0; x < cells.Width; x++)
+    for (int y = 0; y < cells.Height; y++)
+      if (Distance(GetWorldPosition(x, y), point) < BrushDistance) cells.Get(x, y).Density.Current = 1;
 }
 
 void PressureGridController::Step() {
-  for (PressureCell& cell : Cells.Flat) {
+  for (PressureCell& cell : cells.Flat) {
     cell.DensityVelocity.Current =
         cell.DensityVelocity.Previous * Retention - cell.Density.Previous * BalanceForce;
     cell.Density.Current += cell.DensityVelocity.Current;
   }
-  for (PressureCell& cell : Cells.Flat) {
+  for (PressureCell& cell : cells.Flat) {
     cell.Density.Previous = cell.Density.Current;
     cell.DensityVelocity.Previous = cell.DensityVelocity.Current;
   }
@@ -46,7 +46,7 @@ void PressureGridController::OnPhysicsStep() {
 
 void PressureGridController::OnAfterFrame() {
   dots->widthsInPixels = WidthMode == DotWidthMode::ScreenPixels;
-  Cells.ForEach([&](const Grid<PressureCell>::Cell& cell) {
+  cells.ForEach([&](const Grid<PressureCell>::Cell& cell) {
     const float density = cell.Value.Density.Current;
     const float red = std::clamp(density, 0.f, 1.f);
     dots->Dot(GetWorldPosition(cell.X, cell.Y), density * 5 + 5, Color(1, 1 - red, 1 - red, 1));

@@ -30,7 +30,7 @@ class PressureGridController final : public Component {
   float BalanceForce = 0.6f;  // pull of the density back to 0
   float BrushDistance = 5;    // world units
 
-  Grid<PressureCell> Cells{0, 0};
+  Grid<PressureCell>& Cells() { return cells; }
 
   Vec2 GetWorldPosition(int x, int y) const { return {x * GridScale, y * GridScale}; }
   /// Sets the density of every cell near `point` to 1.
@@ -43,6 +43,7 @@ class PressureGridController final : public Component {
   void OnAfterFrame() override;
 
  private:
+  Grid<PressureCell> cells{0, 0};
   Ref<engine::SketchRenderer> dots;
 };
 
