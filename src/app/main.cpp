@@ -8,6 +8,7 @@
 #include "engine/platform/host.h"
 #include "engine/platform/window.h"
 #include "engine/scene/scene.h"
+#include "frontend/shell/platform_services.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void Play(const Launch& launch) {
   if (!Load<Prefab>("Scenes/" + launch.scene))
     throw ContentError("There is no scene \"" + launch.scene + "\"");
   audio::OpenSpeakers();
+  game::PlatformServices::StartAfterFirstScene();
   LoadScene(launch.scene);
   while (!QuitRequested() && !window::CloseRequested()) {
     const float seconds = window::WaitForNextFrame();
