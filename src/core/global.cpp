@@ -12,6 +12,7 @@
 #include "machines/sound/bells.h"
 #include "world/environment/fire_loop_sound.h"
 #include "world/maps/map_light.h"
+#include "world/secrets/item_persistence.h"
 #include "world/view/camera_control.h"
 
 namespace game {
@@ -81,6 +82,12 @@ void Global::OnAfterFrame() {
 
 void Global::OnDestroy() {
   NonSteamStatManager::SaveToFile();
+  // A failed write loses this scene's unlocks, but the rest of the clean-up must still happen.
+  try {
+    ItemPersistence::Serialise();
+  } catch (const std::exception& error) {
+    LogError("The unlocked items could not be saved: {}", error.what());
+  }
   allowedToRegisterExternalLiquids = false;
 
   // What the sandbox changed must not reach the next scene.
