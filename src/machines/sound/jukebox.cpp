@@ -36,6 +36,8 @@ constexpr float kShakePerLoudness = 4;
 constexpr float kBurstingBeat = 0.025f;
 constexpr float kWinceIntensity = 150;
 constexpr float kGlowBoost = 4;
+/// Colliders that one loud beat reaches at most; any further are passed over.
+constexpr int kMostEarsReached = 64;
 
 float Repeat01(float x) { return x - std::floor(x); }
 
@@ -150,8 +152,10 @@ void JukeboxBehaviour::UpdateRenderer() {
 }
 
 void JukeboxBehaviour::DestroyYourEars() {
-  for (const Ref<Collider>& collider :
-       physics::OverlapCircle(object->Position(), DamageRadius, QueryFilter(DamageLayers))) {
+  const Overlaps found = physics::OverlapCircle(object->Position(), DamageRadius, QueryFilter(DamageLayers));
+  const int reached = Min(int(found.size()), kMostEarsReached);
+  for (int i = 0; i < reached; ++i) {
+    const Ref<Collider>& collider = found[i];
     const Ref<AliveBehaviour> alive = AliveBehaviour::AliveByTransform(collider->object->Root());
     const Ref<PersonBehaviour> person = alive ? alive->object->GetComponent<PersonBehaviour>() : nullptr;
     if (!person) continue;
