@@ -1,0 +1,71 @@
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/platform/host.h"
+#include "engine/render/camera.h"
+#include "support/engine_test.h"
+#include "world/secrets/hidden_props.h"
+
+namespace game {
+namespace {
+
+using HiddenProps = EngineTest;
+
+TEST_F(HiddenProps, APoliceBoxFadesOnceWhenFirstSeen) {
+  const Ref<GameObject> box = CreateObject("Box");
+  const auto sprite = box->AddComponent<SpriteRenderer>();
+  const auto police = box->AddComponent<PoliceBoxBehaviour>();
+  police->SpriteRenderer = sprite;
+  police->Duration = 0.5f;
+  Frames(1);
+  EXPECT_FALSE(police->IsBusy());
+  box->Send<msg::BecameVisible>();
+  box->Send<msg::BecameVisible>();
+  EXPECT_TRUE(police->IsBusy());
+  RunFor(0.25f);
+  EXPECT_NEAR(sprite->color.a, 0.5f, 0.1f);
+  RunFor(0.35f);
+  EXPECT_FALSE(box->IsActive());
+}
+
+TEST_F(HiddenProps, DaySoundsPlayOnceADayAndTheStartWinsASharedHour) {
+  host::Overridden().now = host::DateTime{.year = 2026, .month = 3, .day = 4, .hour = 7};
+  const Ref<GameObject> owner = CreateObject("Day sounds");
+  const auto spooky = owner->AddComponent<SpookyStuffBehaviour>();
+  spooky->Source = owner->AddComponent<AudioSource>();
+  spooky->StartOfDaySound = Load<AudioClip>("Sounds/HallAmbience");
+  spooky->EndOfDaySound = Load<AudioClip>("Sounds/RainLoop");
+  spooky->StartOfDayTime = spooky->EndOfDayTime = 7;
+  audio::TakeStarted();
+  const auto played = [] {
+    std::vector<std::string> names;
+    for (const auto& started : audio::TakeStarted()) names.push_back(started.clip->name);
+    return names;
+  };
+  Frames(1);  // the first tick plays it
+  spooky->Check();
+  EXPECT_EQ(played(), std::vector<std::string>{"HallAmbience"});
+  host::Overridden().now->day = 5;
+  spooky->Check();  // sees the new day only after this hour's look, and plays again at the next
+  spooky->Check();
+  spooky->Check();
+  EXPECT_EQ(played(), std::vector<std::string>{"HallAmbience"});
+  host::Overridden().now.reset();
+}
+
+TEST_F(HiddenProps, TheBackdropShaderFollowsTheMainCamera) {
+  const auto camera = CreateObject("Camera")->AddComponent<Camera>();
+  camera->object->SetPosition({3, 4});
+  camera->orthographicSize = 12;
+  const Ref<GameObject> backdrop = CreateObject("Backdrop");
+  backdrop->SetPosition({1, 1});
+  const auto vila = backdrop->AddComponent<Vila>();
+  vila->material = MakeAsset<Material>();
+  Frames(1, true);
+  EXPECT_EQ(vila->material->values.GetVector(Symbol("_Offset")), Vec4(2, 3, 0, 0));
+  EXPECT_EQ(vila->material->values.GetVector(Symbol("_Ortho")).x, 12);
+}
+
+}  // namespace
+}  // namespace game
