@@ -5,7 +5,9 @@
 
 #include "core/utils/digests.h"
 #include "engine/platform/files.h"
+#include "state/serialise_instructions.h"
 #include "support/engine_test.h"
+#include "world/secrets/hidden_event.h"
 #include "world/secrets/item_persistence.h"
 
 namespace game {
@@ -60,6 +62,36 @@ TEST_F(Unlocks, LowerCaseEntriesCountAndAnotherMachinesEntriesDoNot) {
   std::filesystem::remove(ItemPersistence::FilePath());
   ItemPersistence::Deserialise();
   EXPECT_EQ(ItemPersistence::CachedLines().size(), 3u);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class HiddenEvent : public SandboxTest {
+ protected:
+  HiddenEvent() { ItemPersistence::CachedLines().clear(); }
+  ~HiddenEvent() override { ItemPersistence::CachedLines().clear(); }
+};
+
+TEST_F(HiddenEvent, BuildsUpBurstsAndLeavesItsItemUnlocked) {
+  SpawnItem("Lantern", {6, 1});  // one lantern from the catalog, to tell apart from the one left behind
+  const Ref<ep> event = CreateObject("Event")->AddComponent<ep>();
+  event->object->SetPosition({0, 2});
+  event->ToSpawn = Load<SpawnableAsset>("SpawnableAssets/Lantern");
+  event->duration = 0.5f;
+  RunFor(0.25f);
+  EXPECT_NEAR(event->t, 0.5f, 0.1f);
+  EXPECT_TRUE(event->object->IsActive());
+  RunFor(0.5f);
+  EXPECT_FALSE(event->object->IsActive());
+  EXPECT_TRUE(ItemPersistence::Has(event->ToSpawn->name));
+  int lanterns = 0;
+  for (const auto& instructions : FindComponents<SerialiseInstructions>())
+    lanterns += instructions->OriginalSpawnableAsset == event->ToSpawn;
+  EXPECT_EQ(lanterns, 2);
 }
 
 }  // namespace
