@@ -1,0 +1,135 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/queries.h"
+#include "weapons/firearms/can_shoot.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class ParticleSystem;
+class Rigidbody;
+class TrailRenderer;
+}  // namespace engine
+
+namespace game {
+
+class ActivationPropagation;
+class PhysicalBehaviour;
+class DecalDescriptor;
+class DeleteAfterTime;
+
+/// A gun that fires a bolt object instead of a bullet. The bolt moves and hits on its own.
+class BlasterBehaviour : public CanShoot {
+ public:
+  Asset<Prefab> Bolt;
+  float Recoil = 1;
+  Ref<ParticleSystem> Muzzleflash;
+  Ref<AudioSource> blasterSoundSource;
+  /// Of the spread around the barrel's direction.
+  float InaccuracyMultiplier = 0.05f;
+  bool Automatic = false;
+  float Interval = 0.05f;  // seconds between automatic shots
+  /// One is picked at random for each shot; the source's own clip when there are none.
+  std::vector<Asset<AudioClip>> Clips;
+  float ScreenShakeMultiplier = 1;
+  /// Both in its own space.
+  Vec2 barrelPosition;
+  Vec2 barrelDirection{1, 0};
+  /// Turns the flash round on a gun that starts mirrored.
+  bool FlipMuzzleFlash = true;
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+  Vec2 BarrelPosition() const override { return object->TransformPoint(barrelPosition); }
+  /// Mirrored with the gun.
+  Vec2 BarrelDirection() const {
+    return object->TransformDirection(barrelDirection) * object->LocalScale().x;
+  }
+  void Shoot() override;
+  void Use(const ActivationPropagation& signal);
+  void UseContinuous(const ActivationPropagation& signal);
+
+ private:
+  Ref<PhysicalBehaviour> physicalBehaviour;
+  float t = 0;  // seconds since the last shot
+};
+
+/// A bolt that burns what it hits and glances off mirrors and energy fields.
+class BlasterboltBehaviour : public Component {
+ public:
+  float Speed = 1;  // units a second
+  Asset<Prefab> ImpactEffect;
+  Asset<Prefab> HitDecal;
+  Ref<TrailRenderer> Trail;
+  float ImpactStrength = 0;
+  LayerMask layers;
+  float damage = 1;
+  bool createHitDecal = true;
+  bool SpawnExplosionEffect = false;
+  bool CreateExplosion = false;
+  float DecalSizeMultiplier = 1;
+  float TemperatureTarget = 900;  // degrees
+  float ExplosionDamage = 0;
+  Asset<DecalDescriptor> ImpactDecal;
+
+  void OnFrame() override;
+
+ private:
+  void Impact(const RayHit& hit);
+
+  bool closing = false;
+};
+
+/// A bolt that bounces off everything, losing a tenth of its life at each bounce.
+class IonBoltBehaviour : public Component {
+ public:
+  float Speed = 1;
+  Asset<DecalDescriptor> ImpactDecal;
+  Asset<Prefab> ImpactEffect;
+  Asset<Prefab> EndOfLifeEffect;
+  /// Left behind to fade when the bolt ends.
+  Ref<GameObject> Particles;
+  float ImpactStrength = 0;
+  LayerMask Layers;
+  float Damage = 1;  // not read
+  float DecalSize = 0.5f;
+  float AoERadius = 1;
+  Ref<game::DeleteAfterTime> DeleteAfterTime;
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+ private:
+  void EndOfLife();
+  void Hit(const RayHit& hit);
+};
+
+/// A shot that drops as it flies and knocks out whom it hits.
+class StunnerBehaviour : public Component {
+ public:
+  float Speed = 1;
+  float Gravity = 1;
+  Asset<Prefab> ImpactEffect;
+  LayerMask mask;
+
+  void OnFrame() override;
+  /// Where it heads now.
+  Vec2 Direction() const;
+
+ private:
+  float t = 0;  // the drop so far
+};
+
+/// Marks a projectile of an energy weapon; it does nothing itself.
+class GenericScifiProjectileBehaviour : public Component {
+ public:
+  LayerMask LayersToHit;
+  float Speed = 1;
+};
+
+}  // namespace game
