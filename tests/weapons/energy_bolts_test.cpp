@@ -100,5 +100,15 @@ TEST_F(EnergyBolts, TheRifleFiresWhileHeldAndThePistolOnce) {
   }
 }
 
+TEST_F(EnergyBolts, TheDisintegratorRemovesTheLimbItHits) {
+  const Ref<LimbBehaviour> belly = Belly({10, 1.22f});
+  const auto gun = Hang("Disintegrator", belly->object->Position() + Vec2(-3, -0.04f));
+  gun->rigidbody->SetType(BodyType::Kinematic);
+  Frames(2);
+  Activate(gun->object);
+  Frames(2);
+  EXPECT_TRUE(!belly || belly->PhysicalBehaviour->isDisintegrated);
+}
+
 }  // namespace
 }  // namespace game
