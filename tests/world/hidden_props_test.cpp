@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "support/engine_test.h"
 #include "world/secrets/hidden_props.h"
+#include "world/secrets/portal_opening.h"
 
 namespace game {
 namespace {
@@ -65,6 +66,25 @@ TEST_F(HiddenProps, TheBackdropShaderFollowsTheMainCamera) {
   Frames(1, true);
   EXPECT_EQ(vila->material->values.GetVector(Symbol("_Offset")), Vec4(2, 3, 0, 0));
   EXPECT_EQ(vila->material->values.GetVector(Symbol("_Ortho")).x, 12);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+using PortalOpening = SandboxTest;
+
+TEST_F(PortalOpening, GrowsAlongItsCurveAndBursts) {
+  const Ref<GameObject> owner = CreateObject("Opening");
+  const auto opening = owner->AddComponent<WhOpening>();
+  opening->GrowingCurve = Curve::Linear(0, 0, 1, 2);
+  opening->duration = 0.5f;
+  RunFor(0.25f);
+  EXPECT_NEAR(owner->LocalScale().x, 1, 0.15f);
+  RunFor(0.5f);
+  EXPECT_FALSE(owner->IsActive());
 }
 
 }  // namespace
