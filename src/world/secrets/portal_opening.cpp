@@ -11,6 +11,7 @@ namespace game {
 COMPONENT(WhOpening) {
   type.Authored(FIELDS(GrowingCurve, Wh, AudioSource));
   type.Saved(FIELDS(t));
+  type.Runtime(FIELDS(duration));
 }
 
 void WhOpening::OnCreate() {
