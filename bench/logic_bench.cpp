@@ -36,6 +36,13 @@ float ResidentMegabytes() {
 /// metronomes at the rate given, each at the head of a chain of ten open charge gates. A signal lives for a
 /// second or two, so at 32 Hz the chains hold more than `ActivationPropagation::MaximumPropagations` at once
 /// and the wires stop relaying: 8 Hz keeps them all running.
+/// Milliseconds a frame outside the solver, once three seconds have settled what was just changed.
+float OutsideTheSolver(playtest::Playtest& game, int frames) {
+  game.RunFor(3);
+  const playtest::FrameReport report = game.Frames(frames);
+  return static_cast<float>((report.milliseconds - report.solverMilliseconds) / frames);
+}
+
 void FiveHundredClockedGates(benchmark::State& state) {
   constexpr int kChains = 50, kGatesPerChain = 10, kFrames = 300;
   playtest::Playtest game({.start = playtest::Start::Sandbox});
@@ -55,17 +62,12 @@ void FiveHundredClockedGates(benchmark::State& state) {
       previous = gate;
     }
   }
-  const auto measure = [&] {
-    game.RunFor(3);
-    const playtest::FrameReport report = game.Frames(kFrames);
-    return (report.milliseconds - report.solverMilliseconds) / kFrames;
-  };
-  const float restMilliseconds = measure();
+  const float restMilliseconds = OutsideTheSolver(game, kFrames);
   for (const Ref<MetronomeBehaviour> metronome : metronomes) {
     metronome->SetTempo(static_cast<float>(state.range(0)));
     metronome->Activated = true;
   }
-  const float milliseconds = measure();
+  const float milliseconds = OutsideTheSolver(game, kFrames);
   if (FindComponents<UseWireBehaviour>().size() != kChains * kGatesPerChain || !gates.back()->Passthrough)
     state.SkipWithError("the wires or the gates did not last");
   for (auto _ : state) game.Frames();
@@ -100,12 +102,7 @@ void FiveHundredGatesAndLampsAt32Hz(benchmark::State& state) {
       previous = next;
     }
   }
-  const auto measure = [&] {
-    game.RunFor(3);
-    const playtest::FrameReport report = game.Frames(kFrames);
-    return (report.milliseconds - report.solverMilliseconds) / kFrames;
-  };
-  const float restMilliseconds = measure();
+  const float restMilliseconds = OutsideTheSolver(game, kFrames);
   for (const Ref<MetronomeBehaviour> metronome : metronomes) {
     metronome->SetTempo(32);
     metronome->Activated = true;
@@ -113,7 +110,7 @@ void FiveHundredGatesAndLampsAt32Hz(benchmark::State& state) {
   int toggles = 0;
   std::vector<bool> was;
   for (const Ref<LEDBulbBehaviour>& lamp : lamps) was.push_back(lamp->Activated);
-  const float milliseconds = measure();
+  const float milliseconds = OutsideTheSolver(game, kFrames);
   for (size_t i = 0; i < lamps.size(); ++i) toggles += lamps[i]->Activated != was[i] ? 1 : 0;
   for (auto _ : state) game.Frames();
   state.counters["signals_ms"] = milliseconds - restMilliseconds;
