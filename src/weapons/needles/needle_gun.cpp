@@ -34,17 +34,17 @@ constexpr int kMostNeedlesInLimb = 6;
 }  // namespace
 
 COMPONENT(NeedleGunBehaviour) {
-  type.Authored(
+  type.Saved(
       FIELDS(barrelPosition, barrelDirection, FireInterval, FireSounds, FireVolume, Audio, flash, needle));
   type.Receives<msg::Use>(&NeedleGunBehaviour::Use);
 }
 
 COMPONENT(NeedleBehaviour) {
-  type.Authored(FIELDS(Speed, target, staticNeedle));
+  type.Saved(FIELDS(Speed, target, staticNeedle));
   type.Receives<msg::OnTriggerEnter2D>(&NeedleBehaviour::OnTriggerEnter2D);
 }
 
-COMPONENT(StaticNeedleBehaviour) { type.Authored(FIELDS(limb, explosion)); }
+COMPONENT(StaticNeedleBehaviour) { type.Saved(FIELDS(limb, explosion)); }
 
 void NeedleGunBehaviour::Use() {
   const float facing = object->LocalScale().x;
