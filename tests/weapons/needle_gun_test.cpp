@@ -63,9 +63,13 @@ TEST_F(NeedleGunTest, TheSeventhNeedleInOneLimbGoesOffAtOnce) {
     needle->GetComponent<StaticNeedleBehaviour>()->limb = torso;
     return needle->GetComponent<ExplosiveBehaviour>();
   };
+  // One lodges in each physics step, as from a gun: a limb shot six times within one step may shred.
   std::vector<Ref<ExplosiveBehaviour>> six;
-  for (int i = 0; i < 6; ++i) six.push_back(stick());
-  Frames(2);
+  for (int i = 0; i < 6; ++i) {
+    six.push_back(stick());
+    Frames(2);
+  }
+  ASSERT_TRUE(torso->object->IsActive());
   const auto seventh = stick();
   const long supers = CountRoots("NeedleSuperExplosion");
   Frames(2);

@@ -58,7 +58,7 @@ void PhysicsGunBehaviour::OnFrame() {
     QueryTarget();
     LineRenderer->UpdateLine();
   }
-  if (!used && phys->WasBeingUsedContinuously()) StopRay();
+  if (phys->StoppedBeingUsedContinuously()) StopRay();
   if (Target) {
     // A body that was deleted rather than disintegrated is let go as well, with its joint.
     if (!Target->object || Target->isDisintegrated || !Target->rigidbody)
@@ -78,7 +78,7 @@ void PhysicsGunBehaviour::QueryTarget() {
     LineTarget->SetPosition(origin + direction * MaxRange);
     return;
   }
-  if (LayersToGrab.Contains(hit->object->GetLayer())) {
+  if (LayersToGrab.Has(hit->object->GetLayer())) {
     if (const Ref<PhysicalBehaviour> body = Global::main->PhysicalObjectsInWorldByTransform.Find(hit->object))
       SetTarget(body);
     return;

@@ -5,6 +5,10 @@
 
 namespace game {
 
+STRUCT(SmoothLineControllerBehaviour::Node) {
+  type.Authored(FIELDS(Transform, DirectionTarget, LocalDirection));
+}
+
 COMPONENT(SmoothLineControllerBehaviour) {
   type.Authored(FIELDS(LineRenderer, Length, Steps, AutoLength, From, To, AutoAdjustWidth));
 }

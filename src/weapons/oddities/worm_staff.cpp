@@ -16,8 +16,8 @@ namespace {
 
 constexpr float kDampingBase = 0.4f;
 constexpr float kDrag = 0.5f;
-constexpr float kStride = 0.6f;     // of the velocity, times the frame time
-constexpr float kFarthest = 1.5f;   // ranges
+constexpr float kStride = 0.6f;    // of the velocity, times the frame time
+constexpr float kFarthest = 1.5f;  // ranges
 constexpr float kWrithe = 0.2f;
 constexpr float kWritheSpeed = 1.2f;
 constexpr float kWritheLag = 0.1f;  // per point
@@ -65,12 +65,14 @@ void WormStaffBehaviour::OnFrame() {
     worm.velocity *= damping;
 
     worm.endPosition += object->InverseTransformVector(worm.velocity * (kStride * dt));
-    if (Length(worm.endPosition) > kFarthest * Range) worm.endPosition = Normalised(worm.endPosition) * (kFarthest * Range);
+    if (Length(worm.endPosition) > kFarthest * Range)
+      worm.endPosition = Normalised(worm.endPosition) * (kFarthest * Range);
 
     for (int k = 0; k < VertexCount; ++k) {
       const float s = static_cast<float>(k) / VertexCount;
-      worm.vertices[k] = worm.endPosition * Clamp01(s) +
-                         Utils::GetPerlin2Mapped(kWritheSpeed * now - kWritheLag * k, worm.seed) * (kWrithe * s);
+      worm.vertices[k] =
+          worm.endPosition * Clamp01(s) +
+          Utils::GetPerlin2Mapped(kWritheSpeed * now - kWritheLag * k, worm.seed) * (kWrithe * s);
     }
     if (worm.lineRenderer) worm.lineRenderer->positions = worm.vertices;
   }
