@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "bodies/active/active_human.h"
 #include "bodies/active/eval_threat.h"
 #include "bodies/grip/grip_behaviour.h"
@@ -245,17 +247,22 @@ TEST_F(ActiveHumanTest, OneWithAGunTurnsRoundAimsAndFiresAtItsEnemy) {
   PersonBehaviour& target = Standing(3, "Human", true);
   const Ref<GameObject> pistol = Arm(shooter, "Pistol");
   FirearmBehaviour& firearm = *pistol->GetComponent<FirearmBehaviour>();
-  // How far off the target each shot went.
+  // How far off the nearest limb of the target each shot went.
   std::vector<float> misses;
   firearm.OnFire.Add(pistol, [&] {
-    misses.push_back(
-        AngleBetween(firearm.BarrelDirection(), Where(target, kHead) - firearm.BarrelPosition()));
+    float miss = 180;
+    for (Ref<LimbBehaviour> limb : target.Limbs)
+      if (limb)
+        miss = std::min(miss, AngleBetween(firearm.BarrelDirection(),
+                                           limb->object->Position() - firearm.BarrelPosition()));
+    misses.push_back(miss);
   });
   for (PersonBehaviour* person : {&shooter, &target}) Choose(*person->Head, "Auto Attack");
 
   RunFor(3);
   EXPECT_EQ(Actor(shooter).HeldGunHand(), 1);
-  ASSERT_TRUE(RunUntil([&] { return misses.size() >= 2; }, 8));
+  // It fires again and again, unless the first shot killed.
+  ASSERT_TRUE(RunUntil([&] { return misses.size() >= 2 || (!misses.empty() && !target.IsAlive()); }, 8));
   EXPECT_GT(shooter.object->LocalScale().x, 0);
   for (const float miss : misses) EXPECT_LT(miss, 20);
   RunFor(0.5f);

@@ -55,8 +55,16 @@ TEST_F(CreatureTest, ASedgeSpitsAtAPersonItSeesButNeverAtASedge) {
   PersonBehaviour& human = Standing(-2.5f, "Human");
   const auto numb = [&] { sedge.Limbs[kHead]->Numbness = 1; };
   EXPECT_EQ(SpitsIn(20, numb), 0);
-  EXPECT_GT(SpitsIn(10), 0);
-  EXPECT_LT(human.AverageHealth(), 0.999f);
+  // Once it can, it spits sooner or later, and what it spits hurts. The human who stood there may have come
+  // to harm meanwhile (it may fall, and bleed), so a fresh one takes its place.
+  Destroy(human.object);
+  PersonBehaviour& fresh = Standing(-2.5f, "Human");
+  const float health = fresh.AverageHealth();
+  const auto hurt = [&] { return fresh.AverageHealth() < health - 0.001f; };
+  int spits = 0;
+  for (int second = 0; second < 60 && (spits == 0 || !hurt()); ++second) spits += SpitsIn(1);
+  EXPECT_GT(spits, 0);
+  EXPECT_TRUE(hurt()) << fresh.AverageHealth();
 }
 
 TEST_F(CreatureTest, AGlobHurtsAndMayPoisonFleshButNeverAnAndroid) {
@@ -98,7 +106,8 @@ TEST_F(CreatureTest, EyesWanderOverTheirLimbAndCloseWhenItPassesOut) {
 }
 
 TEST_F(CreatureTest, OnlyABadlyDamagedAndroidLimbSparks) {
-  for (const float share : {0.09f, 0.1f}) {
+  // The healthier first, so that no spark of the other is still about.
+  for (const float share : {0.1f, 0.09f}) {
     PersonBehaviour& android = Standing(0, "Android");
     std::unordered_set<Ref<GameObject>> sparks;
     for (int frame = 0; frame < FramesIn(40); ++frame) {

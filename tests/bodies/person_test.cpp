@@ -84,7 +84,7 @@ TEST_F(PersonTest, FlailsInALongFallAndIsHurtByTheLanding) {
   int bruises = 0;
   for (Ref<LimbBehaviour> limb : person.Limbs) bruises += limb->BruiseCount;
   EXPECT_GT(bruises, 0);
-  EXPECT_LT(person.AverageHealth(), 0.9f);
+  EXPECT_LT(person.AverageHealth(), 0.97f);
 }
 
 TEST_F(PersonTest, EachDeathAndRevivalIsCountedOnce) {

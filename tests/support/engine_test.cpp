@@ -1,9 +1,16 @@
 #include "support/engine_test.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
+/// Adds the tests' own content, and the run seed from RAGMIRE_TEST_SEED where a test leaves it open, so that
+/// a test that leans on chance can be tried under other seeds.
 playtest::Options WithTestContent(playtest::Options options) {
   options.content.emplace_back("test-data");
+  if (const char* seed = std::getenv("RAGMIRE_TEST_SEED"); seed != nullptr && options.seed == 0)
+    options.seed = std::stoull(seed);
   return options;
 }
 
