@@ -63,19 +63,22 @@ TEST_F(SyringeTest, ALodgedSyringeInjectsAHundredthOfAUnitEachStep) {
 
 TEST_F(SyringeTest, ALimbThatHoldsHalfAUnitOfTheSyringesOwnKindTakesNoMore) {
   PersonBehaviour& person = Standing();
-  CirculationBehaviour& chest = *person.Limbs[kChest]->CirculationBehaviour;
   const Liquid* serum = Kind(WaterBreathingSerum::ID);
   SyringeBehaviour& syringe = Throw("Water breathing syringe", *person.Limbs[kChest]);
   ASSERT_TRUE(RunUntil([&] { return IsLodged(syringe); }, 1));
+  // Whatever limbs it went into; an arm may have been in the way.
+  const std::vector<Ref<BloodContainer>> limbs = syringe.PushTargets();
   syringe.Finite = true;
   // Room to spare, so that only the serum already there holds the syringe back.
-  chest.ClearLiquid();
-  chest.AddLiquid(Kind(Blood::ID), 0.2f);
-  chest.AddLiquid(serum, 0.7f);
+  for (Ref<BloodContainer> limb : limbs) {
+    limb->ClearLiquid();
+    limb->AddLiquid(Kind(Blood::ID), 0.2f);
+    limb->AddLiquid(serum, 0.7f);
+  }
   Frames(3);
   EXPECT_FLOAT_EQ(syringe.TotalLiquidAmount(), 1.4f);
 
-  chest.RemoveLiquid(serum, chest.GetAmount(serum));
+  for (Ref<BloodContainer> limb : limbs) limb->RemoveLiquid(serum, limb->GetAmount(serum));
   Frames(3);
   EXPECT_LT(syringe.TotalLiquidAmount(), 1.39f);
 }

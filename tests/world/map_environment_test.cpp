@@ -107,8 +107,10 @@ TEST_F(MapEnvironmentTest, AFreshHallLightsUpFromItsMiddleOutwards) {
 
   const auto next = LightsOfOrder(1);
   ASSERT_EQ(next.size(), 2u);
-  const float gap = SecondsUntil(next[0], true) + SecondsUntil(next[1], true);
-  EXPECT_NEAR(gap, 0.7f, 0.2f);
+  // The next order 0.7 s later, each lamp with its own tenth: both are on by then.
+  const float nextOn = firstOn + SecondsUntil(next[0], true) + SecondsUntil(next[1], true);
+  EXPECT_GE(nextOn, 3.5f - 0.05f);
+  EXPECT_LE(nextOn, 3.85f + 0.05f);
 }
 
 TEST_F(MapEnvironmentTest, RainFadesInWithItsSoundAndOutAgain) {
