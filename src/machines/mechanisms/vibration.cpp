@@ -9,9 +9,6 @@
 namespace game {
 
 COMPONENT(VibrationBehaviour) { type.Authored(FIELDS(VibrateForce, VibrateRotationSpeed)); }
-COMPONENT(CosmeticRotationBehaviour) {
-  type.Authored(FIELDS(ShouldRotate, TargetSpeed, Acceleration, Damping));
-}
 
 void VibrationBehaviour::OnCreate() { body = object->GetComponent<PhysicalBehaviour>(); }
 
@@ -23,13 +20,6 @@ Vec2 VibrationBehaviour::ForceVector() const {
 void VibrationBehaviour::OnPhysicsStep() {
   if (VibrateForce == 0 || !body) return;
   body->rigidbody->AddRelativeForce(ForceVector());
-}
-
-void CosmeticRotationBehaviour::OnFrame() {
-  const float seconds = Time::Delta();
-  if (ShouldRotate) speed += (TargetSpeed - speed) * Clamp01(Acceleration * seconds);
-  speed -= speed * Clamp01(Damping * seconds);
-  if (speed != 0) object->SetLocalRotation(object->LocalRotation() + speed * seconds);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/render/sprite_renderer.h"
 #include "machines/damage/damagable_machinery.h"
+#include "machines/mechanisms/cosmetic_rotation.h"
 #include "machines/mechanisms/vibration.h"
 
 namespace game {

@@ -4,11 +4,13 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/describe.h"
 #include "interaction/connections/phase_link.h"
+#include "machines/mechanisms/serpentine_belt.h"
 
 namespace game {
 
 COMPONENT(LinkDeviceTool) {}
 COMPONENT(PhaseLinkTool) {}
+COMPONENT(SerpentineBeltTool) {}
 
 void LinkDeviceTool::Connect(const End& start, const End& end) {
   if (!start.body || !end.body) return;
@@ -26,6 +28,19 @@ void PhaseLinkTool::OnLinkCreate(Vec2 localStart, Vec2 localEnd, PhysicalBehavio
   link->LocalOffset = localStart;
   link->OtherLocalOffset = localEnd;
   RegisterConnectionUndo(link, "phase link");
+}
+
+void SerpentineBeltTool::OnCreate() {
+  SetLook("Materials/Wire", SerpentineBeltBehaviour::kWidth);
+  WireColor = SerpentineBeltBehaviour::kColour;
+}
+
+void SerpentineBeltTool::OnLinkCreate(Vec2, Vec2, PhysicalBehaviour& from, PhysicalBehaviour& to) {
+  const Ref<SerpentineBeltBehaviour> belt = from.object->AddComponent<SerpentineBeltBehaviour>();
+  belt->Self = from;
+  belt->Other = to;
+  CountWireLaid();
+  RegisterConnectionUndo(belt, "mechanical belt");
 }
 
 }  // namespace game

@@ -20,4 +20,10 @@ class PhaseLinkTool final : public LinkDeviceTool {
   void OnLinkCreate(Vec2 localStart, Vec2 localEnd, PhysicalBehaviour& from, PhysicalBehaviour& to) override;
 };
 
+/// Lays a mechanical belt from the first body round the second.
+class SerpentineBeltTool final : public LinkDeviceTool {
+  void OnCreate() override;
+  void OnLinkCreate(Vec2 localStart, Vec2 localEnd, PhysicalBehaviour& from, PhysicalBehaviour& to) override;
+};
+
 }  // namespace game

@@ -1,0 +1,88 @@
+#include "machines/mechanisms/conveyor.h"
+
+#include "core/messages.h"
+#include "core/physical/physical_behaviour.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/joint.h"
+#include "engine/reflect/describe.h"
+
+namespace game {
+
+COMPONENT(ConveyorBeltBehaviour) {
+  type.Saved(FIELDS(Speed, ChargeInfluence, Activated));
+  type.Authored(FIELDS(WheelJoints, PhysicalBehaviour));
+  type.Runtime(GETTERS(FinalSpeed));
+  type.Operations(METHODS(SetActivation));
+  type.Receives<msg::Use>(&ConveyorBeltBehaviour::Use);
+}
+
+float ConveyorBeltBehaviour::FinalSpeed() const {
+  const float charge = PhysicalBehaviour ? PhysicalBehaviour->Charge() : 0;
+  return (Speed + charge * ChargeInfluence) * object->LocalScale().x;
+}
+
+void ConveyorBeltBehaviour::Use(const ActivationPropagation&) {
+  if (!enabled) return;
+  Activated = !Activated;
+  SetActivation();
+}
+
+// It stays off when it is enabled again.
+void ConveyorBeltBehaviour::OnDisable() {
+  Activated = false;
+  SetActivation();
+}
+
+void ConveyorBeltBehaviour::SetActivation() {
+  for (Ref<HingeJoint> wheel : WheelJoints)
+    if (wheel) wheel->SetUseMotor(Activated);
+}
+
+void ConveyorBeltBehaviour::OnPhysicsStep() {
+  const float speed = Activated ? FinalSpeed() : 0;
+  for (Ref<HingeJoint> wheel : WheelJoints) {
+    if (!wheel) continue;
+    wheel->SetUseMotor(Activated);
+    wheel->SetMotorSpeed(speed);
+  }
+}
+
+// ---- Effector
+
+COMPONENT(ConveyorBeltEffector) {
+  type.Saved(FIELDS(Speed, Strength, Direction, MaximumBodies));
+  type.Authored(FIELDS(Collider));
+}
+
+void ConveyorBeltEffector::OnPhysicsStep() {
+  if (Approximately(Speed, 0)) return;
+  const Vec2 world = object->TransformDirection(Direction);
+  const float length = Length(world);
+  worldDir = length > 0.00001f ? world / length : Vec2{};
+  ActOnContacts();
+}
+
+// A saved contact limit is only a limit: it never sizes anything.
+void ConveyorBeltEffector::ActOnContacts() {
+  if (!Collider) return;
+  const int limit = Max(MaximumBodies, 0);
+  int handled = 0;
+  for (const ContactPoint& contact : Collider->Contacts()) {
+    if (handled++ == limit) break;
+    SlideBody(contact);
+  }
+}
+
+// The contact's relative velocity is the load's less the belt's; the belt wants its own less the load's.
+void ConveyorBeltEffector::SlideBody(const ContactPoint& contact) const {
+  const Vec2 relative = -contact.relativeVelocity;
+  const Vec2 push = worldDir * Speed - relative;
+  if (const Ref<Rigidbody> own = Collider->AttachedBody(); own && own->IsDynamic())
+    own->AddForceAt(push * own->Mass(), contact.point);
+  if (!contact.collider) return;
+  if (const Ref<Rigidbody> other = contact.collider->AttachedBody(); other && other->IsDynamic())
+    other->AddForceAt(-push * other->Mass(), contact.point);
+}
+
+}  // namespace game
