@@ -84,6 +84,8 @@ struct Steering {
   Vec2 travel;  // the sign of its motion along each axis
 };
 
+void PrintTo(const Steering& steering, std::ostream* out) { *out << steering.held; }
+
 class DroneSteeringTest : public DroneTest, public testing::WithParamInterface<Steering> {};
 
 TEST_P(DroneSteeringTest, UnderControlItTiltsIntoItsTravel) {
