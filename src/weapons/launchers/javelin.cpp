@@ -101,6 +101,8 @@ void JavelinBehaviour::TransferTarget(Ref<ProjectileLauncherBehaviour>, Ref<Game
   missile->Target = target;
 }
 
+ENUM(JavelinMissileBehaviour::MissileStage, VerticalTakeOff, TargetedStrike);
+
 COMPONENT(JavelinMissileBehaviour) {
   type.Saved(FIELDS(Rigidbody, LocalDirection, AudioSource, Fins, StaticTargetPoint, Target,
                     TrailParticleEffect, TakeOffDelay, ForceIntensity, ArcHeight,
