@@ -38,4 +38,13 @@ void GetLaserEndPoint(Vec2 origin, Vec2 direction, std::vector<LaserHit>& path, 
                       float maximumDistance, int maxIterations = 64);
 
 }  // namespace Utils
+
+class LaserBehaviour;
+
+/// What a laser tells the thing that its beam ends on.
+struct LaserArgs {
+  Ref<LaserBehaviour> Laser;
+  Utils::LaserHit Hit;
+};
+
 }  // namespace game

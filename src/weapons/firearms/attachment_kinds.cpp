@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/sprite_renderer.h"
+#include "weapons/energy/laser.h"
 
 namespace game {
 namespace {
@@ -19,16 +20,35 @@ constexpr float kCharringPerDamage = 0.001f;
 
 }  // namespace
 
-COMPONENT(ScopeAttachmentBehaviour) { type.Saved(FIELDS(AccuracyPercent)); }
+COMPONENT(ScopeAttachmentBehaviour) {
+  type.Saved(FIELDS(AccuracyPercent));
+  type.Receives<msg::OnEMPHit>(&ScopeAttachmentBehaviour::OnEMPHit);
+}
 
 void ScopeAttachmentBehaviour::OnConnect() {
   FirearmBehaviour->InaccuracyMultipliers.push_back(SpreadFactor());
+  SwitchLaserSight(true);
+}
+
+void ScopeAttachmentBehaviour::SwitchLaserSight(bool on) {
+  const Ref<LaserBehaviour> laser = object->GetComponent<LaserBehaviour>();
+  if (!laser) return;
+  if (on && FirearmBehaviour) {
+    // Along the gun's barrel in the sight's own terms, so that it stays so however the gun is turned or
+    // mirrored, then or later.
+    const Vec2 barrel = Normalised(FirearmBehaviour->BarrelDirection());
+    const Vec2 along = object->InverseTransformDirection(barrel);
+    laser->barrelDirection = object->WorldScale().x < 0 ? -along : along;
+  }
+  laser->Activated = on;
+  laser->UpdateActivation();
 }
 
 void ScopeAttachmentBehaviour::OnDisconnect() {
   std::vector<float>& factors = FirearmBehaviour->InaccuracyMultipliers;
   const auto own = std::find(factors.begin(), factors.end(), SpreadFactor());
   if (own != factors.end()) factors.erase(own);
+  SwitchLaserSight(false);
 }
 
 COMPONENT(IncendiaryAttachmentBehaviour) { type.Saved(FIELDS(FireChance)); }

@@ -4,16 +4,18 @@
 
 namespace game {
 
-/// Narrows the gun's spread.
+/// Narrows the gun's spread. With a laser on the same object it is a laser sight, lit while mounted.
 class ScopeAttachmentBehaviour final : public FirearmAttachmentBehaviour {
  public:
   int AccuracyPercent = 25;
 
   void OnConnect() override;
   void OnDisconnect() override;
+  void OnEMPHit() { SwitchLaserSight(false); }
 
  private:
   float SpreadFactor() const { return 1 - static_cast<float>(AccuracyPercent) / 100; }
+  void SwitchLaserSight(bool on);
 };
 
 /// Bullets heat and char what they enter, and may set it alight.
