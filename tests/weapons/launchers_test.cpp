@@ -87,7 +87,9 @@ TEST_F(Launchers, TheCrossbowShootsACatalogBoltThatStays) {
 }
 
 TEST_F(Launchers, ARocketSpeedsUpAndBlastsTheWallItHits) {
+  // Tall enough that no wobble takes the rocket past it, whatever the random stream gives.
   const auto wall = Hang("Steel beam", {20, 10});
+  wall->object->SetLocalScale({4, 1});
   wall->object->SetRotation(90);
   wall->rigidbody->SetType(BodyType::Kinematic);
   const Ref<GameObject> launcher = Clamp("Rocket launcher", {0, 10});
