@@ -3,6 +3,7 @@
 #include "bodies/active/active_human.h"
 #include "core/physical/physical_behaviour.h"
 #include "engine/reflect/describe.h"
+#include "frontend/mobile/joystick.h"
 #include "interaction/selection/selection_controller.h"
 
 namespace game {
@@ -38,6 +39,7 @@ void LivingJoystickController::SetTargets(const std::vector<Ref<PhysicalBehaviou
       if (const auto human = body->object->Root()->GetComponent<ActiveHumanBehaviour>())
         Targets.push_back(human);
   ShowContainer(!Targets.empty());
+  CloseCatalogSlide();
 }
 
 void LivingJoystickController::RemoveTargets() {
