@@ -13,8 +13,16 @@ namespace {
 constexpr long kTimeoutSeconds = 100;
 constexpr long kMaxRedirections = 20;
 
-std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* body) {
-  static_cast<std::string*>(body)->append(bytes, count);
+struct Receiving {
+  std::string& body;
+  std::size_t maxBytes;
+};
+
+std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* into) {
+  Receiving& receiving = *static_cast<Receiving*>(into);
+  // Taking less than was offered ends the transfer.
+  if (receiving.body.size() + count > receiving.maxBytes) return 0;
+  receiving.body.append(bytes, count);
   return count;
 }
 
@@ -40,7 +48,8 @@ Response Send(const Request& request) {
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Receive);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+  Receiving receiving{response.body, request.maxBytes};
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &receiving);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ShouldAbort);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   if (request.body) {

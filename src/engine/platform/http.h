@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@ struct Request {
   std::string url;
   /// Sent as UTF-8 text in a POST; without it the request is a GET.
   std::optional<std::string> body;
+  /// A longer answer ends the request as a failure.
+  std::size_t maxBytes = std::size_t{32} << 20;
 };
 
 struct Response {
@@ -20,8 +23,8 @@ struct Response {
   bool IsSuccess() const { return status >= 200 && status < 300; }
 };
 
-/// Blocks, so call it from a Task. Follows redirections, and speaks only HTTP and HTTPS. Any status is a
-/// response; throws std::runtime_error when none comes.
+/// Blocks, so call it from a Task. Follows redirections, speaks only HTTP and HTTPS, verifies certificates
+/// and gives up after 100 seconds. Any status is a response; throws std::runtime_error when none comes.
 Response Send(const Request& request);
 
 /// Percent-encodes text for use as one value in an address.

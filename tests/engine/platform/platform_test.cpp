@@ -126,12 +126,20 @@ TEST(Http, PostsToAServerAndReadsNoLocalFile) {
     for (char byte; !request.ends_with("hello") && read(client.Get(), &byte, 1) == 1;) request += byte;
     const std::string_view reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\nnope";
     send(client.Get(), reply.data(), reply.size(), 0);
+
+    // Then an answer longer than the next request takes.
+    const Descriptor second(accept(server.Get(), nullptr, nullptr));
+    std::string get;
+    for (char byte; !get.ends_with("\r\n\r\n") && read(second.Get(), &byte, 1) == 1;) get += byte;
+    const std::string_view longer = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789";
+    send(second.Get(), longer.data(), longer.size(), 0);
     return request;
   });
-  const http::Response response = http::Send(
-      {fmt::format("http://127.0.0.1:{}/?q={}", ntohs(address.sin_port), http::Escape("a&b")), "hello"});
+  const std::string serverAddress = fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port));
+  const http::Response response = http::Send({serverAddress + "?q=" + http::Escape("a&b"), "hello"});
   EXPECT_EQ(response.status, 404);
   EXPECT_EQ(response.body, "nope");
+  EXPECT_THROW(http::Send({serverAddress, std::nullopt, 4}), std::runtime_error);
   EXPECT_THAT(received.Get(), testing::StartsWith("POST /?q=a%26b "));
 
   EXPECT_THROW(http::Send({"file:///etc/os-release"}), std::runtime_error);
