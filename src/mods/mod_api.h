@@ -51,6 +51,9 @@ class ModAPI {
   /// For each person that dies.
   static Event<Ref<PersonBehaviour>>& OnDeath() { return Service<Events>().death; }
 
+  /// Shows the text as a notification.
+  static void Notify(std::string_view text);
+
   /// A light from the template "Prefabs/ModLightPrefab" on a new child of `parent`, at its origin. The radius
   /// is in world units; a brightness above 1 outshines white.
   static Ref<LightSprite> CreateLight(Ref<GameObject> parent, Color color, float radius, float brightness);
