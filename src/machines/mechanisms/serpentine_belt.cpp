@@ -1,5 +1,7 @@
 #include "machines/mechanisms/serpentine_belt.h"
 
+#include <utility>
+
 #include "core/global.h"
 #include "core/physical/physical_behaviour.h"
 #include "core/utils/geometry.h"
@@ -84,8 +86,10 @@ void SerpentineBeltBehaviour::UpdateBelt() {
   }
   LineRenderer->enabled = true;
   Utils::ComputeConvexHull(worldPointArray, vertices);
-  // The hull ends where it began; the line closes itself.
-  LineRenderer->positions.assign(vertices.begin(), vertices.end() - (vertices.size() > 1 ? 1 : 0));
+  // The hull ends where it began; the line closes itself. The two buffers change places, so that neither
+  // allocates once both are large enough.
+  linePositionBuffer.assign(vertices.begin(), vertices.end() - (vertices.size() > 1 ? 1 : 0));
+  std::swap(LineRenderer->positions, linePositionBuffer);
 }
 
 void SerpentineBeltBehaviour::OnPhysicsStep() {

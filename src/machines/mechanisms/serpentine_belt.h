@@ -44,6 +44,7 @@ class SerpentineBeltBehaviour final : public Hover {
   // Kept from frame to frame, since the hull is drawn anew in each.
   std::vector<Vec2> worldPointArray;
   std::vector<Vec2> vertices;
+  std::vector<Vec2> linePositionBuffer;
   Ref<GameObject> lineRendererGm;
   float gearRatio = 1;
   float lastScale = -1;

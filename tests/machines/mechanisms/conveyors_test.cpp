@@ -8,6 +8,7 @@
 #include "machines/mechanisms/doors.h"
 #include "machines/mechanisms/serpentine_belt.h"
 #include "state/object_state_converter.h"
+#include "support/allocations.h"
 
 namespace game {
 namespace {
@@ -181,6 +182,9 @@ TEST_F(ConveyorsTest, ABeltTurnsALargerWheelSlowerByTheRatioOfTheirCircumference
   EXPECT_NEAR(belt->GearRatio(), 0.5f, 0.01f);
   EXPECT_TRUE(belt->LineRenderer->enabled);
   EXPECT_GT(belt->LineRenderer->positions.size(), 3u);
+  // It is drawn anew in every frame, into the same memory.
+  belt->UpdateBelt();
+  EXPECT_EQ(AllocationsIn([&] { belt->UpdateBelt(); }), 0u);
 
   small->rigidbody->SetAngularVelocity(200);
   RunFor(0.2f);
