@@ -1,0 +1,130 @@
+#include "core/physical/physical_behaviour.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/particles/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "interaction/context_menu/context_menu_options.h"
+#include "machines/aircraft/airfoil.h"
+#include "machines/aircraft/parachute.h"
+#include "machines/aircraft/plane.h"
+#include "state/object_state_converter.h"
+#include "support/engine_test.h"
+
+namespace game {
+namespace {
+
+class AircraftTest : public SandboxTest {
+ protected:
+  template <class Part>
+  Ref<Part> Spawn(std::string_view item, Vec2 position) {
+    const Ref<GameObject> root = SpawnItem(item, position);
+    Frames();
+    return root->GetComponent<Part>();
+  }
+  /// The force that one physics step of `part` puts on `body`, with the body moving at `velocity`.
+  template <class Part>
+  static Vec2 ForceOf(Part& part, Rigidbody& body, Vec2 velocity) {
+    body.SetVelocity(velocity);
+    const Vec2 before = body.PendingForce();
+    part.OnPhysicsStep();
+    return body.PendingForce() - before;
+  }
+  /// The wing shapes that the context menu offers now.
+  static std::vector<std::string> Offers(const Component& part) {
+    std::vector<std::string> offered;
+    for (const ContextMenuButton& button : PhysicalBehaviour::Of(part.object)->ContextMenuOptions->Buttons)
+      if (button.Identity.starts_with("setWingTo") && (!button.Condition || button.Condition()))
+        offered.push_back(button.Identity);
+    return offered;
+  }
+};
+
+TEST_F(AircraftTest, AWingPanelLiftsAlongItsChordAndBrakesAcrossIt) {
+  const auto wing = Spawn<AirfoilBehaviour>("Wing panel", {0, 5});
+  Rigidbody& body = *wing->PhysicalBehaviour->rigidbody;
+  EXPECT_EQ(wing->CurrentWingTypeName, "Airfoil");
+  EXPECT_EQ(ForceOf(*wing, body, {}), Vec2{});
+  const Vec2 lift = ForceOf(*wing, body, {10, 0});
+  EXPECT_NEAR(lift.x, 0, 1e-4f);
+  EXPECT_NEAR(lift.y, 10 * wing->CurrentWingType.LiftMultiplier, 1e-3f);
+  const Vec2 drag = ForceOf(*wing, body, {0, -10});
+  EXPECT_NEAR(drag.y, 10 * wing->CurrentWingType.DragMultiplier, 1e-3f);
+
+  // Flattened, it only brakes, and the menu offers the shape that it no longer has.
+  EXPECT_EQ(Offers(*wing), std::vector<std::string>{"setWingToFlat plate"});
+  wing->SetWingType(wing->GetWingType("Flat plate"));
+  EXPECT_EQ(wing->SpriteRenderer->sprite, wing->WingTypes[1].Sprite);
+  EXPECT_EQ(Offers(*wing), std::vector<std::string>{"setWingToAirfoil"});
+  EXPECT_EQ(ForceOf(*wing, body, {10, 0}), Vec2{});
+  EXPECT_GT(ForceOf(*wing, body, {0, -10}).y, 10);
+
+  // The shape is what a copy keeps; a name that fits no shape leaves the shape it has.
+  const std::vector<Ref<GameObject>> saved{wing->object};
+  const auto copy = ObjectStateConverter::Convert(ObjectStateConverter::Convert(saved, {}), {0, 2})
+                        .at(0)
+                        ->GetComponent<AirfoilBehaviour>();
+  Frames();
+  EXPECT_EQ(copy->CurrentWingType.Name, "Flat plate");
+  copy->SetWingType(copy->GetWingType("Biplane"));
+  EXPECT_EQ(copy->CurrentWingType.Name, "Flat plate");
+}
+
+TEST_F(AircraftTest, AParachuteCancelsItsWeightDampsByChargeAndRightsItself) {
+  const auto chute = Spawn<Parachute>("Parachute", {0, 8});
+  Rigidbody& body = *chute->object->GetComponent<Rigidbody>();
+  const Ref<PhysicalBehaviour> phys = PhysicalBehaviour::Of(chute->object);
+  for (const auto& [charge, kept] : {std::pair{0.0f, 0.9f}, {2.0f, 0.81f}}) {
+    phys->SetCharge(charge);
+    body.SetVelocity({10, 0});
+    chute->OnPhysicsStep();
+    EXPECT_NEAR(body.Velocity().x, 10 * kept, 1e-3f) << charge;
+  }
+  phys->SetCharge(0);
+  chute->object->SetRotation(60);
+  RunFor(3);
+  EXPECT_NEAR(chute->object->Rotation(), 0, 5);
+  EXPECT_NEAR(chute->object->Position().y, 8, 0.5f);
+}
+
+TEST_F(AircraftTest, ACrateRopedToAParachuteFallsSlowly) {
+  const Ref<GameObject> chute = SpawnItem("Parachute", {0, 30});
+  const Ref<GameObject> crate = SpawnItem("Crate", {0, 27.5f});
+  const auto rope = chute->AddComponent<DistanceJoint>();
+  rope->SetConnectedBody(crate->GetComponent<Rigidbody>());
+  rope->SetAnchor({0, -0.771f});
+  rope->SetMaxDistanceOnly(true);
+  RunFor(3);
+  const float speed = -crate->GetComponent<Rigidbody>()->Velocity().y;
+  EXPECT_GT(speed, 0.5f);
+  EXPECT_LT(speed, 4);
+}
+
+TEST_F(AircraftTest, APackOpensItsParachuteAndLetsItOutAUnitFurtherEachTime) {
+  const auto pack = Spawn<ParachuteBackpack>("Parachute pack", {0, 40});
+  EXPECT_FALSE(pack->parachute->IsActive());
+  const Vec2 folded = pack->parachute->LocalPosition();
+  Activate(pack->object);
+  EXPECT_TRUE(pack->parachute->IsActive());
+  EXPECT_FLOAT_EQ(pack->parachute->LocalPosition().y, folded.y - 1);
+  const Vec2 open = pack->parachute->LocalPosition();
+  Activate(pack->object);
+  EXPECT_FLOAT_EQ(pack->parachute->LocalPosition().y, open.y - 1);
+  RunFor(3);
+  EXPECT_LT(-pack->object->GetComponent<Rigidbody>()->Velocity().y, 4);
+}
+
+TEST_F(AircraftTest, ASimplePlaneTakesOffAndItsWingRupturesOnlyOnce) {
+  const auto plane = Spawn<PlaneBehaviour>("Simple plane", {-100, 0.6f});
+  Activate(plane->object);
+  EXPECT_TRUE(RunUntil([&] { return plane->object->Position().y > 4; }, 12));
+  const auto wing = plane->object->GetComponentInChildren<WingBehaviour>();
+  wing->FuelTankRupture();
+  EXPECT_TRUE(wing->ruptured && wing->fireParticle->IsPlaying());
+  EXPECT_FALSE(plane->enabled);
+  wing->fireParticle->Stop();
+  wing->FuelTankRupture();
+  EXPECT_FALSE(wing->fireParticle->IsPlaying());
+}
+
+}  // namespace
+}  // namespace game
