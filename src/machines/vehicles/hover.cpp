@@ -16,7 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "frontend/localization/localized_format.h"
 #include "interaction/context_menu/context_menu_options.h"
-#include "machines/mechanisms/vibration.h"
+#include "machines/mechanisms/cosmetic_rotation.h"
 #include "machines/signals/activation_propagation.h"
 
 namespace game {
@@ -149,7 +149,7 @@ void HovercarBehaviour::OnFrame() {
   const float charge = PhysicalBehaviour ? PhysicalBehaviour->Charge() : 0;
   if (Fan) {
     Fan->ShouldRotate = true;
-    Fan->TargetSpeed = kFanSpeedPerCharge * charge + kFanSpeed;
+    Fan->RotationSpeedTarget = kFanSpeedPerCharge * charge + kFanSpeed;
   }
   if (AccLoop) {
     const float target = onGround && Activated ? 1 : 0;
