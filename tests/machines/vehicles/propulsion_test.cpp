@@ -1,6 +1,8 @@
 #include "core/physical/physical_behaviour.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/effector.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -19,8 +21,11 @@ namespace {
 
 using Jet = JetEngineBehaviour::State;
 
-class PropulsionTest : public SandboxTest {
+class PropulsionTest : public EngineTest {
  protected:
+  explicit PropulsionTest(playtest::Options options = {.start = playtest::Start::Sandbox})
+      : EngineTest(std::move(options)) {}
+
   template <class Machine>
   Ref<Machine> Spawn(std::string_view item, Vec2 position, bool flipped = false) {
     const Ref<GameObject> root = SpawnItem(item, position, flipped);
@@ -222,6 +227,46 @@ TEST_F(PropulsionTest, APropellerOnlyPushesItself) {
   EXPECT_GT(propeller->object->Position().y, 0.6f);
   EXPECT_NEAR(crate->Temperature, PhysicalBehaviour::kDefaultAmbientTemperature, 1);
   EXPECT_EQ(crate->rigidbody->Velocity(), Vec2{});
+}
+
+/// On the sea map: land up to x = -2 with its top at y = 3, then a slope down into the water.
+class PropulsionAtSeaTest : public PropulsionTest {
+ protected:
+  PropulsionAtSeaTest() : PropulsionTest({.start = playtest::Start::Sandbox, .map = "Sea"}) {}
+
+  /// A plank on two wheels, with a jet engine fixed on top.
+  Ref<JetEngineBehaviour> JetOnATrailer(Vec2 at) {
+    const Ref<GameObject> deck = SpawnItem("Long plank", at);
+    const Ref<Rigidbody> body = deck->GetComponent<Rigidbody>();
+    for (const float x : {-1.6f, 1.6f}) {
+      const Ref<GameObject> wheel = SpawnItem("Rubber ball", at + Vec2{x, -0.3f});
+      const auto axle = wheel->AddComponent<HingeJoint>();
+      axle->SetConnectedBody(body);
+    }
+    const auto jet = Spawn<JetEngineBehaviour>("Jet engine", at + Vec2{0, 0.75f});
+    const auto mount = jet->object->AddComponent<FixedJoint>();
+    mount->SetConnectedBody(body);
+    Frames();
+    return jet;
+  }
+};
+
+TEST_F(PropulsionAtSeaTest, AJetEnginePushesItsTrailerIntoTheSeaAndBreaksAndStopsThere) {
+  const auto jet = JetOnATrailer({-150, 4});
+  RunFor(1);
+  Activate(jet->object);
+  RunFor(3);
+  RunFor(7);
+  EXPECT_EQ(jet->CurrentState, Jet::Starting);
+  RunFor(1.2f);
+  EXPECT_EQ(jet->CurrentState, Jet::Active);
+  EXPECT_TRUE(RunUntil([&] { return jet->DamagableMachinery->Destroyed; }, 15));
+  EXPECT_TRUE(jet->PhysicalBehaviour->IsUnderWater);
+  EXPECT_EQ(jet->CurrentState, Jet::Idle);
+  EXPECT_FALSE(jet->Activated || jet->Source->IsPlaying());
+  EXPECT_EQ(jet->ExhaustEffector->forceMagnitude, 0);
+  Activate(jet->object);
+  EXPECT_EQ(jet->CurrentState, Jet::Idle);
 }
 
 }  // namespace
