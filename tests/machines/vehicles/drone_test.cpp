@@ -5,6 +5,9 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/joint.h"
 #include "engine/reflect/describe.h"
+#include "engine/ui/image.h"
+#include "frontend/localization/localized_labels.h"
+#include "frontend/mobile/joystick.h"
 #include "interaction/connections/connections_test.h"
 #include "interaction/context_menu/context_menu_options.h"
 #include "machines/damage/damagable_machinery.h"
@@ -12,6 +15,7 @@
 #include "state/object_state_converter.h"
 #include "weapons/ballistics/shot.h"
 #include "weapons/firearms/firearm.h"
+#include "world/view/camera_control.h"
 
 namespace game {
 
@@ -46,6 +50,11 @@ class DroneTest : public ConnectionsTest {
   static std::string AttachLabel(const Drone& drone) { return AttachButton(drone).LabelGetter(); }
   static void PressAttach(const Drone& drone) {
     for (const auto& action : AttachButton(drone).Actions) action();
+  }
+  static void Choose(const Drone& drone, std::string_view identity) {
+    for (ContextMenuButton& button : drone.phys->ContextMenuOptions->Buttons)
+      if (button.Identity == identity)
+        for (const auto& action : button.Actions) action();
   }
 
   /// A pistol lying on the floor, and the drone come down on top of it.
@@ -265,6 +274,54 @@ TEST_F(DroneTest, ItCutsAPersonThatItFliesInto) {
   drone->moveRight = true;
   RunFor(1.5f);
   EXPECT_LT(head->Health, health);
+}
+
+TEST_F(DroneTest, UnderControlItsPanelFliesItAndGoesWithTheNextSelection) {
+  const Ref<Drone> drone = Spawn({0, 4});
+  Selection().Select(drone->phys);
+  Choose(*drone, "control_butt");
+  Frames();
+  ASSERT_TRUE(drone->controlling && drone->joystick && drone->attachButton);
+  EXPECT_TRUE(Contains(Global::main->CameraControlBehaviour->CurrentlyFollowing, drone->phys));
+  const Ref<Joystick> panel = drone->joystick->GetComponent<Joystick>();
+  ASSERT_EQ(panel->Buttons.size(), 4u);
+  EXPECT_EQ(panel->Target, drone->phys);
+
+  // Left, up, right, down.
+  bool Drone::*const held[] = {&Drone::moveLeft, &Drone::moveUp, &Drone::moveRight, &Drone::moveDown};
+  for (size_t i = 0; i < 4; ++i) {
+    panel->Buttons[i]->InvokeDown();
+    EXPECT_TRUE((*drone).*held[i]) << i;
+    panel->Buttons[i]->InvokeUp();
+    EXPECT_FALSE((*drone).*held[i]) << i;
+  }
+  const Ref<JoystickButton> grab = drone->attachButton->GetComponent<JoystickButton>();
+  EXPECT_EQ(grab->Label->LocalizedString.key, "Attach");
+  EXPECT_EQ(grab->Icon->sprite, drone->attachSprite);
+
+  // A second panel is not made while the first is there, and a button held as it goes is let go.
+  Choose(*drone, "control_butt");
+  Choose(*drone, "control_butt");
+  Frames();
+  EXPECT_EQ(FindComponents<Joystick>().size(), 1u);
+  panel->Buttons[2]->InvokeDown();
+  Selection().ClearSelection();
+  Frames();
+  EXPECT_FALSE(panel);
+  EXPECT_FALSE(drone->attachButton);
+  EXPECT_FALSE(drone->controlling || drone->moveRight);
+
+  // A panel that outlives its drone presses nothing.
+  Selection().Select(drone->phys);
+  Choose(*drone, "control_butt");
+  Frames();
+  const Ref<Joystick> second = drone->joystick->GetComponent<Joystick>();
+  Destroy(drone->object);
+  Frames();
+  second->Buttons[0]->InvokeDown();
+  Selection().ClearSelection();
+  Frames();
+  EXPECT_FALSE(second);
 }
 
 }  // namespace
