@@ -2,31 +2,17 @@
 #include "engine/physics/joint.h"
 #include "engine/render/shapes/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "interaction/connections/connections_test.h"
 #include "machines/mechanisms/conveyor.h"
 #include "machines/mechanisms/cosmetic_rotation.h"
 #include "machines/mechanisms/doors.h"
+#include "machines/mechanisms/mechanisms_test.h"
 #include "machines/mechanisms/serpentine_belt.h"
-#include "state/object_state_converter.h"
 #include "support/allocations.h"
 
 namespace game {
 namespace {
 
-class ConveyorsTest : public ConnectionsTest {
- protected:
-  template <class Device>
-  Ref<Device> Spawn(std::string_view item, Vec2 position, bool flipped = false) {
-    const Ref<GameObject> root = SpawnItem(item, position, flipped);
-    Frames();
-    return root->GetComponent<Device>();
-  }
-
-  static Ref<GameObject> Rebuilt(Ref<GameObject> original, Vec2 offset) {
-    const std::vector<Ref<GameObject>> originals{original};
-    return ObjectStateConverter::Convert(ObjectStateConverter::Convert(originals, {}), offset).at(0);
-  }
-};
+using ConveyorsTest = MechanismsTest;
 
 TEST_F(ConveyorsTest, AConveyorCarriesACrateAlongWhileOnAndItsSpeedFollowsChargeAndMirroring) {
   const auto conveyor = Spawn<ConveyorBeltBehaviour>("Conveyor", {0, 0.3f});

@@ -1,11 +1,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/joint.h"
 #include "engine/render/sprite_renderer.h"
-#include "interaction/connections/connections_test.h"
+#include "machines/mechanisms/mechanisms_test.h"
 #include "machines/mechanisms/motorised_hinge.h"
 #include "machines/mechanisms/winch.h"
 #include "machines/signals/activation_propagation.h"
-#include "state/object_state_converter.h"
 
 namespace game {
 namespace {
@@ -13,21 +12,8 @@ namespace {
 constexpr uint16_t kRed = ActivationPropagation::Red;
 constexpr uint16_t kBlue = ActivationPropagation::Blue;
 
-class MotorsTest : public ConnectionsTest {
+class MotorsTest : public MechanismsTest {
  protected:
-  template <class Device>
-  Ref<Device> Spawn(std::string_view item, Vec2 position, bool flipped = false) {
-    const Ref<GameObject> root = SpawnItem(item, position, flipped);
-    Frames();
-    return root->GetComponent<Device>();
-  }
-
-  /// A copy that has been saved and rebuilt, as a paste or a load makes it.
-  static Ref<GameObject> Rebuilt(Ref<GameObject> original, Vec2 offset) {
-    const std::vector<Ref<GameObject>> originals{original};
-    return ObjectStateConverter::Convert(ObjectStateConverter::Convert(originals, {}), offset).at(0);
-  }
-
   static float ArmAngle(const MotorisedHingeBehaviour& servo) { return servo.Hinge->JointAngle(); }
 };
 
