@@ -139,7 +139,7 @@ STRUCT(Gradient) {
 }
 
 ENUM(Layer, Default, Water, UI, Objects, Debris, Bounds, CollidingDebris, ScreenUI, Portal, Lights, Outlines,
-     Thumbnail);
+     Thumbnail, Fields);
 
 STRUCT(LayerMask) {
   type.Saved(FIELDS(bits));

@@ -22,6 +22,8 @@ enum class Layer : uint8_t {
   Lights = 15,
   Outlines = 16,
   Thumbnail = 17,
+  /// Zones that act on what enters them, such as the holding field of a machine.
+  Fields = 18,
 };
 
 /// A set of layers: `LayerMask{Layer::Objects, Layer::Bounds}`. In content: a list of names, "All", or
