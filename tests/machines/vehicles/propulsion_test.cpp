@@ -229,6 +229,29 @@ TEST_F(PropulsionTest, APropellerOnlyPushesItself) {
   EXPECT_EQ(crate->rigidbody->Velocity(), Vec2{});
 }
 
+TEST_F(PropulsionTest, EveryFlyingMachineStillWorksResizedAndMirrored) {
+  // Each moves itself once it is switched on.
+  struct Case {
+    std::string_view item;
+    float seconds;
+  };
+  for (const Case& test : {Case{"Jet engine", 12.5f}, {"Rocket thruster", 1.5f}, {"Ion thruster", 1.5f}, {"Propeller", 1.5f},
+                           {"Hovercar", 1.5f}, {"Hover thruster", 1.5f}, {"Simple plane", 3}}) {
+    const Ref<GameObject> root = SpawnItem(test.item, {0, 3}, true);
+    root->SetLocalScale(root->LocalScale() * 1.5f);
+    for (Ref<PhysicalBehaviour> body : root->GetComponentsInChildren<PhysicalBehaviour>())
+      body->RecalculateMassBasedOnSize();
+    RunFor(1.5f);
+    const Vec2 start = root->Position();
+    Activate(root);
+    RunFor(test.seconds);
+    EXPECT_GT(Length(root->Position() - start), 0.3f) << test.item;
+    EXPECT_THAT(TakeLog().errors, testing::IsEmpty()) << test.item;
+    Destroy(root);
+    Frames();
+  }
+}
+
 /// On the sea map: land up to x = -2 with its top at y = 3, then a slope down into the water.
 class PropulsionAtSeaTest : public PropulsionTest {
  protected:
