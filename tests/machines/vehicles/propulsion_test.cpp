@@ -235,8 +235,13 @@ TEST_F(PropulsionTest, EveryFlyingMachineStillWorksResizedAndMirrored) {
     std::string_view item;
     float seconds;
   };
-  for (const Case& test : {Case{"Jet engine", 12.5f}, {"Rocket thruster", 1.5f}, {"Ion thruster", 1.5f}, {"Propeller", 1.5f},
-                           {"Hovercar", 1.5f}, {"Hover thruster", 1.5f}, {"Simple plane", 3}}) {
+  for (const Case& test : {Case{"Jet engine", 12.5f},
+                           {"Rocket thruster", 1.5f},
+                           {"Ion thruster", 1.5f},
+                           {"Propeller", 1.5f},
+                           {"Hovercar", 1.5f},
+                           {"Hover thruster", 1.5f},
+                           {"Simple plane", 3}}) {
     const Ref<GameObject> root = SpawnItem(test.item, {0, 3}, true);
     root->SetLocalScale(root->LocalScale() * 1.5f);
     for (Ref<PhysicalBehaviour> body : root->GetComponentsInChildren<PhysicalBehaviour>())
