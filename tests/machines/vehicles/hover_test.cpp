@@ -3,6 +3,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/text.h"
+#include "engine/ui/input_field.h"
+#include "interaction/context_menu/context_menu_options.h"
+#include "interaction/dialogs/dialog_box.h"
+#include "interaction/selection/selection_controller.h"
 #include "machines/signals/activation_propagation.h"
 #include "machines/vehicles/hoverbox.h"
 #include "state/object_state_converter.h"
@@ -131,6 +136,34 @@ TEST_F(HoverTest, AnAntiGravityBoxHangsWhereItIsAndItsChargeSteadiesItFaster) {
   EXPECT_FALSE(box->Effects->IsActive());
   RunFor(1);
   EXPECT_LT(Height(*box), 1);
+}
+
+TEST_F(HoverTest, TheHeightDialogTakesMetresForEverySelectedThrusterWithinItsRange) {
+  const auto first = Spawn<HoverThrusterBehaviour>("Hover thruster", {0, 0.3f});
+  const auto second = Spawn<HoverThrusterBehaviour>("Hover thruster", {3, 0.3f});
+  const auto choose = [&] {
+    SelectionController::Main->Select(std::vector{first->PhysicalBehaviour, second->PhysicalBehaviour});
+    for (Ref<HoverThrusterBehaviour> thruster : {first, second})
+      for (const ContextMenuButton& button : thruster->PhysicalBehaviour->ContextMenuOptions->Buttons)
+        if (button.Identity == "setHoverThrusterRange") button.Actions.front()();
+    Frames(2);
+    ASSERT_EQ(FindComponents<DialogBox>().size(), 1u);
+  };
+  const auto enter = [&](std::string_view metres) {
+    FindComponent<DialogBox>()->SetEnteredText(metres);
+    Click("Apply");
+    Frames(2);
+  };
+  choose();
+  EXPECT_EQ(FindComponent<DialogBox>()->InputField->placeholder->GetText(),
+            "Target height in meters from 0.5 m to 10 km");
+  EXPECT_EQ(FindComponent<DialogBox>()->EnteredText(), "1");
+  enter("3");
+  EXPECT_NEAR(first->BaseHoverHeight, 3 * 1.2136364f, 1e-4f);
+  EXPECT_NEAR(second->BaseHoverHeight, 3 * 1.2136364f, 1e-4f);
+  choose();
+  enter("0.1");
+  EXPECT_FLOAT_EQ(first->BaseHoverHeight, HoverThrusterBehaviour::MinHeight);
 }
 
 TEST_F(HoverTest, ACopyOfAHoverThrusterKeepsItsHeightAndStaysOn) {

@@ -143,7 +143,11 @@ TEST_F(PropulsionTest, ACopiedJetEngineResumesWhatItWasDoing) {
 }
 
 TEST_F(PropulsionTest, AThrusterBedReachesFullThrustInASecondAndBurnsWoodInItsExhaust) {
+  audio::TakeStarted();
   const auto bed = Spawn<ThrusterbedBehaviour>("Rocket thruster", {0, 5});
+  // Off from the start, it sounds as if it had just gone out.
+  const auto started = audio::TakeStarted();
+  EXPECT_TRUE(std::ranges::any_of(started, [&](auto& one) { return one.clip == bed->ExtinguishSound; }));
   const Ref<PhysicalBehaviour> body = BodyOf(*bed);
   body->rigidbody->SetFreezeY(true);
   body->rigidbody->SetFreezeX(true);
