@@ -1,6 +1,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/joint.h"
 #include "engine/render/sprite_renderer.h"
+#include "interaction/context_menu/context_menu_options.h"
+#include "interaction/dialogs/dialog_box.h"
 #include "machines/mechanisms/mechanisms_test.h"
 #include "machines/mechanisms/motorised_hinge.h"
 #include "machines/mechanisms/winch.h"
@@ -120,6 +122,17 @@ class WinchTest : public MotorsTest {
   }
 
   float Translation() const { return winch->SliderJoint->JointTranslation(); }
+  static void Choose(const WinchBehaviour& on, std::string_view identity) {
+    for (const ContextMenuButton& button : on.PhysicalBehaviour->ContextMenuOptions->Buttons)
+      if (button.Identity == identity) return button.Actions.front()();
+    ADD_FAILURE() << "no offer " << identity;
+  }
+  void Enter(std::string_view text) {
+    Frames(2);
+    FindComponent<DialogBox>()->SetEnteredText(text);
+    Click("Apply");
+    Frames(2);
+  }
 
   Ref<WinchBehaviour> winch;
   Ref<Rigidbody> hook;
@@ -187,6 +200,28 @@ TEST_F(WinchTest, LimitsStayApartAndAreMirroredWithTheWinch) {
   EXPECT_NEAR(mirrored->SliderJoint->Limits().max, 0, 1e-4f);
   winch->InternalBattery = mirrored->InternalBattery = WinchBehaviour::InternalBatteryPower;
   EXPECT_EQ(mirrored->Speed(), -winch->Speed());
+}
+
+TEST_F(WinchTest, TheLimitDialogOpensOnceForASelectionAndRefusesWhatIsNoNumber) {
+  const auto other = Spawn<WinchBehaviour>("Winch", {4, 1});
+  Selection().Select(std::vector<Body>{winch->PhysicalBehaviour, other->PhysicalBehaviour});
+  Choose(*other, "winchSetUpper");
+  Choose(*winch, "winchSetUpper");
+  EXPECT_EQ(FindComponents<DialogBox>().size(), 1u);
+  Enter("4.5");
+  EXPECT_EQ(winch->UpperLimit, 4.5f);
+  EXPECT_EQ(other->UpperLimit, 4.5f);
+  EXPECT_NEAR(other->SliderJoint->Limits().max, 4.5f / 0.82397f, 1e-3f);
+
+  Selection().ClearSelection();
+  Choose(*winch, "winchSetLower");
+  Enter("lots");
+  EXPECT_THAT(Notifications(), testing::Contains("Invalid decimal input for winch limit!"));
+  EXPECT_EQ(winch->LowerLimit, 0);
+  Choose(*winch, "winchSetLower");
+  Enter("30");
+  EXPECT_NEAR(winch->LowerLimit, 4.49f, 1e-4f);
+  EXPECT_EQ(other->LowerLimit, 0);
 }
 
 TEST_F(WinchTest, ItsDirectionBatteryAndLimitsSurviveACopy) {
