@@ -1,11 +1,18 @@
 #include <string>
 #include <vector>
 
+#include "core/messages.h"
 #include "engine/audio/audio.h"
 #include "engine/platform/host.h"
 #include "engine/render/camera.h"
 #include "support/engine_test.h"
+#include "weapons/ballistics/shot.h"
+#include "world/maps/map_config.h"
+#include "world/maps/map_loader.h"
+#include "world/secrets/hidden_event.h"
 #include "world/secrets/hidden_props.h"
+#include "world/secrets/item_persistence.h"
+#include "world/secrets/portal.h"
 #include "world/secrets/portal_opening.h"
 
 namespace game {
@@ -85,6 +92,64 @@ TEST_F(PortalOpening, GrowsAlongItsCurveAndBursts) {
   EXPECT_NEAR(owner->LocalScale().x, 1, 0.15f);
   RunFor(0.5f);
   EXPECT_FALSE(owner->IsActive());
+}
+
+/// A portal of the game's own, in view of the main camera.
+Ref<wh> PlacePortal(playtest::Playtest& test) {
+  test.LookAt({0, 5});
+  return Instantiate(Load<Prefab>("Secrets/Portal"), Vec2{0, 5})->GetComponent<wh>();
+}
+
+TEST_F(PortalOpening, APortalWatchedTenSecondsOffersTheHiddenMapAndLookingAwayStartsItOver) {
+  const Ref<wh> portal = PlacePortal(*this);
+  RunFor(6);
+  LookAt({200, 5});
+  Frames(2);
+  EXPECT_EQ(portal->t, 0);
+  LookAt({0, 5});
+  RunFor(9);
+  EXPECT_FALSE(portal->liftoff);
+  RunFor(1.5f);
+  ASSERT_TRUE(portal->liftoff);
+
+  // The map to load is a new one, which no menu lists; clearing the scene goes there.
+  EXPECT_FALSE(MapRegistry::HasMap(MapLoaderBehaviour::CurrentMap()->UniqueIdentity));
+  Click("Clear");
+  Frames(3);
+  ASSERT_TRUE(MapConfig::Instance);
+  EXPECT_EQ(MapConfig::Instance->object->Name(), "Uncharted");
+  EXPECT_FALSE(FindComponent<wh>()) << "the portal went with the old map's objects";
+}
+
+TEST_F(PortalOpening, TwoCamerasWatchAPortalThroughInHalfTheTime) {
+  const Ref<wh> portal = PlacePortal(*this);
+  const Ref<Camera> second = CreateObject("Second camera")->AddComponent<Camera>();
+  second->object->SetPosition({0, 5});
+  RunFor(5.5f);
+  EXPECT_TRUE(portal->liftoff);
+}
+
+class SnowfieldSecret : public EngineTest {
+ protected:
+  SnowfieldSecret() : EngineTest({.start = playtest::Start::Sandbox, .map = "Snowfield"}) {}
+};
+
+TEST_F(SnowfieldSecret, TheCrystalOnceShotCallsDownWhatLeavesTheStrangeShard) {
+  ASSERT_FALSE(ItemPersistence::Has("Strange shard"));
+  const Ref<ep> event = FindComponent<ep>(Search::IncludeInactive);
+  ASSERT_TRUE(event);
+  EXPECT_FALSE(event->object->IsActive());
+  const Ref<GameObject> crystal = event->object->Parent()->Find("Crystal");
+  crystal->Send<msg::Shot>({.normal = kLeft, .point = crystal->Position(), .damage = 4});
+  Frames();
+  EXPECT_TRUE(event->object->IsActive());
+  EXPECT_FALSE(crystal->IsActive()) << "it goes out, so that it calls once";
+  RunFor(event->duration + 1);
+  EXPECT_FALSE(event->object->IsActive());
+  EXPECT_TRUE(ItemPersistence::Has("Strange shard"));
+  bool left = false;
+  for (Ref<GameObject> root : RootObjects()) left |= root->Name() == "Strange shard";
+  EXPECT_TRUE(left);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ class Renderer : public Sortable {
 
   /// Whether an enabled camera had it in view at the last before-draw callbacks.
   bool IsVisible() const { return visible && IsActiveAndEnabled(); }
+  /// How many enabled cameras had it in view then.
+  int SeenBy() const { return IsActiveAndEnabled() ? seenBy : 0; }
 
   /// Encloses all that it draws.
   virtual Bounds WorldBounds() const = 0;
@@ -52,6 +54,7 @@ class Renderer : public Sortable {
   void SetOnStage(bool on);
 
   bool visible = false;
+  uint8_t seenBy = 0;
   bool empty = false;
   uint32_t stageIndex = kOffStage;
 };

@@ -39,13 +39,12 @@ Bounds Stage::BoundsOf(const Renderer& renderer) {
   return bounds;
 }
 
-bool Stage::IsSeen(const Renderer& renderer) const {
+int Stage::SeenBy(const Renderer& renderer) const {
   const Layer layer = renderer.object->GetLayer();
   const Bounds bounds = BoundsOf(renderer);
-  for (const Sight& sight : sights) {
-    if (sight.layers.Has(layer) && sight.bounds.Intersects(bounds)) return true;
-  }
-  return false;
+  int cameras = 0;
+  for (const Sight& sight : sights) cameras += sight.layers.Has(layer) && sight.bounds.Intersects(bounds);
+  return cameras;
 }
 
 void Stage::UpdateVisibility() {
@@ -54,16 +53,18 @@ void Stage::UpdateVisibility() {
 
   // The messages wait until the end, since their handlers may add and remove renderers.
   changed.clear();
-  const auto update = [this](Renderer& renderer, bool seen) {
+  const auto update = [this](Renderer& renderer, int cameras) {
+    renderer.seenBy = static_cast<uint8_t>(std::min(cameras, 255));
+    const bool seen = cameras > 0;
     if (seen == renderer.visible) return;
     renderer.visible = seen;
     changed.push_back(renderer);
   };
   for (const Ref<Renderer> renderer : departed) {
-    if (renderer && renderer->stageIndex == Renderer::kOffStage) update(*renderer, false);
+    if (renderer && renderer->stageIndex == Renderer::kOffStage) update(*renderer, 0);
   }
   departed.clear();
-  for (Renderer* renderer : renderers) update(*renderer, IsSeen(*renderer));
+  for (Renderer* renderer : renderers) update(*renderer, SeenBy(*renderer));
 
   for (const Ref<Renderer> renderer : changed) {
     if (!renderer) continue;

@@ -38,7 +38,8 @@ class Stage {
     LayerMask layers;
   };
 
-  bool IsSeen(const Renderer& renderer) const;
+  /// By how many cameras.
+  int SeenBy(const Renderer& renderer) const;
 
   std::vector<Renderer*> renderers;
   /// Renderers that were visible when they were removed.
