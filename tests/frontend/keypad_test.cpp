@@ -1,6 +1,8 @@
 #include "frontend/puzzle/keypad.h"
 
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
@@ -22,8 +24,12 @@ class KeypadTest : public EngineTest {
   KeypadTest() : EngineTest({.start = playtest::Start::Sandbox, .map = "Tower"}) {
     for (Ref<EggBehaviour> key : FindComponents<EggBehaviour>()) keys[key->Number] = key;
     display = keys.at(0)->TextMesh;
+    // Asked on the requests' own threads.
     http::StandIn() = [this](const http::Request& request) {
-      requests.push_back(request.url);
+      {
+        const std::lock_guard lock(mutex);
+        requests.push_back(request.url);
+      }
       if (request.url.starts_with("https://puzzle.test/check?code="))
         return http::Response{200, request.url.ends_with(kRightCode) ? "true" : "false"};
       if (request.url == "https://puzzle.test/keypad.jpg" && pictureThere) return http::Response{200, "JPEG"};
@@ -31,6 +37,9 @@ class KeypadTest : public EngineTest {
       return http::Response{404, ""};
     };
   }
+
+  // The engine waits for its requests, which use this fixture, before the fixture goes.
+  ~KeypadTest() override { Quit(); }
 
   static void SetAddresses() {
     store::SetString(puzzle::kCheckAddressKey, ToBase64("https://puzzle.test/check?code="));
@@ -44,15 +53,29 @@ class KeypadTest : public EngineTest {
     for (const char digit : digits) ClickAt(ToScreen(keys.at(digit - '0')->object->Position()));
   }
   std::string Shown() const { return display->GetText(); }
+  std::vector<std::string> Requests() {
+    const std::lock_guard lock(mutex);
+    return requests;
+  }
+  /// Runs until it holds, giving the requests, which run beside the game, time of their own.
+  template <class Condition>
+  bool Await(Condition done, float seconds = 5) {
+    return RunUntil(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          return done();
+        },
+        seconds);
+  }
   /// Waits for the display to show the text, and gives its colour then.
   Color WhenShown(std::string_view text) {
-    EXPECT_TRUE(RunUntil([&] { return Shown() == text; }, 5))
-        << text << " never showed; at the end: " << Shown();
+    EXPECT_TRUE(Await([&] { return Shown() == text; })) << text << " never showed; at the end: " << Shown();
     return display->color;
   }
 
   std::map<int, Ref<EggBehaviour>> keys;
   Ref<WorldText> display;
+  std::mutex mutex;
   std::vector<std::string> requests;
   bool pictureThere = true;
 };
@@ -76,7 +99,7 @@ TEST_F(KeypadTest, WithoutAnAddressTheCheckFailsWithoutAskingAndTheKeysWorkAgain
   EXPECT_EQ(Shown(), "");
   EXPECT_EQ(display->color, colors::kWhite);
   EXPECT_TRUE(display->enabled);
-  EXPECT_TRUE(requests.empty());
+  EXPECT_TRUE(Requests().empty());
   Type("9");
   EXPECT_EQ(Shown(), "9");
 }
@@ -87,8 +110,7 @@ TEST_F(KeypadTest, AWrongCodeIsIncorrectAndARightOneBringsThePictureDown) {
   EXPECT_EQ(WhenShown("Incorrect"), (Color{1, 0.92156863f, 0.015686275f, 1}));
   EXPECT_TRUE(RunUntil([] { return EggBehaviour::canEnter; }, 2));
   EXPECT_EQ(Shown(), "");
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0], "https://puzzle.test/check?code=00000000000000");
+  EXPECT_EQ(Requests(), std::vector<std::string>{"https://puzzle.test/check?code=00000000000000"});
 
   Type(kRightCode);
   EXPECT_EQ(WhenShown("Receiving..."), colors::kWhite);
@@ -120,11 +142,17 @@ TEST_F(KeypadTest, TheEndDarkensTheTowerBringsTheLastFileAndLeavesForTheMenuOnce
   end->Invalid();
   RunFor(2.5f);
   EXPECT_FALSE(MapConfig::Instance->Settings.Floodlights);
-  EXPECT_TRUE(requests.empty()) << "not before the lights have been out a while";
-  RunFor(5);
-  EXPECT_EQ(requests, std::vector<std::string>{"https://puzzle.test/final-file"});
+  EXPECT_TRUE(Requests().empty()) << "not before the lights have been out a while";
+  RunFor(4);
+  EXPECT_TRUE(Requests().empty());
+  // The download runs beside the game, which may be far ahead of it.
+  std::vector<std::string> notifications;
+  ASSERT_TRUE(Await([&] {
+    for (std::string& each : TakeLog().notifications) notifications.push_back(std::move(each));
+    return std::ranges::count(notifications, "Received final-file") > 0;
+  }));
+  EXPECT_EQ(Requests(), std::vector<std::string>{"https://puzzle.test/final-file"});
   EXPECT_EQ(ReadFile(DataFolder() / "final-file"), "the end");
-  EXPECT_THAT(TakeLog().notifications, testing::Contains("Received final-file"));
   EXPECT_TRUE(RunUntil([] { return static_cast<bool>(MenuController::main); }, 10));
 }
 
