@@ -85,7 +85,8 @@ bool WormStaffBehaviour::ActOnTarget(int count, Worm& worm) {
   const Vec2 end = worm.lineRenderer ? worm.lineRenderer->object->TransformPoint(worm.endPosition)
                                      : object->TransformPoint(worm.endPosition);
   if (const auto limb = target->object->GetComponent<LimbBehaviour>()) {
-    if (const Ref<engine::Rigidbody> body = target->AttachedBody()) Pull(worm, *target, end, *body);
+    if (const Ref<engine::Rigidbody> body = target->AttachedBody())
+      moveToTargetAndTarget(worm, *target, end, *body);
     if (PerlinNoise(worm.seed, kCutNoiseSpeed * Time::Now()) < CutChance) {
       limb->Damage(Damage);
       ++limb->CirculationBehaviour->StabWoundCount;
@@ -96,11 +97,12 @@ bool WormStaffBehaviour::ActOnTarget(int count, Worm& worm) {
   }
   const Ref<engine::Rigidbody> body = target->AttachedBody();
   if (!body) return false;
-  Pull(worm, *target, end, *body);
+  moveToTargetAndTarget(worm, *target, end, *body);
   return true;
 }
 
-void WormStaffBehaviour::Pull(Worm& worm, const Collider& target, Vec2 end, engine::Rigidbody& body) {
+void WormStaffBehaviour::moveToTargetAndTarget(Worm& worm, const Collider& target, Vec2 end,
+                                               engine::Rigidbody& body) {
   const Vec2 q = target.WorldBounds().ClosestPoint(end);
   worm.velocity += q - end;
   body.AddForceAt(Random::InsideUnitCircle(), q);

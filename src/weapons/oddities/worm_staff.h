@@ -40,7 +40,8 @@ class WormStaffBehaviour : public Component {
 
  private:
   bool ActOnTarget(int count, Worm& worm);
-  void Pull(Worm& worm, const Collider& target, Vec2 end, engine::Rigidbody& body);
+  /// Pulls the worm toward the target's bounds and tugs the target at random.
+  void moveToTargetAndTarget(Worm& worm, const Collider& target, Vec2 end, engine::Rigidbody& body);
 
   std::vector<Worm> worms;
   std::vector<Ref<Collider>> collisionBuffer;
