@@ -267,13 +267,18 @@ TEST_F(DroneTest, ItsRotorsWoundWhatTheyReachFromTheDronesSide) {
 TEST_F(DroneTest, ItCutsAPersonThatItFliesInto) {
   const Ref<GameObject> person = SpawnItem("Human", {2, 1.22f});
   RunFor(1);
-  const Ref<LimbBehaviour> head = person->Find("Head")->GetComponent<LimbBehaviour>();
-  const float health = head->Health;
-  const Ref<Drone> drone = Spawn({0, head->object->Position().y - 0.15f});
+  const auto limbs = person->GetComponentsInChildren<LimbBehaviour>();
+  const auto health = [&] {
+    float sum = 0;
+    for (Ref<LimbBehaviour> limb : limbs) sum += limb->Health;
+    return sum;
+  };
+  const float unhurt = health();
+  const Ref<Drone> drone = Spawn({0, person->Find("Head")->Position().y - 0.15f});
   drone->controlling = true;
   drone->moveRight = true;
   RunFor(1.5f);
-  EXPECT_LT(head->Health, health);
+  EXPECT_LT(health(), unhurt - 1);
 }
 
 TEST_F(DroneTest, UnderControlItsPanelFliesItAndGoesWithTheNextSelection) {
