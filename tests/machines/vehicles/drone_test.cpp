@@ -12,6 +12,7 @@
 #include "interaction/context_menu/context_menu_options.h"
 #include "machines/damage/damagable_machinery.h"
 #include "machines/signals/signal_tally.h"
+#include "state/contraptions/contraption_serialiser.h"
 #include "state/object_state_converter.h"
 #include "weapons/ballistics/shot.h"
 #include "weapons/firearms/firearm.h"
@@ -209,6 +210,29 @@ TEST_F(DroneTest, AResizedDroneReachesFurtherAndACopyGrabsAgain) {
   const Ref<Drone> copy = copies[0]->GetComponent<Drone>();
   EXPECT_TRUE(copy->attached);
   EXPECT_EQ(copy->attachedObjects, std::vector{block});
+}
+
+TEST_F(DroneTest, AMirroredDroneSavedInFlightComesBackFromTheFileFlyingUnderTheKeys) {
+  const Ref<GameObject> original = SpawnItem("Quadcopter", {0, 4}, true);
+  Frames();
+  Activate(original);
+  original->GetComponent<Drone>()->controlling = true;
+  RunFor(0.5f);
+  ContraptionSerialiser::SaveContraption(
+      "Drone", ObjectStateConverter::Convert(std::vector<Ref<GameObject>>{original}, original->Position()));
+  Destroy(original);
+  Frames();
+  const auto saved = ContraptionMetaData::Read(ContraptionMetaData::GetPath("Drone"));
+  const auto loaded =
+      ObjectStateConverter::Convert(ContraptionSerialiser::LoadContraption(saved).ObjectStates, {0, 6});
+  ASSERT_EQ(loaded.size(), 1u);
+  const Ref<Drone> drone = loaded[0]->GetComponent<Drone>();
+  EXPECT_LT(drone->object->LocalScale().x, 0);
+  RunFor(1);
+  EXPECT_NEAR(drone->object->Position().y, 6, 0.3f);
+  const float x = drone->object->Position().x;
+  HoldAction("droneMoveRight", 0.5f);
+  EXPECT_GT(drone->object->Position().x, x + 0.5f);
 }
 
 TEST_F(DroneTest, AWireAloneHoldsItAttachedUntilItIsDropped) {
