@@ -7,6 +7,7 @@
 #include "machines/aircraft/airfoil.h"
 #include "machines/aircraft/parachute.h"
 #include "machines/aircraft/plane.h"
+#include "machines/aircraft/propeller.h"
 #include "state/object_state_converter.h"
 #include "support/engine_test.h"
 
@@ -67,6 +68,30 @@ TEST_F(AircraftTest, AWingPanelLiftsAlongItsChordAndBrakesAcrossIt) {
   EXPECT_EQ(copy->CurrentWingType.Name, "Flat plate");
   copy->SetWingType(copy->GetWingType("Biplane"));
   EXPECT_EQ(copy->CurrentWingType.Name, "Flat plate");
+}
+
+TEST_F(AircraftTest, APropellerTurnsTheShortWayToItsTargetAngle) {
+  const Ref<GameObject> blade = SpawnItem("Plank", {0, 5});
+  const auto hinge = blade->AddComponent<HingeJoint>();
+  hinge->SetUseMotor(true);
+  hinge->SetMaxMotorTorque(30);
+  const auto propeller = blade->AddComponent<PropellerBehaviour>();
+  propeller->hinge = hinge;
+  EXPECT_EQ(propeller->rigidbody, blade->GetComponent<Rigidbody>());
+  const std::tuple<float, float, float> cases[] = {
+      // rotation, target, motor speed at 15 per degree
+      {10, 0, 150},
+      {0, 90, -1350},
+      {170, -170, -300},
+      {-170, 170, 300},
+      {0, 180, -2700},
+  };
+  for (const auto& [rotation, target, speed] : cases) {
+    blade->SetRotation(rotation);
+    propeller->SetMotorAngle(target, 15);
+    EXPECT_NEAR(hinge->MotorSpeed(), speed, 0.05f) << rotation << " to " << target;
+  }
+  EXPECT_EQ(hinge->MaxMotorTorque(), 30);
 }
 
 TEST_F(AircraftTest, AParachuteCancelsItsWeightDampsByChargeAndRightsItself) {
