@@ -80,11 +80,7 @@ TEST_F(AircraftTest, APropellerTurnsTheShortWayToItsTargetAngle) {
   EXPECT_EQ(propeller->rigidbody, blade->GetComponent<Rigidbody>());
   const std::tuple<float, float, float> cases[] = {
       // rotation, target, motor speed at 15 per degree
-      {10, 0, 150},
-      {0, 90, -1350},
-      {170, -170, -300},
-      {-170, 170, 300},
-      {0, 180, -2700},
+      {10, 0, 150}, {0, 90, -1350}, {170, -170, -300}, {-170, 170, 300}, {0, 180, -2700},
   };
   for (const auto& [rotation, target, speed] : cases) {
     blade->SetRotation(rotation);
