@@ -1,9 +1,11 @@
 #include "core/messages.h"
 #include "core/physical/body_test.h"
 #include "engine/render/shapes/line_renderer.h"
+#include "interaction/tools/user_activation.h"
 #include "weapons/fields/immobility_field.h"
 #include "weapons/lightning/energy_vessel_lightning.h"
 #include "weapons/lightning/lightning_emitter.h"
+#include "weapons/lightning/lightning_gun.h"
 #include "weapons/lightning/tesla_coil.h"
 
 namespace game {
@@ -107,6 +109,29 @@ TEST_F(LightningTest, ThePathReportsTheBodyItStartsInAndAlwaysFillsItsPoints) {
   const auto& points = SimpleLightningEmitterBehaviour::Vertices();
   EXPECT_NEAR(points.back().x, -19.3f, 0.001f);
   for (size_t i = 1; i < points.size(); ++i) EXPECT_GE(points[i].x, points[i - 1].x - 0.0001f) << i;
+}
+
+TEST_F(LightningTest, TheLightningGunStrikesWhatLiesRoundTheEndOfItsReachButNeverItself) {
+  const Ref<GameObject> gun = SpawnItem("Lightning gun", {0, 2});
+  gun->GetComponent<Rigidbody>()->SetType(BodyType::Kinematic);
+  const auto behaviour = gun->GetComponent<LightningGunBehaviour>();
+  const Body metal = Float("Block", {behaviour->Range + 0.5f, 2}, "Metal");
+  const Body debris = Float("Block", {behaviour->Range + 0.5f, 3.2f}, "Metal");
+  debris->object->SetLayer(Layer::Debris);
+  Frames(2);
+  const Body own = gun->GetComponent<PhysicalBehaviour>();
+  RunUntil([&] { return ActivateContinuouslyByUser(*own), false; }, 1);
+  EXPECT_GT(behaviour->heldTime, 0.5f);
+  EXPECT_GT(metal->Charge(), behaviour->ChargeOnHit);
+  EXPECT_EQ(debris->Charge(), 0) << "only trees on the priority layer are struck";
+  EXPECT_EQ(own->Charge(), 0);
+
+  RunFor(0.5f);
+  const float charge = metal->Charge();
+  RunFor(0.5f);
+  EXPECT_LE(metal->Charge(), charge) << "let go, it stops";
+  RunUntil([&] { return ActivateContinuouslyByUser(*own), false; }, 0.1f);
+  EXPECT_LT(behaviour->heldTime, 0.2f) << "each burst starts afresh";
 }
 
 using EnergyVesselArcTest = EngineTest;

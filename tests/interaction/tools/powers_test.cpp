@@ -49,5 +49,23 @@ TEST_F(PowersTest, FireIgnitesNearbyAndOnlyASweepThrowsIt) {
   EXPECT_FALSE(TakeSounds("PyroBlast").empty());
 }
 
+TEST_F(PowersTest, LightningChargesWhatIsHeldAndAFlickThrowsOneBoltPerCooldown) {
+  const Body under = Float("Block", {0, 4}, "Metal"), target = Float("Block", {16, 4}, "Metal");
+  Controller().SetToolByTypeName("LightningTool");
+  PressAt({0, 4});
+  SweepTo({0.5f, 4}, 30);
+  EXPECT_GT(under->Charge(), 0.5f) << "charged while held";
+  EXPECT_TRUE(TakeSounds("LightningPowerThunder").empty()) << "a slow drag throws nothing";
+
+  SweepTo({4, 4}, 2);
+  Frames();
+  EXPECT_GT(target->Charge(), 100) << "the bolt brings 150, which starts to leak away at once";
+  EXPECT_EQ(TakeSounds("LightningPowerThunder").size(), 1u);
+  SweepTo({0.5f, 4}, 2);
+  SweepTo({4, 4}, 2);
+  EXPECT_TRUE(TakeSounds("LightningPowerThunder").empty()) << "not within its cooldown";
+  LetGo();
+}
+
 }  // namespace
 }  // namespace game
