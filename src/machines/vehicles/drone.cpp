@@ -89,6 +89,8 @@ void Drone::OnFirstFrame() {
 
   for (Ref<GameObject> propeller : propellers) propellerScales.push_back(propeller->LocalScale());
   AddContextMenuButtons();
+  // A resized drone that was saved holding something reaches as far for it again.
+  MeasureScale();
   if (attached) Attach();
 }
 
@@ -101,11 +103,15 @@ void Drone::Interfere() {
 
 // ---- Flight
 
-void Drone::OnPhysicsStep() {
-  const float step = Time::Delta();
+void Drone::MeasureScale() {
   const float xScale = object->LocalScale().x;
   scaleFactor = std::abs(xScale);
   scaleFactorSqr = xScale * xScale;
+}
+
+void Drone::OnPhysicsStep() {
+  const float step = Time::Delta();
+  MeasureScale();
   if (interfered) {
     interferenceTimer -= step;
     if (interferenceTimer <= 0) interfered = false;

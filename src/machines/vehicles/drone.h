@@ -123,6 +123,7 @@ class Drone : public Component {
     bool right = false;
   };
 
+  void MeasureScale();
   Input ReadInput() const;
   /// Gives the rotor intensity to aim for.
   float Fly(float step);
