@@ -102,10 +102,8 @@ void SerpentineBeltBehaviour::OnPhysicsStep() {
   other.SetAngularVelocity(other.AngularVelocity() + (a * gearRatio - b) * 0.5f);
 }
 
-void SerpentineBeltBehaviour::OnDestroy() {
-  Hover::OnDisable();
-  Destroy(lineRendererGm);
-}
+// The hover base has let go of the pointer already, as the belt was disabled on its way out.
+void SerpentineBeltBehaviour::OnDestroy() { Destroy(lineRendererGm); }
 
 Bounds SerpentineBeltBehaviour::GetVisualBounds() const {
   return LineRenderer->enabled ? LineRenderer->WorldBounds() : Bounds{};
