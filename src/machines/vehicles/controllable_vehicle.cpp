@@ -124,7 +124,7 @@ void ControlableVehicle::ShowController() {
 
 // ---- The bike
 
-COMPONENT(ControlableBike) {}
+COMPONENT(ControlableBike) { type.Runtime(FIELDS(bike)); }
 
 void ControlableBike::FindParts() {
   ControlableVehicle::FindParts();

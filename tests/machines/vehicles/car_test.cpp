@@ -7,12 +7,15 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/shapes/line_renderer.h"
 #include "frontend/mobile/joystick.h"
 #include "interaction/context_menu/context_menu_options.h"
 #include "interaction/selection/selection_controller.h"
 #include "machines/signals/activation_propagation.h"
+#include "machines/vehicles/boat_motor.h"
 #include "machines/vehicles/car_paint.h"
 #include "machines/vehicles/controllable_vehicle.h"
+#include "machines/vehicles/ebike.h"
 #include "machines/vehicles/tyre.h"
 #include "state/object_state_converter.h"
 #include "support/engine_test.h"
@@ -263,6 +266,91 @@ TEST_F(CarTest, APanelThatOutlivesItsCarCanStillBePressed) {
   SelectionController::Main->ClearSelection();
   Frames();
   EXPECT_FALSE(joystick);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+using OtherVehiclesTest = CarTest;
+
+TEST_F(OtherVehiclesTest, TheBikeRidesOnUseAndAfterControlTheSignalDrivesItAgain) {
+  const Ref<GameObject> bike = SpawnItem("Electric bike", {0, 1});
+  RunFor(0.5f);
+  const Ref<EBikeBehaviour> motor = bike->GetComponent<EBikeBehaviour>();
+  const Ref<ControlableBike> control = bike->GetComponent<ControlableBike>();
+  Activate(bike);
+  RunFor(1.5f);
+  EXPECT_GT(bike->Position().x, 2);
+  Activate(bike);
+  EXPECT_FALSE(motor->Hinge->UseMotor());
+
+  SelectionController::Main->Select(bike->GetComponent<PhysicalBehaviour>());
+  ASSERT_TRUE(Choose(bike->GetComponent<PhysicalBehaviour>(), "control_butt"));
+  Frames();
+  ASSERT_TRUE(control->joystick);
+  EXPECT_TRUE(motor->Activated);
+  EXPECT_EQ(motor->Hinge->MotorSpeed(), 0);
+  control->joystick->Buttons[1]->InvokeDown();
+  EXPECT_EQ(motor->Hinge->MotorSpeed(), -motor->Speed);
+  control->joystick->Buttons[1]->InvokeUp();
+  control->joystick->Buttons[0]->InvokeDown();
+  EXPECT_EQ(motor->Hinge->MotorSpeed(), motor->Speed);
+  control->joystick->Buttons[0]->InvokeUp();
+
+  SelectionController::Main->ClearSelection();
+  Frames();
+  EXPECT_FALSE(motor->Activated);
+  const float x = bike->Position().x;
+  Activate(bike);
+  RunFor(1);
+  EXPECT_GT(bike->Position().x, x + 1) << "the motor has its own speed back";
+}
+
+TEST_F(OtherVehiclesTest, TheTrackedVehicleCrawlsTowardItsNoseAndTheTrailerRollsOnItsOwnJoints) {
+  const Ref<GameObject> tracked = SpawnItem("Tracked vehicle", {10, 1.2f});
+  const Ref<GameObject> trailer = SpawnItem("Trailer", {-10, 1});
+  RunFor(0.5f);
+  EXPECT_EQ(trailer->GetComponents<WheelJoint>().size(), 2u);
+  Activate(tracked);
+  RunFor(1.5f);
+  EXPECT_LT(tracked->Position().x, 8);
+  const std::vector<Vec2>& track = tracked->GetComponent<tankController>()->track->positions;
+  EXPECT_EQ(track.size(), 6u);
+  Activate(tracked);
+  RunFor(1);
+  const float x = tracked->Position().x;
+  RunFor(1);
+  EXPECT_NEAR(tracked->Position().x, x, 0.2f);
+}
+
+TEST_F(OtherVehiclesTest, ABoatMotorPushesOnlyUnderWaterAndRedReversesIt) {
+  const Ref<GameObject> motor = SpawnItem("Boat motor", {0, 3});
+  const Ref<BoatMotorBehaviour> boat = motor->GetComponent<BoatMotorBehaviour>();
+  const Ref<PhysicalBehaviour> body = motor->GetComponent<PhysicalBehaviour>();
+  body->rigidbody->SetGravityScale(0);
+  Frames();
+  Activate(motor);
+  EXPECT_TRUE(boat->Activated);
+  RunFor(0.5f);
+  EXPECT_NEAR(motor->Position().x, 0, 0.01f) << "out of water it pushes nothing";
+
+  const auto pushFor = [&](float seconds) {
+    const float start = motor->Position().x;
+    for (float t = 0; t < seconds; t += Time::kStep) {
+      body->IsUnderWater = true;
+      Frames();
+    }
+    return motor->Position().x - start;
+  };
+  EXPECT_GT(pushFor(0.5f), 0.1f);
+  body->rigidbody->SetVelocity({});
+  Activate(motor, ActivationPropagation::Red);
+  EXPECT_LT(boat->Force, 0);
+  EXPECT_LT(boat->VisualRotationSpeed, 0);
+  EXPECT_LT(pushFor(0.5f), -0.1f);
 }
 
 }  // namespace
