@@ -41,7 +41,8 @@ COMPONENT(tankController) {
 void tankController::Use(const ActivationPropagation&) { driving = !driving; }
 
 void tankController::OnPhysicsStep() {
-  const float spin = object->Root()->LocalScale().x == -1 ? -kWheelSpeed : kWheelSpeed;
+  // By the side it faces, however far it was stretched.
+  const float spin = object->Root()->LocalScale().x < 0 ? -kWheelSpeed : kWheelSpeed;
   for (const Ref<Rigidbody>& wheel : wheels) {
     if (!wheel) continue;
     wheel->SetAngularVelocity(driving ? spin : wheel->AngularVelocity() * kIdleSpinKept);

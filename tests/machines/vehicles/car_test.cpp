@@ -355,3 +355,36 @@ TEST_F(OtherVehiclesTest, ABoatMotorPushesOnlyUnderWaterAndRedReversesIt) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+struct Drive {
+  const char* item;
+  bool flipped;
+  float scale;
+  float heading;  // where it goes when switched on: 1 to the right
+};
+
+class EveryVehicleDrives : public CarTest, public testing::WithParamInterface<Drive> {};
+INSTANTIATE_TEST_SUITE_P(MirroredAndResized, EveryVehicleDrives,
+                         testing::Values(Drive{"Car", true, 1, -1}, Drive{"Car", false, 1.5f, 1},
+                                         Drive{"Car", true, 0.7f, -1}, Drive{"Truck", true, 1.3f, -1},
+                                         Drive{"Electric bike", true, 1.4f, -1},
+                                         Drive{"Electric bike", false, 0.8f, 1},
+                                         Drive{"Tracked vehicle", false, 1.5f, -1},
+                                         Drive{"Tracked vehicle", true, 1.5f, 1}));
+
+TEST_P(EveryVehicleDrives, TheWayItFacesWhenMirroredOrResized) {
+  const Drive& given = GetParam();
+  const Ref<GameObject> vehicle = SpawnItem(given.item, {0, 1.5f * given.scale}, given.flipped);
+  vehicle->SetLocalScale(vehicle->LocalScale() * given.scale);
+  RunFor(0.5f);
+  const float start = vehicle->Position().x;
+  Activate(vehicle);
+  RunFor(1.5f);
+  EXPECT_GT((vehicle->Position().x - start) * given.heading, 1) << given.item;
+}
+
+}  // namespace
+}  // namespace game
