@@ -152,6 +152,14 @@ Overlaps OverlapCircle(Vec2 centre, float radius, QueryFilter filter) {
   return Overlapping({&circle, 1}, Unmoved(), filter);
 }
 
+int OverlapCircle(Vec2 centre, float radius, QueryFilter filter, std::vector<Ref<Collider>>& results) {
+  results.clear();
+  if (!IsInWorld(centre) || !(radius >= 0)) return 0;
+  const Piece circle = Piece::Circle(centre, Min(radius, 4 * kMaxCoordinate));
+  Collect({&circle, 1}, Unmoved(), filter, nullptr, results);
+  return static_cast<int>(results.size());
+}
+
 Overlaps OverlapBox(Vec2 centre, Vec2 size, float degrees, QueryFilter filter) {
   const std::optional<Piece> box = BoxPiece(Bounded(size, kMaxCoordinate));
   if (!box || !IsInWorld(centre) || !std::isfinite(degrees)) return {};

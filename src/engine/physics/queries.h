@@ -63,6 +63,8 @@ RayHits CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance 
 
 Overlaps OverlapPoint(Vec2 point, QueryFilter filter = {});
 Overlaps OverlapCircle(Vec2 centre, float radius, QueryFilter filter = {});
+/// The same into a list that the caller keeps and that is cleared first, as `OverlapCollider` below does.
+int OverlapCircle(Vec2 centre, float radius, QueryFilter filter, std::vector<Ref<Collider>>& results);
 Overlaps OverlapBox(Vec2 centre, Vec2 size, float degrees = 0, QueryFilter filter = {});
 /// All others that overlap it, those of its own body too. Nothing while it is disabled.
 Overlaps OverlapCollider(Ref<Collider> collider, QueryFilter filter = {});

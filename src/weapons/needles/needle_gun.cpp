@@ -77,11 +77,21 @@ void NeedleBehaviour::OnPhysicsStep() {
 void NeedleBehaviour::FindTarget() {
   // The nearest living collider in sight wins, so only living ones are looked at, nearest first, and the
   // first one seen ends the search.
+  // Shared by all needles and filled anew by each, so that a crowd costs no allocation.
+  static std::vector<Ref<Collider>> found;
   const Vec2 here = object->Position();
-  Overlaps found = physics::OverlapCircle(here + object->Right() * kSearchAhead, kSearchRadius);
-  const auto dead = std::remove_if(found.begin(), found.end(), [](const Ref<Collider>& collider) {
-    const Ref<AliveBehaviour> alive = AliveBehaviour::AliveByTransform(collider->object->Root());
-    return !alive || !alive->IsAlive();
+  physics::OverlapCircle(here + object->Right() * kSearchAhead, kSearchRadius, {}, found);
+  // The colliders of one body come one after another, so its root is looked up once.
+  Ref<GameObject> lastRoot;
+  bool lastAlive = false;
+  const auto dead = std::remove_if(found.begin(), found.end(), [&](const Ref<Collider>& collider) {
+    const Ref<GameObject> root = collider->object->Root();
+    if (root != lastRoot) {
+      const Ref<AliveBehaviour> alive = AliveBehaviour::AliveByTransform(root);
+      lastRoot = root;
+      lastAlive = alive && alive->IsAlive();
+    }
+    return !lastAlive;
   });
   std::sort(found.begin(), dead, [here](const Ref<Collider>& a, const Ref<Collider>& b) {
     return LengthSquared(a->object->Position() - here) < LengthSquared(b->object->Position() - here);

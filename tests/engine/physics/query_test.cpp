@@ -55,6 +55,8 @@ TEST_F(Queries, OverlapsAndClosestPointsAreExactUnderMirroring) {
   std::vector<Ref<Collider>> kept{pebble, pebble};
   EXPECT_EQ(physics::OverlapCollider(pebble, {}, kept), 1);
   EXPECT_THAT(kept, ElementsAre(cup)) << "the list is cleared first";
+  EXPECT_EQ(physics::OverlapCircle({-4, 2}, 9, {}, kept), 2);
+  EXPECT_THAT(kept, UnorderedElementsAre(cup, pebble));
 
   for (const bool enabled : {true, false}) {
     cup->enabled = enabled;
