@@ -62,8 +62,10 @@ void LightningGunIntoACrowd(benchmark::State& state) {
     state.counters["worst_ms"] = worst;
 
     game.Frames(kMinuteOfFrames);
+    // The arcs and their glow; the charge that the gun may have picked up shows in effects of the body's own.
     int playing = 0;
-    for (const Ref<ParticleSystem>& system : gun->object->GetComponentsInChildren<ParticleSystem>())
+    for (const Ref<ParticleSystem>& system :
+         gun->object->Find("Arcs")->GetComponentsInChildren<ParticleSystem>(Search::IncludeInactive))
       playing += system->IsAlive();
     int sparks = 0;
     for (const Ref<GameObject>& root : RootObjects()) sparks += root->Name() == "ElectricSpark";
