@@ -19,6 +19,7 @@ constexpr int kMostColliders = 128;
 /// Of the blades at full speed, in radians per second, and how much more per unit of charge.
 constexpr float kTopSpin = 40;
 constexpr float kSpinUp = 0.9f;    // blend factor per second toward the target spin
+constexpr float kStill = 0.01f;    // radians per second: slower blades have stopped
 constexpr float kQuietBelow = 30;  // radians per second: slower blades stop without a sound
 constexpr float kShutoffVolume = 0.5f;
 constexpr float kPropellerThrust = 50;  // per unit of strength
@@ -92,8 +93,10 @@ void FanBehaviour::SetBladeOrder() {
 void FanBehaviour::OnFrame() {
   const float charge = body ? body->Charge() : 0;
   const float target = Activated ? (charge + 1) * kTopSpin : 0;
+  if (target == 0 && spinSpeed == 0) return;  // at rest, the blades stay as they are
   const float seconds = Time::Delta();
   spinSpeed = Max(Lerp(spinSpeed, target, Clamp01(Utils::GetLerpFactorDeltaTime(kSpinUp, seconds))), 0.0f);
+  if (target == 0 && spinSpeed < kStill) spinSpeed = 0;
   clock = std::fmod(clock + seconds * spinSpeed, 2 * kPi);
   flipClock += seconds * spinSpeed;
   if (flipClock >= HalfPi) {
