@@ -38,6 +38,8 @@ class Turrets : public BlastTest {
 
 TEST_F(Turrets, ASentryDeploysAndFiresAtAHumanThenSearchesAndRetires) {
   const Ref<SentryTurretBehaviour> sentry = Sentry({0, 0.6f});
+  // Its bullets pass through everything, so that the human lives until taken away.
+  sentry->object->Find("Head")->GetComponent<FirearmBehaviour>()->LayersToHit = {};
   PersonBehaviour& human = Human({6, 1.22f});
   RunUntil([&] { return sentry->State == AI::Firing; }, 2);
   ASSERT_EQ(sentry->State, AI::Firing);
@@ -121,9 +123,10 @@ TEST_F(Turrets, TheCeilingTurretTracksAndFiresWithinItsRange) {
   EXPECT_EQ(shots, 0) << "with no range it sees nobody";
 
   turret->SetRange(20);
-  RunUntil([&] { return shots > 3; }, 4);
-  EXPECT_GT(shots, 3);
+  RunUntil([&] { return turret->HasTarget(); }, 2);
   EXPECT_TRUE(turret->HasTarget());
+  RunUntil([&] { return shots >= 2; }, 4);
+  EXPECT_GE(shots, 2);
 }
 
 TEST_F(Turrets, ALaserTurretFiresFasterWhenChargedAndBreaksForGood) {

@@ -89,7 +89,9 @@ TEST_F(FireSpread, FlowsFromTheHotterPointAndFadesOnceTheBodyIsOut) {
     map->OnPhysicsStep();
     for (size_t i = 0; i < test.expected.size(); ++i)
       EXPECT_NEAR(map->Points[i].FireIntensity, test.expected[i], 1e-5f) << test.onFire << " " << i;
+    // Gone before the next plank is spawned in its place, or its fire might pass to that one.
     Destroy(map->object);
+    Frames();
   }
 }
 
