@@ -70,8 +70,8 @@ bool AutomaticSentryController::IsInSight(const LimbBehaviour& limb, Ref<GameObj
 }
 
 float AutomaticSentryController::AimAt(Ref<GameObject> turret, Vec2 barrelDirection) {
-  if (currentTarget->Person != previousPerson) {
-    previousPerson = currentTarget->Person;
+  if (currentTarget->Person != previousPersonID) {
+    previousPersonID = currentTarget->Person;
     OnSight();
   }
   const Vec2 toward = currentTarget->object->Position() - turret->Position();

@@ -42,7 +42,7 @@ class AutomaticSentryController {
   Overlaps buffer;
   Ref<LimbBehaviour> currentTarget;
   float t = 0;  // seconds since the last scan
-  Ref<PersonBehaviour> previousPerson;
+  Ref<PersonBehaviour> previousPersonID;
 };
 
 }  // namespace game
