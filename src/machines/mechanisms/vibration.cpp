@@ -2,15 +2,14 @@
 
 #include <cmath>
 
-#include "core/physical/physical_behaviour.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/describe.h"
 
 namespace game {
 
-COMPONENT(VibrationBehaviour) { type.Authored(FIELDS(VibrateForce, VibrateRotationSpeed)); }
+COMPONENT(VibrationBehaviour) { type.Saved(FIELDS(VibrateForce, VibrateRotationSpeed)); }
 
-void VibrationBehaviour::OnCreate() { body = object->GetComponent<PhysicalBehaviour>(); }
+void VibrationBehaviour::OnCreate() { rb = object->GetComponent<Rigidbody>(); }
 
 Vec2 VibrationBehaviour::ForceVector() const {
   const float angle = Time::Now() * VibrateRotationSpeed;
@@ -18,8 +17,8 @@ Vec2 VibrationBehaviour::ForceVector() const {
 }
 
 void VibrationBehaviour::OnPhysicsStep() {
-  if (VibrateForce == 0 || !body) return;
-  body->rigidbody->AddRelativeForce(ForceVector());
+  if (VibrateForce == 0 || !rb) return;
+  rb->AddRelativeForce(ForceVector());
 }
 
 }  // namespace game
