@@ -46,7 +46,8 @@ class Rigidbody final : public Component {
   /// These put it there at once, as moving its object does.
   void SetPosition(Vec2 position);
   void SetRotation(float degrees);
-  /// These take it there during the next step, pushing what is in the way. Its velocity is kept.
+  /// These take it there during the next step, pushing what is in the way. Its velocity is kept. Putting it
+  /// somewhere before then cancels the move.
   void MovePosition(Vec2 position);
   void MoveRotation(float degrees);
   /// Between the world and the body's own axes, without scale.

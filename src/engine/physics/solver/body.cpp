@@ -143,6 +143,9 @@ void Body::Teleport(Pose pose) {
 }
 
 void Body::Place(Pose pose) {
+  // A pose given by hand overrides a move that was asked for before it.
+  targetPosition.reset();
+  targetRadians.reset();
   if (std::abs(pose.radians - box->GetAngle()) > kLargestQuietTurn) UnbuildJoints();
   box->SetTransform(ToBox(Bounded(pose.position, kMaxCoordinate)), pose.radians);
   box->SetAwake(true);
