@@ -1,0 +1,51 @@
+#include <benchmark/benchmark.h>
+
+#include "playtest/playtest.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kProps[] = {"Plank", "Brick", "Barrel", "Rock", "Metal block", "Foam block"};
+
+/// The busy floor of the vehicle step: props strewn along the hall, with machines at work among them. Each
+/// group of machines adds itself here; the frame is then weighed against the time inside Box2D's step.
+struct BusyFloor {
+  static constexpr int kProps = 300;
+  static constexpr int kMagnets = 10;
+  static constexpr float kStart = -150, kWidth = 300;  // world units along the floor
+
+  explicit BusyFloor(playtest::Playtest& game) : game(game) {
+    for (int i = 0; i < kProps; ++i)
+      game.SpawnItem(game::kProps[i % std::size(game::kProps)],
+                     {kStart + i / 2 * kWidth / kProps * 2, 0.6f + i % 2 * 1.2f});
+    // Each magnet sits on the floor among the props and draws the metal near it.
+    for (int i = 0; i < kMagnets; ++i) {
+      const auto magnet = game.SpawnItem("Electromagnet", {kStart + (i + 0.5f) * kWidth / kMagnets, 3});
+      game.Frames();
+      game.Activate(magnet);
+    }
+  }
+
+  playtest::Playtest& game;
+};
+
+/// `ratio` is whole frames over the time inside Box2D's step; the target is 3 at most.
+void MagnetsAmongProps(benchmark::State& state) {
+  constexpr int kFrames = 300;
+  for (auto _ : state) {
+    state.PauseTiming();
+    playtest::Playtest game({.start = playtest::Start::Sandbox});
+    game.LookAt({0, 5}, 40);
+    const BusyFloor floor(game);
+    game.RunFor(3);
+    state.ResumeTiming();
+    const playtest::FrameReport report = game.Frames(kFrames);
+    state.counters["frame_ms"] = report.milliseconds / kFrames;
+    state.counters["solver_ms"] = report.solverMilliseconds / kFrames;
+    state.counters["ratio"] = report.milliseconds / report.solverMilliseconds;
+  }
+}
+BENCHMARK(MagnetsAmongProps)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace game
