@@ -210,5 +210,17 @@ TEST_F(JoystickTest, TheMouseNeverFiresByDistance) {
   SetKey(Key::MouseLeft, false);
 }
 
+TEST_F(JoystickTest, AThrownWeaponPointsAlongTheThrowAndFliesThatWay) {
+  const Ref<GameObject> knife = SpawnItem("Knife", {0, 4});
+  const Ref<MeleeWeapon> melee = knife->AddComponent<MeleeWeapon>();
+  Frames();
+  const Ref<Rigidbody> body = knife->GetComponent<Rigidbody>();
+  body->SetVelocity({});
+  melee->ThrowObject(2, {0, 1});
+  EXPECT_NEAR(knife->Rotation(), 90, 0.01f);
+  Frames();
+  EXPECT_GT(body->Velocity().y, 2);
+}
+
 }  // namespace
 }  // namespace game
