@@ -110,6 +110,17 @@ TEST_F(Bodies, MovePositionArrivesInOneStepAndKeepsTheVelocity) {
   }
 }
 
+TEST_F(Bodies, ATeleportCancelsAMoveAskedForBeforeIt) {
+  const Ref<Rigidbody> body = Crate({});
+  body->SetGravityScale(0);
+  body->MovePosition({3, 0});
+  body->MoveRotation(90);
+  body->object->SetPosition({-2, 1});
+  Steps(1);
+  EXPECT_THAT(body->Position(), IsAt(-2, 1));
+  EXPECT_NEAR(body->Rotation(), 0, 0.01);
+}
+
 TEST_F(Bodies, SleepersNoticeWhenTheirFrozenSupportIsMoved) {
   const Ref<Rigidbody> support = Crate({}), load = Crate({0, 1});
   support->SetType(BodyType::Static);
