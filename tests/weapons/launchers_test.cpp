@@ -116,6 +116,22 @@ TEST_F(Launchers, ARocketNeverOutrunsItsLimit) {
   EXPECT_FLOAT_EQ(rocket->Speed(), rocket->MaxSpeed);
 }
 
+TEST_F(Launchers, ARocketSlowsInAnImmobilityField) {
+  const Ref<GameObject> field = SpawnItem("Immobility field", {0, 0.3f});
+  RunFor(0.5f);
+  Activate(field);
+  RunFor(0.2f);
+  const Vec2 middle = field->Find("Zone")->Position();
+  const Ref<LaunchedRocketBehaviour> rocket =
+      Instantiate(Load<Prefab>("Projectiles/Rocket"), middle)->GetComponent<LaunchedRocketBehaviour>();
+  rocket->object->SetRight({0, 1});
+  rocket->UnitsPerSecond = 0.5f;
+  rocket->AccelerationPerSecond = 0;
+  rocket->WobbleIntensity = 0;
+  RunFor(0.1f);
+  EXPECT_LT(rocket->Speed(), 0.5f * 0.8f * 0.8f) << "it loses a fifth of its speed at each step";
+}
+
 TEST_F(Launchers, AGuidedMissileTakesALargeShotButNotASmallOne) {
   for (const float damage : {40.f, 40.01f}) {
     const Ref<JavelinMissileBehaviour> missile = Missile({0, 300});
