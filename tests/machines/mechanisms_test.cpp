@@ -8,6 +8,7 @@
 #include "machines/mechanisms/magnet.h"
 #include "machines/mechanisms/portal.h"
 #include "machines/signals/activation_propagation.h"
+#include "state/object_state_converter.h"
 #include "support/engine_test.h"
 #include "weapons/ballistics/shot.h"
 
@@ -190,6 +191,17 @@ TEST_F(PortalTest, DeletingTheBodyOrTheGateEndsThePassage) {
   Destroy(entry->object);
   Frames(2);
   EXPECT_EQ(stays->object->GetLayer(), Layer::Objects);
+}
+
+TEST_F(PortalTest, ACopyOfAPassingBodyKeepsItsOwnLayer) {
+  const Body brick = Pass({0.05f, 0.3f});
+  const auto states =
+      ObjectStateConverter::Convert(std::vector{Ref<GameObject>(brick->object)}, brick->object->Position());
+  const auto copies = ObjectStateConverter::Convert(states, {8, 3});
+  ASSERT_EQ(copies.size(), 1u);
+  Frames(2);
+  EXPECT_EQ(copies[0]->GetLayer(), Layer::Objects);
+  EXPECT_EQ(brick->object->GetLayer(), Layer::Portal);
 }
 
 TEST_F(PortalTest, WithoutItsTwinAGateStillTakesTheBodyOntoThePortalLayer) {

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/sprite_renderer.h"
+#include "state/skip_serialisation.h"
 #include "world/maps/props/trigger_event.h"
 
 namespace game {
@@ -14,7 +15,10 @@ COMPONENT(PortalBehaviour) {
   type.Operations(METHODS(StartPassage, StartExit));
 }
 
-COMPONENT(PortalTraversingBehaviour) {}
+COMPONENT(PortalTraversingBehaviour) {
+  // A copy of a passing body is no longer in the gate, and keeps its own layer.
+  type.Mark(SkipSerialisationAttribute{});
+}
 
 void PortalBehaviour::OnFirstFrame() {
   const Ref<PortalBehaviour> self = this;
