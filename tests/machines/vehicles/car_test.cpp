@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
 #include "core/physical/stabbing.h"
+#include "core/pools/object_pool.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -161,6 +162,18 @@ TEST_F(CarTest, AShotOfEightPopsATyreAndItSagsUntilRepaired) {
   EXPECT_FALSE(tyre->Deflated);
   EXPECT_EQ(tyre->Collider->Radius(), radius);
   EXPECT_FALSE(Choose(tyre->Phys, "repairMachinery"));
+}
+
+TEST_F(CarTest, ATyrePopsWithoutItsBurstOfAirWhenThePoolHasNoneLeft) {
+  const Ref<CarBehaviour> car = Park(0);
+  const Ref<TyreDeflationBehaviour> tyre = Tyre(*car);
+  const Ref<ObjectPoolBehaviour> pool =
+      PoolGenerator::Instance->Ensure(Load<Prefab>(TyreDeflationBehaviour::kEffectPath));
+  pool->MaxPoolSize = 0;
+  tyre->object->Send<msg::Shot>({kLeft, tyre->object->Position() + Vec2(0.4f, 0), 20, true, {}});
+  EXPECT_TRUE(tyre->Deflated);
+  EXPECT_EQ(pool->GetPoolSize(), 0);
+  RunFor(0.5f);
 }
 
 TEST_F(CarTest, FragmentsStabsAndHeatPopTyresButNotIndestructibleOnes) {
