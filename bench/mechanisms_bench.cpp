@@ -12,6 +12,8 @@ constexpr const char* kProps[] = {"Plank", "Brick", "Barrel", "Rock", "Metal blo
 struct BusyFloor {
   static constexpr int kProps = 300;
   static constexpr int kMagnets = 10;
+  static constexpr int kCars = 20;
+  static constexpr float kCarSpacing = 9;              // world units between the cars on each side
   static constexpr float kStart = -150, kWidth = 300;  // world units along the floor
 
   explicit BusyFloor(playtest::Playtest& game) : game(game) {
@@ -24,13 +26,22 @@ struct BusyFloor {
       game.Frames();
       game.Activate(magnet);
     }
+    // The cars drive on the open floor either side, away from the props, so that all of them keep going for
+    // as long as it is measured.
+    for (int i = 0; i < kCars; ++i) {
+      const float side = i % 2 == 0 ? 1 : -1;
+      const auto car =
+          game.SpawnItem("Car", {side * (kWidth / 2 + 10 + i / 2 * kCarSpacing), 1.3f}, side < 0);
+      game.Frames();
+      game.Activate(car);
+    }
   }
 
   playtest::Playtest& game;
 };
 
 /// `ratio` is whole frames over the time inside Box2D's step; the target is 3 at most.
-void MagnetsAmongProps(benchmark::State& state) {
+void CarsAndMagnetsAmongProps(benchmark::State& state) {
   constexpr int kFrames = 300;
   for (auto _ : state) {
     state.PauseTiming();
@@ -45,7 +56,7 @@ void MagnetsAmongProps(benchmark::State& state) {
     state.counters["ratio"] = report.milliseconds / report.solverMilliseconds;
   }
 }
-BENCHMARK(MagnetsAmongProps)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CarsAndMagnetsAmongProps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace game
