@@ -123,6 +123,27 @@ TEST_F(MenuTest, SpeaksTheSystemsLanguageOnEveryPage) {
   }
 }
 
+// A label that does not wrap must fit its button in every language, or the player reads "Экспорт отч…".
+TEST_F(MenuTest, EveryButtonOfTheMenuPagesHoldsItsWholeLabel) {
+  StartGame();
+  for (const char* language : {"English", "简体中文", "繁體中文", "Русский", "Español", "Português"}) {
+    MenuController::SetPage("Settings page");
+    Frames();
+    Click(language);
+    for (const char* page : {"Main", "Maps", "Statistics", "About"}) {
+      MenuController::SetPage(page);
+      Frames();
+      for (const auto& widget : ui::VisibleWidgets()) {
+        if (!widget.object->GetComponent<Button>()) continue;
+        for (const Ref<Text> label : widget.object->GetComponentsInChildren<Text>()) {
+          if (label->Style().wrap && label->Style().overflow != TextOverflow::Ellipsis) continue;
+          EXPECT_LE(label->PreferredWidth(), label->Rect().Width() + 1) << page << ": " << label->PlainText();
+        }
+      }
+    }
+  }
+}
+
 TEST_F(MenuTest, PreferencesReachTheEngine) {
   StartGame(R"({"PhysicsIterations": 7, "FramerateLimit": 5, "BloomMode": 0, "Brightness": 400, "SMAA": true,
                 "SimplifiedBackground": true, "ShowTutorial": true, "MasterVolume": 0, "SfxVolume": 0.5})");
