@@ -176,5 +176,20 @@ TEST_F(LayoutTest, ATweenRunsOnRealTimeAndEndsExactly) {
   EXPECT_EQ(value, 180);
 }
 
+TEST_F(LayoutTest, APanelThatShrinksToFitShowsWholeOnAScreenHeldUpright) {
+  const Ref<RectTransform> panel =
+      Add(canvas, R"("RectTransform": {"size": [1500, 900]}, "ShrinkToFit": {"margin": 40})");
+  Frames(2);
+  EXPECT_THAT(Box(panel), ElementsAre(210, 90, 1500, 900));
+
+  // Upright, the canvas is 1080 units across at a pixel to the unit: 1000 of them are left for the panel.
+  window::SetResolution(1080, 2400);
+  Frames(2);
+  EXPECT_THAT(Box(panel), ElementsAre(40, 900, 1000, 600));
+  window::SetResolution(1920, 1080);
+  Frames(2);
+  EXPECT_THAT(Box(panel), ElementsAre(210, 90, 1500, 900));
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,7 @@ namespace engine {
 
 COMPONENT(LayoutElement) { type.Authored(ACCESSORS(Ignore, MinSize, PreferredSize, MaxSize, Flexible)); }
 COMPONENT(SizeFitter) { type.Authored(ACCESSORS(Width, Height)); }
+COMPONENT(ShrinkToFit) { type.Authored(FIELDS(margin)); }
 
 Extent LayoutElement::Apply(Axis axis, Extent content) const {
   if (const float preferred = Along(preferredSize, axis); preferred > 0) content.preferred = preferred;
@@ -14,6 +15,18 @@ Extent LayoutElement::Apply(Axis axis, Extent content) const {
   content.min = Max(Min(content.min, content.preferred), Along(minSize, axis));
   content.preferred = Max(content.preferred, content.min);
   return content;
+}
+
+void ShrinkToFit::OnFrame() {
+  const RectTransform* parent = Rect().ParentRect();
+  if (!parent) return;
+  const Vec2 room = parent->Area().Size() - Vec2(2 * margin);
+  const Vec2 size = Rect().Area().Size();
+  float scale = 1;
+  for (const Axis axis : {Axis::Horizontal, Axis::Vertical})
+    if (Along(size, axis) > Along(room, axis))
+      scale = Min(scale, Max(Along(room, axis), 1.f) / Along(size, axis));
+  if (object->LocalScale() != Vec2(scale)) object->SetLocalScale(Vec2(scale));
 }
 
 }  // namespace engine

@@ -46,4 +46,15 @@ class SizeFitter : public Widget {
   bool height = false;
 };
 
+/// Shrinks its object evenly about its pivot while its rectangle, with `margin` on every side, is larger
+/// than its parent's; it never enlarges it. For a panel of a fixed size that a screen held upright is too
+/// narrow for: the panel keeps its layout and shows whole.
+class ShrinkToFit : public Widget {
+ public:
+  /// Canvas units kept clear around it.
+  float margin = 0;
+
+  void OnFrame() override;
+};
+
 }  // namespace engine
