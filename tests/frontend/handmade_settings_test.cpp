@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/files.h"
+
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -58,6 +62,44 @@ TEST_F(HandmadeSettingsTest, ASliderShowsItsValueShortenedAndLeavesTheFileAlone)
     Destroy(made);
   }
   EXPECT_FALSE(std::filesystem::exists(DataFolder() / "config.json"));
+}
+
+using PauseMenuQuickSettingsTest = SandboxTest;
+
+TEST_F(PauseMenuQuickSettingsTest, TheUnitIsAChoiceThatSavesAndTheSlowMotionSliderWaitsForTheNextSave) {
+  Click("Open menu");
+  Frames(2);
+  const auto units = FindComponent<RadioUserPreferenceControllerBehaviour>();
+  ASSERT_TRUE(units);
+  ASSERT_EQ(units->Buttons.size(), 3u);
+  const auto checked = [&] {
+    std::vector<bool> marks;
+    for (const auto button : units->Buttons) marks.push_back(button->toggleImage->object->IsActive());
+    return marks;
+  };
+  EXPECT_EQ(checked(), (std::vector<bool>{true, false, false}));
+
+  const auto slider = FindComponent<SliderUserPreferenceBehaviour>();
+  ASSERT_TRUE(slider);
+  EXPECT_EQ(slider->Display->GetText(), "20%");
+  Click("Slider");
+  Frames(1);
+  const float moved = UserPreferenceManager::Current().SlowMotionSpeed;
+  EXPECT_NEAR(moved, 50, 8);
+  EXPECT_EQ(slider->Display->GetText(), fmt::format("{}%", moved));
+  const auto savedSlowMotion = [&] {
+    const std::filesystem::path file = DataFolder() / "config.json";
+    return std::filesystem::exists(file) ? Json::parse(ReadFile(file))["SlowMotionSpeed"].get<float>() : 20.0f;
+  };
+  EXPECT_EQ(savedSlowMotion(), 20);
+
+  Click("°F");
+  Frames(1);
+  EXPECT_EQ(UserPreferenceManager::Current().TemperatureUnit, TemperatureUnit::Fahrenheit);
+  EXPECT_EQ(checked(), (std::vector<bool>{false, true, false}));
+  const Json saved = Json::parse(ReadFile(DataFolder() / "config.json"));
+  EXPECT_EQ(saved["TemperatureUnit"], 1);
+  EXPECT_EQ(savedSlowMotion(), moved);
 }
 
 TEST(ResolutionButtonGenerator, DropsRepeatsOfASizeAndPutsTheLargestFirst) {

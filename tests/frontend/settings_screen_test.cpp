@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/platform/files.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/button.h"
@@ -143,8 +144,15 @@ TEST_F(SettingsScreenTest, SlidersSnapToTheirStepAndSaveEveryMove) {
   EXPECT_EQ(UserPreferenceManager::Current().PhysicsIterations, 40);
   EXPECT_EQ(SliderLabel("physics_precision"), "40x");
 
+  // The mixer follows each step, down to silence.
+  const auto master = Load<AudioMixerGroup>("Mixer/Master");
   SliderOf("volume_control")->SetValue(0.35f);
   EXPECT_EQ(SliderLabel("volume_control"), "35%");
+  EXPECT_LT(master->volume, -20);
+  EXPECT_GT(master->volume, AudioMixerGroup::kSilent);
+  SliderOf("volume_control")->SetValue(0);
+  EXPECT_EQ(master->volume, AudioMixerGroup::kSilent);
+  SliderOf("volume_control")->SetValue(0.35f);
   EXPECT_EQ(SliderLabel("framerate_cap"), "144 fps");
   EXPECT_EQ(SliderLabel("ambience_filter"), "90 Hz");
   EXPECT_EQ(SliderLabel("screenshake_intensity"), "1x");
