@@ -89,7 +89,8 @@ TEST_F(PauseMenuQuickSettingsTest, TheUnitIsAChoiceThatSavesAndTheSlowMotionSlid
   EXPECT_EQ(slider->Display->GetText(), fmt::format("{}%", moved));
   const auto savedSlowMotion = [&] {
     const std::filesystem::path file = DataFolder() / "config.json";
-    return std::filesystem::exists(file) ? Json::parse(ReadFile(file))["SlowMotionSpeed"].get<float>() : 20.0f;
+    return std::filesystem::exists(file) ? Json::parse(ReadFile(file))["SlowMotionSpeed"].get<float>()
+                                         : 20.0f;
   };
   EXPECT_EQ(savedSlowMotion(), 20);
 
