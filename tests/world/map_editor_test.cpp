@@ -1,7 +1,9 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
 #include "support/engine_test.h"
 #include "world/mapeditor/map_editor_camera.h"
 #include "world/mapeditor/map_editor_context_menu.h"
@@ -170,6 +172,17 @@ TEST_F(MapEditorTest, TheViewStaysNearTheMap) {
   Frames();
   EXPECT_NEAR(view->object->Position().x, 435.68f, 0.05f);
   EXPECT_NEAR(view->object->Position().y, -405.34f, 0.05f);
+}
+
+// The catalog's canvas is drawn to the sandbox's wider reference, and must still read as a heading.
+TEST_F(MapEditorTest, TheCatalogsHeadingIsLargerOnScreenThanTheMenusEntries) {
+  const auto pixels = [](Ref<Text> text) {
+    return text->Style().fontSize * text->object->GetComponentInParent<Canvas>()->ScaleFactor();
+  };
+  const Ref<Text> heading = MapEditorGlobal::Instance->Catalog->Find("Title")->GetComponent<Text>();
+  const Ref<Text> entry =
+      MapEditorGlobal::Instance->ContextMenu->DeleteButton->object->GetComponentInChildren<Text>();
+  EXPECT_GT(pixels(heading), pixels(entry));
 }
 
 TEST_F(MapEditorTest, DeregisteringAnUnregisteredLockIsAnError) {
