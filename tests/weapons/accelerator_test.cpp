@@ -88,6 +88,27 @@ TEST_F(Accelerator, AnArmedBoltRightOnABodyChargesAndHeatsItWithoutAnInfinitePus
   EXPECT_TRUE(std::isfinite(velocity.x) && std::isfinite(velocity.y));
 }
 
+TEST_F(Accelerator, ABoltGlancesOffAForceFieldAndBurstsOnTheFloor) {
+  const Ref<GameObject> generator = SpawnItem("Force-field generator", {0, 0.5f});
+  generator->GetComponent<Rigidbody>()->SetType(BodyType::Kinematic);
+  Frames(2);
+  Activate(generator);
+  const auto Fire = [&](Vec2 at, Vec2 direction) {
+    const Ref<GameObject> made = Instantiate(Load<Prefab>("Bolts/Accelerator"), at);
+    made->SetRight(direction);
+    const auto bolt = made->GetComponent<AcceleratorBoltBehaviour>();
+    bolt->Speed = 25;
+    return bolt;
+  };
+  const auto glancing = Fire({-6, 1}, {1, 0});
+  EXPECT_TRUE(RunUntil([&] { return !glancing || glancing->object->Right().x < 0; }, 0.5f));
+  ASSERT_TRUE(glancing);
+  EXPECT_LT(glancing->object->Position().x, -2.5f) << "it bounced at the dome's edge";
+
+  const auto falling = Fire({30, 3}, {0, -1});
+  EXPECT_TRUE(RunUntil([&] { return !falling; }, 0.5f));
+}
+
 TEST_F(Accelerator, ABoltThatMissesIsGoneInTime) {
   const auto gun = Hang("Accelerator gun", {0, 30});
   gun->rigidbody->SetType(BodyType::Kinematic);

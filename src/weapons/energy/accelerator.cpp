@@ -111,7 +111,9 @@ void AcceleratorBoltBehaviour::Step() {
 }
 
 bool AcceleratorBoltBehaviour::ShouldReflect(const RayHit& found) {
-  return Global::main && Global::main->EnergyLayers.Has(found.collider->object->GetLayer());
+  // Energy fields are triggers; the hub's energy layers also hold ordinary solid bodies, which it bursts on.
+  return found.collider->IsTrigger() && Global::main &&
+         Global::main->EnergyLayers.Has(found.collider->object->GetLayer());
 }
 
 void AcceleratorBoltBehaviour::OnPhysicsStep() {
