@@ -29,6 +29,7 @@ COMPONENT(CarBehaviour) {
   type.Authored(FIELDS(AccelerationCurve, EngineStartup, EngineShutoff, EngineLoop, Phys, OnRepair,
                        audioSourcePosition));
   type.Runtime(FIELDS(WheelJoints));
+  type.Runtime(GETTERS(LoopVolume));
   type.Operations(METHODS(SetHealth, ReverseGear, OnEMPHit));
   type.Receives<msg::Use>(&Self::Use);
   type.Receives<msg::OnEMPHit>(&Self::OnEMPHit);
@@ -172,6 +173,8 @@ void CarBehaviour::OnFrame() {
           ? kQuietestLoop
           : Max(std::abs(sum) / static_cast<float>(count) / std::abs(MotorSpeed), kQuietestLoop);
 }
+
+float CarBehaviour::LoopVolume() const { return loopSource ? loopSource->volume : kQuietestLoop; }
 
 void CarBehaviour::OnDisable() {
   for (const Ref<WheelJoint>& joint : WheelJoints)

@@ -69,6 +69,8 @@ class CarBehaviour : public Component {
   void OnJointBreak2D(Ref<Joint> joint);
 
   bool IsBroken() const { return Health < 0; }
+  /// Of the running sound: how hard the wheels are driven, from 0.2 up.
+  float LoopVolume() const;
   /// Plays the start or the stop of the engine, as `Activated` says.
   void ChangeSound();
   /// Stops a running engine, with its sound.

@@ -232,6 +232,7 @@ TEST_F(CarTest, ControlGivesButtonsThatDriveItWhileHeldAndASelectionChangeEndsIt
   EXPECT_EQ(car->MotorSpeed, 0);
   RunFor(0.5f);
   EXPECT_NEAR(X(*car), 0, 0.1f) << "it idles until a button is held";
+  EXPECT_EQ(car->LoopVolume(), 0.2f) << "idling, at the quietest";
 
   const auto hold = [&](std::string_view button, bool down) {
     MoveMouse(WidgetCentre(button));
@@ -242,6 +243,7 @@ TEST_F(CarTest, ControlGivesButtonsThatDriveItWhileHeldAndASelectionChangeEndsIt
   hold("Forward", true);
   RunFor(1);
   EXPECT_GT(X(*car), 1);
+  EXPECT_GT(car->LoopVolume(), 0.5f);
   EXPECT_EQ(car->MotorSpeed, control->speed);
   hold("Forward", false);
   EXPECT_EQ(car->MotorSpeed, 0);
