@@ -1,8 +1,10 @@
 #include <algorithm>
 
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/engine_test.h"
 #include "world/mapeditor/map_editor_camera.h"
@@ -183,6 +185,16 @@ TEST_F(MapEditorTest, TheCatalogsHeadingIsLargerOnScreenThanTheMenusEntries) {
   const Ref<Text> entry =
       MapEditorGlobal::Instance->ContextMenu->DeleteButton->object->GetComponentInChildren<Text>();
   EXPECT_GT(pixels(heading), pixels(entry));
+}
+
+TEST_F(MapEditorTest, TheWholeMapShowsBesideTheCatalogWhenTheEditorOpens) {
+  const MapBounds& map = MapEditorGlobal::Instance->MapProperties.MapBounds;
+  const float catalogEdge = RectTransform::Of(*MapEditorGlobal::Instance->Catalog).ScreenBounds().max.x;
+  const Vec2 lowest = ToScreen(map.GetMinInUnits()), highest = ToScreen(map.GetMaxInUnits());
+  EXPECT_GT(Min(lowest.x, highest.x), catalogEdge);
+  EXPECT_LT(Max(lowest.x, highest.x), window::Width());
+  EXPECT_GT(Min(lowest.y, highest.y), 0);
+  EXPECT_LT(Max(lowest.y, highest.y), window::Height());
 }
 
 TEST_F(MapEditorTest, DeregisteringAnUnregisteredLockIsAnError) {
