@@ -26,7 +26,8 @@ class PostEffectsController final : public Component {
 /// at its default blend it would half-drain everything.
 class Grayscale final : public Component {
  public:
-  float blend = 0.5f;  // 0..1, the effect's intensity
+  /// Grayscale effect intensity. From 0 to 1.
+  float blend = 0.5f;
   /// The red, green and blue weights of luminance.
   Color color = Color(0.2126729f, 0.7151522f, 0.072175f, 1);
   /// Not read by the renderer.
