@@ -42,6 +42,20 @@ TEST_F(EnergyBolts, ABlasterBoltGlancesOffAMirrorAndBurnsFlesh) {
   EXPECT_FALSE(shot) << "the bolt is gone once its trail has faded";
 }
 
+TEST_F(EnergyBolts, BoltsFlyThroughTheZoneThatASentryWatches) {
+  // Facing left, its unseen wedge of sight reaches out 14 units toward the bolts.
+  SpawnItem("Sentry turret", {3, 0.6f}, true);
+  RunFor(0.5f);
+  for (const std::string_view kind : {"Bolts/Blaster", "Bolts/Ion"}) {
+    SCOPED_TRACE(kind);
+    const Ref<GameObject> bolt = Fire(kind, {-13, 1.2f}, {1, 0});
+    RunUntil([&] { return !bolt || bolt->Position().x > -8 || bolt->Right().x < 0; }, 1);
+    ASSERT_TRUE(bolt);
+    EXPECT_GT(bolt->Right().x, 0.9f) << "it never turned at the zone's edge";
+    Destroy(bolt);
+  }
+}
+
 TEST_F(EnergyBolts, AnIonBoltBouncesUntilItsLifeEnds) {
   // Between two walls, it keeps bouncing, each time with a tenth less life.
   for (const float x : {-2.f, 2.f}) {

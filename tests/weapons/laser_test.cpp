@@ -151,6 +151,18 @@ TEST_F(LaserTest, ThreeMirrorsOntoSomethingSoftWithAFastLinkedHoverboxLendCharge
   EXPECT_EQ(laser->pseudoCharge, 0);
 }
 
+TEST_F(LaserTest, TheBeamPassesThroughTheZoneThatASentryWatches) {
+  // Facing left, its unseen wedge of sight reaches out 14 units toward the laser.
+  Fixed("Sentry turret", {3, 0.6f}, 0, true);
+  const Ref<LaserBehaviour> laser = Laser({-13, 2.2f});
+  Frames(2);
+  laser->object->Send<msg::Use>(ActivationPropagation::FromUser());
+  Frames(2);
+  const auto& line = laser->LineRenderer->positions;
+  ASSERT_GE(line.size(), 2u);
+  EXPECT_GT(line.back().x, 3) << "it ended in the air at " << line.back().x;
+}
+
 TEST_F(LaserTest, ALaserSightPointsAlongTheBarrelHoweverTheGunIsTurnedOrMirrored) {
   struct Pose {
     float degrees;
