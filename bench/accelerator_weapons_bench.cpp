@@ -83,6 +83,7 @@ BENCHMARK_CAPTURE(FireIntoACrowd, WeavingCaster, kWeavingCaster)
 void NuclearBombAmongBodies(benchmark::State& state) {
   constexpr int kPeople = 20, kCrates = 220, kMeasuredFrames = 300;
   double worst = 0, first = 0;
+  int worstFrame = 0;
   for (auto _ : state) {
     playtest::Playtest game({.start = playtest::Start::Sandbox});
     for (int i = 0; i < kPeople; ++i) game.SpawnItem("Human", {-60 + i * 6.f, 0});
@@ -94,11 +95,13 @@ void NuclearBombAmongBodies(benchmark::State& state) {
     for (int frame = 0; frame < kMeasuredFrames; ++frame) {
       const double milliseconds = game.Frames().milliseconds;
       if (frame < 2) first = Max(first, milliseconds);
+      if (milliseconds > worst) worstFrame = frame;
       worst = Max(worst, milliseconds);
     }
   }
   state.counters["worst_ms"] = worst;
   state.counters["blast_frame_ms"] = first;
+  state.counters["worst_frame"] = worstFrame;
 }
 BENCHMARK(NuclearBombAmongBodies)->Iterations(1)->Unit(benchmark::kMillisecond);
 

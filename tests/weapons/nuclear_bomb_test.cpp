@@ -98,7 +98,7 @@ TEST_F(NuclearBomb, ScorchesEverythingInTheOpenAndPulsesTheShieldedToo) {
 
 TEST_F(NuclearBomb, ItsRingSweepsOutToNineHundredUnitsThrowingThingsAndThenIsGone) {
   const auto bomb = Spawn("Nuclear bomb", {0, 0.6f});
-  const auto crate = Spawn("Crate", {150, 0.8f});
+  const auto crate = Spawn("Crate", {40, 0.8f});
   Frames();
   Activate(bomb->object);
   const auto blast = FindComponent<NewAtomBombExplosionBehaviour>();
