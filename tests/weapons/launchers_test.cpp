@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 
 #include "core/behaviours/timers.h"
 #include "core/messages.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/shapes/line_renderer.h"
 #include "interaction/tools/user_activation.h"
@@ -146,6 +148,12 @@ TEST_F(Launchers, AGuidedMissileTakesALargeShotButNotASmallOne) {
     EXPECT_EQ(!missile, damage > 40) << damage;
     if (missile) Destroy(missile->object);
   }
+  const Found<GameObject> roots = RootObjects();
+  const auto blast =
+      std::find_if(roots.begin(), roots.end(), [](auto root) { return root->Name() == "MissileBlast"; });
+  ASSERT_NE(blast, roots.end());
+  const Ref<AudioSource> boom = (*blast)->GetComponent<AudioSource>();
+  EXPECT_TRUE(boom && boom->IsPlaying()) << "it is heard going off";
 }
 
 TEST_F(Launchers, AGuidedMissileStandingStillAimsWithoutLead) {

@@ -2,6 +2,7 @@
 #include "bodies/person/person_behaviour.h"
 #include "core/messages.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/shapes/line_renderer.h"
 #include "weapons/blast_test.h"
 #include "weapons/energy/blaster.h"
 #include "weapons/firearms/firearm.h"
@@ -65,6 +66,19 @@ TEST_F(Turrets, ASentryDoesNotSeeThroughAWall) {
   RunFor(2);
   EXPECT_EQ(sentry->State, AI::Idle);
   EXPECT_EQ(shots, 0);
+}
+
+TEST_F(Turrets, ASentrysAimingBeamEndsOnTheWallInItsWay) {
+  const Ref<SentryTurretBehaviour> sentry = Sentry({0, 0.6f});
+  const Ref<GameObject> head = sentry->object->Find("Head");
+  const Ref<LineRenderer> beam = head->GetComponent<LineRenderer>();
+  Frames(2);
+  EXPECT_GT(head->TransformPoint(beam->positions.back()).x, 3.5f) << "nothing in the way";
+  Wall({2, 2});
+  Frames(2);
+  const float end = head->TransformPoint(beam->positions.back()).x;
+  EXPECT_GT(end, 1.5f);
+  EXPECT_LT(end, 2.1f);
 }
 
 TEST_F(Turrets, ASentryKnockedOverSpraysThenFallsSilentForGood) {

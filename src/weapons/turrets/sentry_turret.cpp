@@ -47,6 +47,7 @@ constexpr float kRestingTurn = 25;    // degrees a second
 constexpr float kTrackingTurn = 35;   // degrees a second
 constexpr float kFirstShotDelay = 1;  // seconds
 constexpr float kSearchSweep = 45;    // degrees
+constexpr int kBeamHits = 4;
 
 }  // namespace
 
@@ -252,11 +253,41 @@ Vec2 SentryTurretGunBehaviour::BarrelPosition() const {
   return firearmBehaviour ? firearmBehaviour->BarrelPosition() : object->Position();
 }
 
+void SentryTurretGunBehaviour::OnCreate() {
+  beam = object->GetComponent<LineRenderer>();
+  if (beam && !beam->worldSpace && beam->positions.size() >= 2) {
+    beamStart = beam->positions.front();
+    beamEnd = beam->positions.back();
+  } else {
+    beam = nullptr;
+  }
+}
+
 void SentryTurretGunBehaviour::Disable() {
-  if (const Ref<LineRenderer> beam = object->GetComponent<LineRenderer>()) beam->enabled = false;
+  if (const Ref<LineRenderer> line = object->GetComponent<LineRenderer>()) line->enabled = false;
+}
+
+void SentryTurretGunBehaviour::TrimBeam() {
+  const Vec2 from = object->TransformPoint(beamStart);
+  const Vec2 to = object->TransformPoint(beamEnd);
+  const LayerMask layers = sentryBehaviour ? sentryBehaviour->BlockingLayers : LayerMask::All();
+  const QueryFilter filter = QueryFilter(layers).WithoutTriggers();
+  const Ref<GameObject> own = object->Root();
+  Vec2 end = to;
+  // A cast skips what it starts in, so a beam that starts inside a wall is not drawn at all.
+  for (const Ref<Collider>& collider : physics::OverlapPoint(from, filter.AtMost(kBeamHits)))
+    if (collider && !collider->object->IsWithin(own)) end = from;
+  if (end != from)
+    for (const RayHit& hit : physics::LinecastAll(from, to, filter.AtMost(kBeamHits)))
+      if (hit.object && !hit.object->IsWithin(own)) {
+        end = hit.point;
+        break;
+      }
+  beam->positions.back() = object->InverseTransformPoint(end);
 }
 
 void SentryTurretGunBehaviour::OnFrame() {
+  if (beam && beam->enabled) TrimBeam();
   if (!sentryBehaviour) return;
   const SentryTurretAIState state = sentryBehaviour->State;
   if (state == SentryTurretAIState::Firing || state == SentryTurretAIState::Panicking) timer += Time::Delta();

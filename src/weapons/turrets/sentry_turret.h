@@ -9,6 +9,7 @@ class AudioClip;
 class AudioSource;
 class Collider;
 class HingeJoint;
+class LineRenderer;
 class Rigidbody;
 }  // namespace engine
 
@@ -108,6 +109,7 @@ class SentryTurretGunBehaviour : public SentryTurretControllable {
   Ref<CanShoot> firearmBehaviour;
   Ref<SentryTurretBehaviour> sentryBehaviour;
 
+  void OnCreate() override;
   void OnFrame() override;
   void OnPhysicsStep() override;
 
@@ -116,8 +118,16 @@ class SentryTurretGunBehaviour : public SentryTurretControllable {
   void Disable() override;
 
  private:
+  /// Ends the aiming beam on the first thing in its way, so that it never shows through a wall or the
+  /// floor.
+  void TrimBeam();
+
   float timer = 0;
   bool canFire = false;
+  Ref<LineRenderer> beam;
+  /// The beam's ends as the template draws them, in the head's space.
+  Vec2 beamStart;
+  Vec2 beamEnd;
 };
 
 }  // namespace game
