@@ -212,6 +212,17 @@ TEST_F(Launchers, TheSightLocksOnToABodyAndHandsItToTheMissile) {
   EXPECT_FALSE(missile) << "it came down on the crate";
 }
 
+TEST_F(Launchers, AMirroredSightLooksTheWayItsMissileGoes) {
+  const Ref<GameObject> launcher = Clamp("Guided missile launcher", {0, 6}, true);
+  const Ref<JavelinBehaviour> sight = launcher->GetComponent<JavelinBehaviour>();
+  const auto crate = Hang("Crate", {-12, 6.2f});
+  crate->rigidbody->SetType(BodyType::Kinematic);
+  RunFor(0.1f);
+  EXPECT_EQ(sight->Target(), crate);
+  EXPECT_LT(sight->EndPoint().x, -10);
+  EXPECT_LT(sight->Laser->positions.front().x, 0) << "it starts at the mirrored front";
+}
+
 TEST_F(Launchers, TheShardThrowerThrowsHarderWhenCharged) {
   float speeds[2];
   for (const float charge : {0.f, 5.f}) {

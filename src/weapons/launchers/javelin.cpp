@@ -69,10 +69,10 @@ void JavelinBehaviour::OnPhysicsStep() {
 void JavelinBehaviour::CastLaser() {
   if (!PhysicalBehaviour || !PhysicalBehaviour->rigidbody || !RayStart) return;
   hits.clear();
-  Vec2 local = RayStart->LocalPosition();
-  if (object->LocalScale().x < 0) local.x = -local.x;
-  const Vec2 start = PhysicalBehaviour->object->TransformPoint(local);
-  Utils::GetLaserEndPoint(start, RayStart->Right(), hits, LayerMask, kLaserReach, kLaserBounces);
+  // The sight's point mirrors with the launcher; its direction does too, as every barrel's does.
+  const Vec2 start = PhysicalBehaviour->object->TransformPoint(RayStart->LocalPosition());
+  const Vec2 direction = RayStart->Right() * (object->LocalScale().x < 0 ? -1.f : 1.f);
+  Utils::GetLaserEndPoint(start, direction, hits, LayerMask, kLaserReach, kLaserBounces);
 
   positions.clear();
   positions.push_back(RayStart->Position());
