@@ -232,6 +232,7 @@ TEST_F(Launchers, TheShardThrowerThrowsHarderWhenCharged) {
     RunFor(0.5f);
     Activate(thrower);
     Frames(2);
+    EXPECT_TRUE(thrower->GetComponent<AudioSource>()->IsPlaying()) << "a throw is heard";
     speeds[charge > 0] = behaviour->Projectile->rigidbody->Velocity().x;
   }
   EXPECT_GT(speeds[0], 2);

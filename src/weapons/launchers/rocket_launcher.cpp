@@ -132,6 +132,7 @@ void TankBarrelBehaviour::OnPhysicsStep() {
 
 COMPONENT(ShardThrowerBehaviour) {
   type.Saved(FIELDS(barrelPosition, barrelDirection, Projectile, PhysicalBehaviour, Rope, BaseLaunchForce));
+  type.Authored(FIELDS(ThrowSounds));
   type.Receives<msg::Use>(&ShardThrowerBehaviour::Use);
 }
 
@@ -141,6 +142,7 @@ void ShardThrowerBehaviour::Use(const ActivationPropagation&) {
   const Vec2 impulse = object->Right() * force;
   Projectile->rigidbody->AddImpulse(impulse);
   PhysicalBehaviour->rigidbody->AddImpulse(-impulse);
+  PhysicalBehaviour->PlayClipOnce(Utils::PickRandom(ThrowSounds));
 }
 
 }  // namespace game

@@ -111,6 +111,8 @@ class ShardThrowerBehaviour : public Component {
   /// Not read.
   Ref<LineRenderer> Rope;
   float BaseLaunchForce = 1;
+  /// One is played at random at each throw.
+  std::vector<Asset<AudioClip>> ThrowSounds;
 
   void Use(const ActivationPropagation& signal);
 };
