@@ -98,13 +98,14 @@ TEST_F(NuclearBomb, ScorchesEverythingInTheOpenAndPulsesTheShieldedToo) {
 
 TEST_F(NuclearBomb, ItsRingSweepsOutToNineHundredUnitsThrowingThingsAndThenIsGone) {
   const auto bomb = Spawn("Nuclear bomb", {0, 0.6f});
-  const auto crate = Spawn("Crate", {40, 0.8f});
+  const auto barrel = Spawn("Barrel", {40, 0.8f});
   Frames();
   Activate(bomb->object);
   const auto blast = FindComponent<NewAtomBombExplosionBehaviour>();
   const auto ring = blast->ShockwaveCollider;
   RunFor(1);
-  EXPECT_GT(crate->rigidbody->Velocity().x, 1);
+  ASSERT_TRUE(barrel);
+  EXPECT_GT(barrel->rigidbody->Velocity().x, 1);
   RunFor(5);
   EXPECT_NEAR(ring->Radius(), 910.2273f, 1);
   EXPECT_TRUE(RunUntil([&] { return !blast; }, 15));
