@@ -67,5 +67,17 @@ TEST_F(PowersTest, LightningChargesWhatIsHeldAndAFlickThrowsOneBoltPerCooldown) 
   LetGo();
 }
 
+TEST_F(PowersTest, LightningAnswersAnUnhurriedFlickAsWellAsAQuickOne) {
+  const Body target = Float("Block", {16, 4}, "Metal");
+  Controller().SetToolByTypeName("LightningTool");
+  PressAt({0, 4});
+  // Eight screen pixels a frame: a brisk move of the hand, well short of a fling across the screen.
+  const float pixelsPerUnit = Length(ToScreen({1, 4}) - ToScreen({0, 4}));
+  SweepTo({24 / pixelsPerUnit, 4}, 3);
+  EXPECT_EQ(TakeSounds("LightningPowerThunder").size(), 1u);
+  EXPECT_GT(target->Charge(), 100);
+  LetGo();
+}
+
 }  // namespace
 }  // namespace game
