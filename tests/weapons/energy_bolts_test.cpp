@@ -42,17 +42,28 @@ TEST_F(EnergyBolts, ABlasterBoltGlancesOffAMirrorAndBurnsFlesh) {
   EXPECT_FALSE(shot) << "the bolt is gone once its trail has faded";
 }
 
-TEST_F(EnergyBolts, BoltsFlyThroughTheZoneThatASentryWatches) {
-  // Facing left, its unseen wedge of sight reaches out 14 units toward the bolts.
-  SpawnItem("Sentry turret", {3, 0.6f}, true);
-  RunFor(0.5f);
-  for (const std::string_view kind : {"Bolts/Blaster", "Bolts/Ion"}) {
-    SCOPED_TRACE(kind);
-    const Ref<GameObject> bolt = Fire(kind, {-13, 1.2f}, {1, 0});
-    RunUntil([&] { return !bolt || bolt->Position().x > -8 || bolt->Right().x < 0; }, 1);
-    ASSERT_TRUE(bolt);
-    EXPECT_GT(bolt->Right().x, 0.9f) << "it never turned at the zone's edge";
-    Destroy(bolt);
+TEST_F(EnergyBolts, BoltsFlyThroughTheUnseenZonesOfMachines) {
+  struct Zone {
+    std::string_view item;
+    bool flipped;
+    float beyond;  // the bolts must get this far
+  };
+  // Facing left, a sentry watches a wedge that reaches out 14 units; a jet engine blows through a box 6
+  // units long behind it.
+  for (const Zone zone : {Zone{"Sentry turret", true, -8}, {"Jet engine", false, 0}}) {
+    SCOPED_TRACE(zone.item);
+    const Ref<GameObject> machine = SpawnItem(zone.item, {3, 0.6f}, zone.flipped);
+    RunFor(0.5f);
+    for (const std::string_view kind : {"Bolts/Blaster", "Bolts/Ion"}) {
+      SCOPED_TRACE(kind);
+      const Ref<GameObject> bolt = Fire(kind, {-13, 0.8f}, {1, 0});
+      RunUntil([&] { return !bolt || bolt->Position().x > zone.beyond || bolt->Right().x < 0; }, 1);
+      ASSERT_TRUE(bolt);
+      EXPECT_GT(bolt->Right().x, 0.9f) << "it never turned at the zone's edge";
+      Destroy(bolt);
+    }
+    Destroy(machine);
+    Frames(2);
   }
 }
 
