@@ -152,7 +152,7 @@ void CarBehaviour::OnFrame() {
     if (IsBroken()) SwitchOff();
   }
 
-  const float chargeBoost = std::copysign(Phys ? Phys->Charge() * kSpeedPerCharge : 0, MotorSpeed);
+  const float chargeBoost = Phys ? Phys->Charge() * std::copysign(kSpeedPerCharge, MotorSpeed) : 0;
   const float throttle = AccelerationCurve.Evaluate(time * kCurveTimeScale) * object->WorldScale().x;
   float sum = 0;
   WheelJointState.resize(WheelJoints.size(), true);

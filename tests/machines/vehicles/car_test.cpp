@@ -90,7 +90,7 @@ TEST_F(CarTest, DrivesTheWayItFacesReversesOnRedAndRollsFreeOnlyWithTheBrakeOff)
   EXPECT_EQ(Label(car->Phys, "toggleBreak"), "Engage parking brakes");
 }
 
-TEST_F(CarTest, ChargeDrivesItFasterInEitherGear) {
+TEST_F(CarTest, ChargeDrivesItFasterInEitherGearAndANegativeOneSlower) {
   const Ref<CarBehaviour> car = Park(0);
   car->AccelerationCurve = Curve::Constant(1);
   Activate(car->object);
@@ -103,6 +103,10 @@ TEST_F(CarTest, ChargeDrivesItFasterInEitherGear) {
   car->Phys->SetCharge(10);
   Frames();
   EXPECT_GT(car->WheelJoints[0]->MotorSpeed(), -plain + 100);
+  // A negative charge holds it back instead.
+  car->Phys->SetCharge(-10);
+  Frames();
+  EXPECT_LT(car->WheelJoints[0]->MotorSpeed(), -plain - 100);
 }
 
 TEST_F(CarTest, WaterBreaksTheEngineAfterTwoSecondsAndOnlyARepairStartsItAgain) {
