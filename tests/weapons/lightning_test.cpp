@@ -91,6 +91,14 @@ TEST_F(LightningTest, AShatteredVesselLashesOutInArcsThatBlastAndAreGoneInSecond
   EXPECT_TRUE(FindComponents<EnergyVesselLightningBehaviour>().empty());
 }
 
+// Its glass is no sturdier than a vase's: a fall of a few units bursts it, a gentle set-down does not.
+TEST_F(LightningTest, AnEnergyVesselDroppedOnTheFloorBursts) {
+  const Ref<GameObject> set = SpawnItem("Energy vessel", {-4, 0.6f});
+  const Ref<GameObject> dropped = SpawnItem("Energy vessel", {4, 6});
+  EXPECT_TRUE(RunUntil([&] { return !dropped; }, 3));
+  EXPECT_TRUE(set);
+}
+
 TEST_F(LightningTest, ThePathReportsTheBodyItStartsInAndAlwaysFillsItsPoints) {
   const Body block = Float("Block", {0, 5});
   Frames(2);
