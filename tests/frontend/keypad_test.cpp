@@ -1,9 +1,14 @@
 #include "frontend/puzzle/keypad.h"
 
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "engine/platform/descriptor.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 #include "engine/platform/http.h"
@@ -119,6 +124,47 @@ TEST_F(KeypadTest, AWrongCodeIsIncorrectAndARightOneBringsThePictureDown) {
   EXPECT_EQ(Shown(), "keypad.jpg");
   EXPECT_EQ(display->color, colors::kWhite);
   EXPECT_FALSE(EggBehaviour::canEnter) << "solved once is enough";
+  EXPECT_EQ(ReadFile(DataFolder() / "keypad.jpg"), "JPEG");
+}
+
+TEST_F(KeypadTest, AServerOnThisMachineIsAskedOverHttpAndSendsThePicture) {
+  // A server of a few lines on the loopback device, which knows one code and has one picture.
+  const Descriptor server(socket(AF_INET, SOCK_STREAM, 0));
+  sockaddr_in address = {.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(server.Get(), reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(listen(server.Get(), 4), 0);
+  getsockname(server.Get(), reinterpret_cast<sockaddr*>(&address), &size);
+  const timeval patience{.tv_sec = 20};
+  setsockopt(server.Get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  setenv("no_proxy", "127.0.0.1", 1);
+  std::vector<std::string> asked;
+  std::thread serving([&] {
+    for (int answered = 0; answered < 2; ++answered) {
+      const Descriptor client(accept(server.Get(), nullptr, nullptr));
+      if (client.Get() < 0) return;
+      std::string request;
+      for (char byte; !request.ends_with("\r\n\r\n") && read(client.Get(), &byte, 1) == 1;) request += byte;
+      asked.push_back(request.substr(0, request.find(" HTTP/")));
+      const std::string body = request.starts_with(fmt::format("GET /check?code={} ", kRightCode)) ? "true"
+                               : request.starts_with("GET /keypad.jpg ")                           ? "JPEG"
+                                                                                                   : "false";
+      const std::string reply = fmt::format(
+          "HTTP/1.1 200 OK\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", body.size(), body);
+      send(client.Get(), reply.data(), reply.size(), 0);
+    }
+  });
+  http::StandIn() = nullptr;
+  const std::string origin = fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port));
+  store::SetString(puzzle::kCheckAddressKey, ToBase64(origin + "/check?code="));
+  store::SetString(puzzle::kPictureAddressKey, ToBase64(origin + "/keypad.jpg"));
+
+  Type(kRightCode);
+  EXPECT_EQ(WhenShown("Receiving..."), colors::kWhite);
+  EXPECT_EQ(WhenShown("keypad.jpg"), (Color{0, 1, 0, 1}));
+  serving.join();
+  EXPECT_EQ(asked,
+            (std::vector<std::string>{fmt::format("GET /check?code={}", kRightCode), "GET /keypad.jpg"}));
   EXPECT_EQ(ReadFile(DataFolder() / "keypad.jpg"), "JPEG");
 }
 
