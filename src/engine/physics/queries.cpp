@@ -16,18 +16,20 @@ bool Sees(const QueryFilter& filter, const Shape& shape) {
   return filter.layers.Has(shape.layer) && (filter.triggers || !shape.isTrigger);
 }
 
-/// One ray or circle cast. It keeps either every hit, or only the nearest so far.
+enum class Wanted { Nearest, All };
+
+/// One ray or circle cast into `hits`, which it keeps either every hit in, or only the nearest so far.
+template <class Hits>
 class Cast {
  public:
-  enum class Wanted { Nearest, All };
-
-  Cast(Vec2 origin, float radius, Vec2 heading, float distance, QueryFilter filter, Wanted wanted)
+  Cast(Vec2 origin, float radius, Vec2 heading, float distance, QueryFilter filter, Wanted wanted, Hits& hits)
       : probe(Piece::Circle(origin, NonNegative(radius, kMaxCastLength))),
         direction(ToBox(heading / std::hypot(heading.x, heading.y))),
         length(NonNegative(distance, kMaxCastLength)),
         reach(length),
         filter(filter),
-        wanted(wanted) {
+        wanted(wanted),
+        hits(hits) {
     const b2Vec2 from = probe.points[0], to = from + length * direction;
     if (!IsInWorld(origin) || !to.IsValid() || (to - from).LengthSquared() == 0) return;
     if (world.ForEachOfFew(filter.layers, [&](Shape& shape) { return Try(shape), true; })) return;
@@ -40,13 +42,11 @@ class Cast {
     }
   }
 
-  std::optional<RayHit> Nearest() const { return hits.empty() ? std::nullopt : std::optional(hits[0]); }
-
-  RayHits All() {
+  /// Nearest first, and no more than the filter allows.
+  void SortAndTrim() {
     std::ranges::sort(hits, {},
                       [](const RayHit& hit) { return std::pair(hit.distance, hit.collider->InstanceId()); });
     while (std::ssize(hits) > Max(filter.maxResults, 0)) hits.pop_back();
-    return hits;
   }
 
   /// For Box2D's tree, which takes the answer as the share of the ray that is still of interest.
@@ -87,7 +87,7 @@ class Cast {
   float reach;
   const QueryFilter filter;
   const Wanted wanted;
-  RayHits hits;
+  Hits& hits;
 };
 
 template <class Results>
@@ -137,11 +137,31 @@ RayHits LinecastAll(Vec2 from, Vec2 to, QueryFilter filter) {
 
 std::optional<RayHit> CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                  QueryFilter filter) {
-  return Cast(origin, radius, direction, distance, filter, Cast::Wanted::Nearest).Nearest();
+  RayHits hits;
+  Cast(origin, radius, direction, distance, filter, Wanted::Nearest, hits);
+  return hits.empty() ? std::nullopt : std::optional(hits[0]);
 }
 
 RayHits CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, QueryFilter filter) {
-  return Cast(origin, radius, direction, distance, filter, Cast::Wanted::All).All();
+  RayHits hits;
+  Cast(origin, radius, direction, distance, filter, Wanted::All, hits).SortAndTrim();
+  return hits;
+}
+
+int RaycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter,
+               std::vector<RayHit>& results) {
+  return CircleCastAll(origin, 0, direction, distance, filter, results);
+}
+
+int LinecastAll(Vec2 from, Vec2 to, QueryFilter filter, std::vector<RayHit>& results) {
+  return RaycastAll(from, to - from, Distance(from, to), filter, results);
+}
+
+int CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, QueryFilter filter,
+                  std::vector<RayHit>& results) {
+  results.clear();
+  Cast(origin, radius, direction, distance, filter, Wanted::All, results).SortAndTrim();
+  return static_cast<int>(results.size());
 }
 
 Overlaps OverlapPoint(Vec2 point, QueryFilter filter) { return OverlapCircle(point, 0, filter); }

@@ -60,6 +60,13 @@ std::optional<RayHit> CircleCast(Vec2 origin, float radius, Vec2 direction, floa
                                  QueryFilter filter = {});
 RayHits CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance = kInfinity,
                       QueryFilter filter = {});
+/// The "All" casts into a list that the caller keeps and that is cleared first, so that a weapon casting
+/// through a crowd at every step allocates nothing once the list has grown. Give the filter a limit to keep
+/// the list short. Each gives the count.
+int RaycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter, std::vector<RayHit>& results);
+int LinecastAll(Vec2 from, Vec2 to, QueryFilter filter, std::vector<RayHit>& results);
+int CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, QueryFilter filter,
+                  std::vector<RayHit>& results);
 
 Overlaps OverlapPoint(Vec2 point, QueryFilter filter = {});
 Overlaps OverlapCircle(Vec2 centre, float radius, QueryFilter filter = {});
