@@ -101,7 +101,7 @@ TEST_F(BodyHeat, ChargeFadesAndPassesOnlyBetweenConductors) {
 }
 
 TEST_F(BodyHeat, AboutHalfOfAllChargedContactsArc) {
-  constexpr int kPairs = 40;
+  constexpr int kPairs = 120;
   std::vector<std::pair<Body, Body>> pairs;
   for (int i = 0; i < kPairs; ++i)
     pairs.emplace_back(Float("Block", {i * 5, 5}, "Metal"), Float("Block", {i * 5 + 1.1f, 5}, "Metal"));
