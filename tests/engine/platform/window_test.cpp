@@ -41,6 +41,23 @@ TEST_F(RealWindowTest, AnswersTheMouseTheKeyboardAndResizing) {
   EXPECT_TRUE(after([] { return window::Size() == Vec2(700, 500); }));
 }
 
+TEST_F(RealWindowTest, DrawsNoMoreFramesThanItsCapAllows) {
+  Engine engine({.dataFolders = {host::ProgramFolder() / "data"},
+                 .window = {.title = "Under test", .width = 320, .height = 200, .headless = false}});
+  window::SetVSync(false);
+  window::SetTargetFrameRate(30);
+  window::WaitForNextFrame();
+  const auto start = std::chrono::steady_clock::now();
+  int frames = 0;
+  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+    engine.Frame(window::WaitForNextFrame(), true);
+    ++frames;
+  }
+  // At 30 a second, sixty in two seconds; a busy machine may draw fewer, never more.
+  EXPECT_LE(frames, 62);
+  EXPECT_GT(frames, 30);
+}
+
 TEST_F(RealWindowTest, TheGameSaysWhyItCannotDraw) {
   EXPECT_THAT(FailureWith({"LIBGL_ALWAYS_SOFTWARE=1", "MESA_GLES_VERSION_OVERRIDE=2.0"}),
               testing::HasSubstr("OpenGL ES 3"));
