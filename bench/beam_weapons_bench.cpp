@@ -8,6 +8,11 @@
 namespace game::bench {
 namespace {
 
+const Weapon kBlasterPistol = EveryFew("Blaster pistol", {0, 1.4f}, 8);
+const Weapon kBlasterRifle = Held("Blaster rifle", {0, 1.4f});
+const Weapon kIonGun = EveryFew("Ion gun", {0, 1.4f}, 8);
+const Weapon kStunGun = EveryFew("Stun gun", {0, 1.4f}, 10);
+const Weapon kDisintegrator = EveryFew("Disintegrator", {0, 1.4f}, 20);
 const Weapon kNeedleGun{
     "Needle gun", {0, 1.4f}, 0, [](playtest::Playtest& game, PhysicalBehaviour& gun, int frame) {
       if (frame % 6 == 0) game.Activate(gun.object);
@@ -68,6 +73,11 @@ const Weapon kAndroidLaser{
       gun.object->SetRotation(6 * std::sin(frame * 0.03f));
     }};
 
+CROWD_BENCH(BlasterPistol);
+CROWD_BENCH(BlasterRifle);
+CROWD_BENCH(IonGun);
+CROWD_BENCH(StunGun);
+CROWD_BENCH(Disintegrator);
 CROWD_BENCH(NeedleGun);
 CROWD_BENCH(PhysicsGun);
 CROWD_BENCH(WormStaff);
