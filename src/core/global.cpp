@@ -10,6 +10,7 @@
 #include "frontend/stats/local_stats.h"
 #include "interaction/input/input_system.h"
 #include "machines/sound/bells.h"
+#include "mods/mod_resource_cache.h"
 #include "world/environment/fire_loop_sound.h"
 #include "world/maps/map_light.h"
 #include "world/secrets/item_persistence.h"
@@ -46,6 +47,8 @@ COMPONENT(Global) {
 
 void Global::OnCreate() {
   allowedToRegisterExternalLiquids = true;
+  // Mods load their pictures afresh for each sandbox, before any of their code runs in it.
+  ModResourceCache::Clean();
   Liquid::BeginScene();
   InputSystem::BeginScene(ActionUniverse::Game);
   IgnoreCollisionStackController::Clear();

@@ -15,6 +15,8 @@ struct ModMetaData {
   std::string ModVersion = "1.0";
   /// The game version it was made for.
   std::string ForGameVersion;
+  /// The mod's folder.
+  std::string MetaLocation;
   /// Once the loader has run its start.
   bool Initialised = false;
 

@@ -214,7 +214,7 @@ void PersonBehaviour::CountDeathOrRevival() {
     return;
   }
 
-  ModAPI::OnDeath()(this);
+  ModAPI::InvokeDeath(this, this);
   StatManager::IncrementInteger(StatManager::Stat::BODY_COUNT);
   NonSteamStatManager::Stats().Increment(NonSteamStatManager::BodyCount);
   Global::LastKillTime = Time::SinceSceneLoad();

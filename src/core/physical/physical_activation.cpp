@@ -56,7 +56,7 @@ bool PhysicalBehaviour::StoppedBeingUsedContinuously(int channel) const {
   return Ask(ContinuousActivationTracker, HasStopped, channel);
 }
 
-void PhysicalBehaviour::Use() { ModAPI::OnItemActivated()(this); }
+void PhysicalBehaviour::Use() { ModAPI::InvokeItemActivated(this, this); }
 
 void PhysicalBehaviour::UseContinuous(const ActivationPropagation& signal) {
   if (IsChannel(signal.Channel)) ContinuousActivationTracker[signal.Channel].Increment(1);

@@ -296,7 +296,7 @@ void PhysicalBehaviour::OnDestroy() {
 
 void PhysicalBehaviour::ReportRemoval() {
   const Ref<SerialiseInstructions> instructions = object->GetComponent<SerialiseInstructions>();
-  ModAPI::OnItemRemoved()({object, instructions ? instructions->OriginalSpawnableAsset : nullptr});
+  ModAPI::InvokeItemRemoved(this, {object, instructions ? instructions->OriginalSpawnableAsset : nullptr});
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "frontend/localization/localization.h"
 #include "interaction/input/input_system.h"
+#include "mods/mod_api.h"
 
 namespace game {
 namespace {
@@ -159,6 +160,8 @@ void ControlSchemeEditorBehaviour::SaveInputSystem() { InputSystem::Save(); }
 std::vector<ActionRepresentation> ControlSchemeEditorBehaviour::Entries() const {
   std::vector<ActionRepresentation> entries;
   if (Actions) entries = Actions->Actions;
+  const auto& modded = ModAPI::ModdedControlInputEntries();
+  entries.insert(entries.end(), modded.begin(), modded.end());
   return entries;
 }
 

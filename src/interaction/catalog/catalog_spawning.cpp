@@ -85,7 +85,7 @@ void CatalogBehaviour::PerformMod(std::string_view itemName, Ref<GameObject> ins
 void CatalogBehaviour::PerformMod(const Asset<SpawnableAsset>& item, Ref<GameObject> instance) {
   ShouldRemoveToRemoveWhenModded = true;
   Main->RunAfterSpawn(item, instance);
-  ModAPI::OnItemSpawned()({instance, item});
+  ModAPI::InvokeItemSpawned(Main, {instance, item});
   Global::main->OnItemSpawned({instance, item});
 }
 

@@ -30,7 +30,7 @@ void LinkDeviceBehaviour::OnFirstFrame() {
   source = CreateDevice("link source " + id, *PhysicalBehaviour, LocalOffset);
   target = CreateDevice("link target " + id, *Other, OtherLocalOffset);
   CreateLine();
-  ModAPI::OnLinkCreated()(this);
+  ModAPI::InvokeLinkCreated(this, this);
   AfterInitialise();
 }
 
@@ -65,7 +65,7 @@ void LinkDeviceBehaviour::OnFrame() {
 }
 
 void LinkDeviceBehaviour::OnDestroy() {
-  ModAPI::OnLinkDestroyed()(this);
+  ModAPI::InvokeLinkDestroyed(this, this);
   Destroy(source);
   Destroy(target);
 }

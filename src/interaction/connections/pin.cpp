@@ -42,7 +42,7 @@ void PinBehaviour::OnDisable() {
 void PinBehaviour::OnFirstFrame() {
   CreateJoint();
   CreateSprite();
-  ModAPI::OnPinCreated()(this);
+  ModAPI::InvokePinCreated(this, this);
 }
 
 void PinBehaviour::CreateJoint() {
@@ -89,7 +89,7 @@ void PinBehaviour::OnFrame() {
 }
 
 void PinBehaviour::OnDestroy() {
-  ModAPI::OnPinDestroyed()(this);
+  ModAPI::InvokePinDestroyed(this, this);
   Destroy(SpriteChild);
   Destroy(Joint);
 }

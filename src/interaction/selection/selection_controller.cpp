@@ -47,7 +47,7 @@ void SelectionController::Select(std::span<const Ref<PhysicalBehaviour>> bodies,
 }
 
 void SelectionController::Deselect(Ref<PhysicalBehaviour> body) {
-  if (body) ModAPI::OnItemDeselected()(body);
+  if (body) ModAPI::InvokeItemDeselected(this, body);
   std::erase(selected, body);
   members.erase(body);
   ++revision;
@@ -103,7 +103,7 @@ void SelectionController::Append(Ref<PhysicalBehaviour> body) {
   if (!members.insert(body).second) return;
   selected.push_back(body);
   ++revision;
-  ModAPI::OnItemSelected()(body);
+  ModAPI::InvokeItemSelected(this, body);
 }
 
 void SelectionController::Empty() {
@@ -113,7 +113,7 @@ void SelectionController::Empty() {
 }
 
 void SelectionController::ReportAllDeselected() const {
-  for (Ref<PhysicalBehaviour> body : LiveObjects()) ModAPI::OnItemDeselected()(body);
+  for (Ref<PhysicalBehaviour> body : LiveObjects()) ModAPI::InvokeItemDeselected(this, body);
 }
 
 }  // namespace game

@@ -231,7 +231,7 @@ TEST_F(CatalogTest, AModChangesItsItemAndItsFaultsStayItsOwn) {
   Ref<GameObject> extra;
   AddModItem("Crate", [](Ref<GameObject>) {});
   AddModItem("Bad crate", [&](Ref<GameObject> root) {
-    EXPECT_EQ(ModAPI::metadata, mod.get());
+    EXPECT_EQ(ModAPI::Metadata(), mod);
     extra = CreateObject("Extra", root);
     extra->AddComponent<RemoveWhenModded>();
     throw std::runtime_error("oops");
@@ -247,7 +247,7 @@ TEST_F(CatalogTest, AModChangesItsItemAndItsFaultsStayItsOwn) {
   Frames();
   ExpectLoggedError("Mod caused an error\noops");
   EXPECT_FALSE(extra);
-  EXPECT_FALSE(ModAPI::metadata);
+  EXPECT_FALSE(ModAPI::metaDataIsValid);
 
   mod->Active = false;
   SpawnItem("Bad crate", {3, 2});

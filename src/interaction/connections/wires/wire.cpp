@@ -85,7 +85,7 @@ void WireBehaviour::Initialise() {
   }
   Created();
   ShapeLine(lineRenderer->positions);
-  ModAPI::OnWireCreated()(this);
+  ModAPI::InvokeWireCreated(this, this);
   TellBodies<msg::OnCableConnect>();
 }
 
@@ -127,7 +127,7 @@ void WireBehaviour::OnFrame() {
 }
 
 void WireBehaviour::OnDestroy() {
-  ModAPI::OnWireDestroyed()(this);
+  ModAPI::InvokeWireDestroyed(this, this);
   UndoControllerBehaviour::DeregisterAction(UndoControllerBehaviour::FindRelevantAction(this));
   TellBodies<msg::OnCableDisconnect>();
   Destroy(lineChild);
