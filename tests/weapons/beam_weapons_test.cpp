@@ -4,6 +4,7 @@
 #include "bodies/person/person_behaviour.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/particles/particle_system.h"
 #include "engine/render/shapes/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "frontend/settings/preferences.h"
@@ -145,6 +146,22 @@ TEST_F(BeamWeapons, ARayCannonCopiedInTheMiddleOfAShotComesBackIdleAndFires) {
   RunFor(0.5f);
   EXPECT_TRUE(copied->isBusy);
   EXPECT_TRUE(copied->RayRenderer->enabled);
+}
+
+TEST_F(BeamWeapons, ARayCannonSwungWhileItBurnsBlastsWhereItsRayLastEnded) {
+  const auto cannon = Gun<RayCannonBehaviour>("Ray cannon", {0, 5});
+  Frames(2);
+  cannon->PhysicalBehaviour->rigidbody->SetAngularVelocity(360);  // degrees a second
+  // Set free, the impact stays where the ray last ended instead of turning with the cannon.
+  const Ref<GameObject> impact = cannon->ImpactParticles->object;
+  impact->SetParent(nullptr);
+  Activate(cannon->object);
+  ASSERT_TRUE(RunUntil([&] { return CountRoots("RayCannonBlast") > 0; }, 2));
+  for (const Ref<GameObject>& root : RootObjects()) {
+    if (root->Name() == "RayCannonBlast") {
+      EXPECT_LT(Distance(root->Position(), impact->Position()), 0.05f);
+    }
+  }
 }
 
 TEST_F(BeamWeapons, ARayCannonHeatsTheAirAlongItsRayOnlyWhileTheAirIsSimulated) {

@@ -121,7 +121,9 @@ Routine RayCannonBehaviour::ShotRoutine() {
     co_await NextStep();
   }
 
-  const Vec2 end = CastRay(BarrelPosition(), BarrelDirection(), hit);
+  // From where the ray last was, so that a cannon swung while it burns blasts the end of the ray the player
+  // saw.
+  const Vec2 end = CastRay(barrel, direction, hit);
   ExplosionParams.Position = end;
   ExplosionCreator::CreateExplosionWithWater(WaterBehaviour::IsPointUnderWater(end), ExplosionParams, true);
   ExplosionCreator::CreatePulseExplosion(end, ExplosionParams.FragmentForce, ExplosionParams.Range, false,
