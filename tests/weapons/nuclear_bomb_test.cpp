@@ -111,6 +111,24 @@ TEST_F(NuclearBomb, ItsRingSweepsOutToNineHundredUnitsThrowingThingsAndThenIsGon
   EXPECT_TRUE(RunUntil([&] { return !blast; }, 15));
 }
 
+TEST_F(NuclearBomb, TheOlderBlastBurnsEverythingAndItsRingThrowsOnlyWhatItPasses) {
+  const auto near = Hang("Metal block", {20, 30}), far = Hang("Crate", {300, 30});
+  Frames();
+  const float nearHeat = near->Temperature;
+  Instantiate(Load<Prefab>("Tests/OlderNuclearBlast"), {0, 30});
+  const auto ring = FindComponent<ShockwaveBehaviour>();
+  Frames(2);
+  EXPECT_NEAR(near->Temperature - nearHeat, 10000.f / (20 * 20), 2);
+  EXPECT_NEAR(near->BurnProgress, 1, 0.01f);
+  EXPECT_TRUE(far->OnFire()) << "lit whatever it is made of";
+  EXPECT_NEAR(far->BurnProgress, 0.2f * 281250 / (300 * 300), 0.01f);
+
+  RunFor(2.5f);
+  EXPECT_GT(near->rigidbody->Velocity().x, 10) << "thrown outward as the ring passed it";
+  EXPECT_NEAR(far->rigidbody->Velocity().x, 0, 0.01f) << "beyond the ring's last radius of about 30";
+  EXPECT_FALSE(ring) << "the ring removes itself once grown";
+}
+
 TEST_F(NuclearBomb, AGiganticFireworksRocketBurstsAsANuclearBlast) {
   const struct {
     Vec2 scale;
