@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: ragmire-playtest [--seed N] [--size 1280x720] [--data DIR] [--map NAME | --menu | --empty] "
-    "[--content DIR]";
+    "[--content DIR] [--network]";
 
 template <class Number>
 Number ParseWhole(std::string_view text) {
@@ -43,6 +43,8 @@ playtest::Options ParseArguments(std::span<char*> arguments) {
       options.map = take();
     } else if (option == "--menu") {
       options.start = playtest::Start::Menu;
+    } else if (option == "--network") {
+      options.network = true;
     } else if (option == "--empty") {
       options.start = playtest::Start::Empty;
     } else {

@@ -38,9 +38,11 @@ Playtest::State::State(const Options& options)
                         .name = "playtest",
                         .locale = "en_GB",
                         .deviceModel = "PC"};
-  http::StandIn() = [](const http::Request&) -> http::Response {
-    throw std::runtime_error("There is no network");
-  };
+  if (!options.network) {
+    http::StandIn() = [](const http::Request&) -> http::Response {
+      throw std::runtime_error("There is no network");
+    };
+  }
   OpenerStandIn() = [this](const std::string& target) { openedLinks.push_back(target); };
 }
 

@@ -31,6 +31,8 @@ struct Options {
   std::filesystem::path dataFolder;
   /// Baked content beyond the game's own. A relative path starts from the build folder.
   std::vector<std::filesystem::path> content;
+  /// Lets web requests through to the network, as the game's own are. Off, every request fails at once.
+  bool network = false;
 };
 
 struct FrameReport {
@@ -52,7 +54,8 @@ struct CatalogItem {
 };
 
 /// Runs the real game without a window, on a fixed clock. There is one at a time. It cannot reach the network
-/// or open anything on the desktop, and its calendar stands still unless `host::Overridden()` is changed.
+/// unless told to, nor open anything on the desktop, and its calendar stands still unless
+/// `host::Overridden()` is changed.
 ///
 /// Input takes effect in the next frame and holds until changed. Screen positions are the engine's: pixels
 /// from the bottom left. What cannot be done throws.
