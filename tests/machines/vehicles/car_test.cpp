@@ -263,6 +263,7 @@ TEST_F(CarTest, ControlGivesButtonsThatDriveItWhileHeldAndASelectionChangeEndsIt
   const float start = X(*copy);
   RunFor(1);
   EXPECT_GT(X(*copy), start + 1);
+  Activate(copy->object);
 
   SelectionController::Main->ClearSelection();
   Frames();
@@ -270,6 +271,17 @@ TEST_F(CarTest, ControlGivesButtonsThatDriveItWhileHeldAndASelectionChangeEndsIt
   EXPECT_FALSE(control->controlling);
   EXPECT_FALSE(car->Activated);
   EXPECT_EQ(car->MotorSpeed, control->speed);
+
+  // The copy kept its throttle for the buttons too.
+  SelectionController::Main->Select(copy->Phys);
+  ASSERT_TRUE(Choose(copy->Phys, "control_butt"));
+  Frames();
+  RunFor(0.5f);
+  const float parked = X(*copy);
+  hold("Forward", true);
+  RunFor(1);
+  EXPECT_GT(X(*copy), parked + 1);
+  hold("Forward", false);
 }
 
 TEST_F(CarTest, APanelThatOutlivesItsCarCanStillBePressed) {

@@ -5,10 +5,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "interaction/connections/connections_test.h"
 #include "interaction/context_menu/context_menu_options.h"
 #include "interaction/dialogs/dialog_box.h"
 #include "interaction/selection/selection_controller.h"
 #include "machines/signals/activation_propagation.h"
+#include "machines/signals/key_trigger.h"
+#include "machines/signals/use_wire.h"
 #include "machines/vehicles/hoverbox.h"
 #include "state/object_state_converter.h"
 #include "support/engine_test.h"
@@ -177,6 +180,53 @@ TEST_F(HoverTest, ACopyOfAHoverThrusterKeepsItsHeightAndStaysOn) {
   Frames();
   EXPECT_TRUE(copy->Activated && copy->Effects->IsPlaying());
   EXPECT_FLOAT_EQ(copy->BaseHoverHeight, 3);
+}
+
+/// As a player holds a channel: with a key trigger wired in that colour, and its key held.
+class HoverByKeyTest : public ConnectionsTest {
+ protected:
+  HoverByKeyTest() {
+    LookAt({10, 5}, 10);  // clear of the catalog from x = 10 to 25
+    Frames(2);
+  }
+  void WireKey(std::string_view tool, Key key, Vec2 at, const GameObject& machine) {
+    const Ref<GameObject> trigger = SpawnItem("Key trigger", at);
+    trigger->GetComponent<KeyTriggerBehaviour>()->KeyCode = key;
+    RunFor(0.5f);
+    EXPECT_TRUE(Lay<UseWireBehaviour>(tool, trigger->Position(), machine.Position())) << tool;
+  }
+  static float Height(const Component& machine) { return machine.object->Position().y; }
+};
+
+TEST_F(HoverByKeyTest, AKeyWiredInRedRaisesAHoverThrusterWhileHeldAndOneInBlueLowersItToHalfAMetre) {
+  using Thruster = HoverThrusterBehaviour;
+  const Ref<Thruster> thruster = SpawnItem("Hover thruster", {18, 0.4f})->GetComponent<Thruster>();
+  RunFor(0.5f);
+  // Far enough off that their wires stay slack: a trigger dragged in below would hold the thruster up.
+  WireKey("RedUseWireTool", Key::R, {11.5f, 0.3f}, *thruster->object);
+  WireKey("BlueUseWireTool", Key::B, {24.5f, 0.3f}, *thruster->object);
+  Activate(thruster->object);
+  RunFor(3);
+  const float floating = Height(*thruster);
+  const float setting = thruster->BaseHoverHeight;
+
+  SetKey(Key::R, true);
+  RunFor(0.5f);
+  SetKey(Key::R, false);
+  RunFor(0.3f);  // what is still on its way along the wire
+  const float raised = thruster->BaseHoverHeight;
+  EXPECT_NEAR(raised, setting + Thruster::kHeightStep + 0.5f * Thruster::kHeightRate, 0.2f);
+  RunFor(1);
+  EXPECT_FLOAT_EQ(thruster->BaseHoverHeight, raised) << "it stops with the key";
+  EXPECT_GT(Height(*thruster), floating + 1);
+
+  SetKey(Key::B, true);
+  RunFor(1.5f);
+  SetKey(Key::B, false);
+  EXPECT_FLOAT_EQ(thruster->BaseHoverHeight, Thruster::MinHeight);
+  RunFor(3);
+  EXPECT_LT(Height(*thruster), floating);
+  EXPECT_GT(Height(*thruster), 0.4f) << "still afloat";
 }
 
 }  // namespace

@@ -143,51 +143,59 @@ TEST_F(PropulsionTest, ACopiedJetEngineResumesWhatItWasDoing) {
 }
 
 TEST_F(PropulsionTest, AThrusterBedReachesFullThrustInASecondAndBurnsWoodInItsExhaust) {
-  audio::TakeStarted();
-  const auto bed = Spawn<ThrusterbedBehaviour>("Rocket thruster", {0, 5});
-  // Off from the start, it sounds as if it had just gone out.
-  const auto started = audio::TakeStarted();
-  EXPECT_TRUE(std::ranges::any_of(started, [&](auto& one) { return one.clip == bed->ExtinguishSound; }));
-  const Ref<PhysicalBehaviour> body = BodyOf(*bed);
-  body->rigidbody->SetFreezeY(true);
-  body->rigidbody->SetFreezeX(true);
-  const auto freshPlank = [&] {
-    const Ref<PhysicalBehaviour> made = SpawnItem("Plank", {0, 2.5f})->GetComponent<PhysicalBehaviour>();
-    made->rigidbody->SetType(BodyType::Kinematic);
-    return made;
-  };
-  Ref<PhysicalBehaviour> plank = freshPlank();
-  Activate(bed->object);
-  RunFor(0.5f);
-  EXPECT_NEAR(bed->Progress(), 0.5f, 0.05f);
-  // Wood catches by chance, and may char right through first: then a fresh plank takes its place.
-  for (int tries = 0; tries < 5 && !RunUntil([&] { return plank->OnFire(); }, 1); ++tries) {
-    Destroy(plank->object);
-    plank = freshPlank();
-  }
-  EXPECT_TRUE(plank->OnFire());
-  RunFor(0.6f);
-  EXPECT_FLOAT_EQ(bed->Progress(), 1);
-  RunFor(3);
-  EXPECT_GT(plank->Temperature, 300);
-  EXPECT_GT(plank->BurnProgress, 0.5f);
-  EXPECT_GT(body->Temperature, 30);
+  for (const std::string_view item : {"Rocket thruster", "Thruster bed"}) {
+    SCOPED_TRACE(item);
+    audio::TakeStarted();
+    const auto bed = Spawn<ThrusterbedBehaviour>(item, {0, 5});
+    // Its exhaust rays fan out across the thrust, not along it.
+    EXPECT_NEAR(Dot(bed->BurnRayPerpendicular, bed->RelativeDirection), 0, 1e-6f);
+    // Off from the start, it sounds as if it had just gone out.
+    const auto started = audio::TakeStarted();
+    EXPECT_TRUE(std::ranges::any_of(started, [&](auto& one) { return one.clip == bed->ExtinguishSound; }));
+    const Ref<PhysicalBehaviour> body = BodyOf(*bed);
+    body->rigidbody->SetFreezeY(true);
+    body->rigidbody->SetFreezeX(true);
+    const auto freshPlank = [&] {
+      const Ref<PhysicalBehaviour> made = SpawnItem("Plank", {0, 2.5f})->GetComponent<PhysicalBehaviour>();
+      made->rigidbody->SetType(BodyType::Kinematic);
+      return made;
+    };
+    Ref<PhysicalBehaviour> plank = freshPlank();
+    Activate(bed->object);
+    RunFor(0.5f);
+    EXPECT_NEAR(bed->Progress(), 0.5f, 0.05f);
+    // Wood catches by chance, and may char right through first: then a fresh plank takes its place.
+    for (int tries = 0; tries < 5 && !RunUntil([&] { return plank->OnFire(); }, 1); ++tries) {
+      Destroy(plank->object);
+      plank = freshPlank();
+    }
+    EXPECT_TRUE(plank->OnFire());
+    RunFor(0.6f);
+    EXPECT_FLOAT_EQ(bed->Progress(), 1);
+    RunFor(3);
+    EXPECT_GT(plank->Temperature, 300);
+    EXPECT_GT(plank->BurnProgress, 0.5f);
+    EXPECT_GT(body->Temperature, 30);
 
-  // Charge makes it push harder: four times at a charge of 2, no harder at 0.3.
-  bed->RelativeDirection = {0, 1};
-  const auto thrustAt = [&](float charge) {
-    body->SetCharge(charge);
-    body->rigidbody->SetFreezeY(false);
-    body->rigidbody->SetVelocity({});
+    // Charge makes it push harder: four times at a charge of 2, no harder at 0.3.
+    bed->RelativeDirection = {0, 1};
+    const auto thrustAt = [&](float charge) {
+      body->SetCharge(charge);
+      body->rigidbody->SetFreezeY(false);
+      body->rigidbody->SetVelocity({});
+      Frames();
+      const Vec2 before = body->rigidbody->Velocity();
+      body->SetCharge(charge);
+      FramesLasting(0.02f, 1);
+      return (body->rigidbody->Velocity() - before).y;
+    };
+    const float plain = thrustAt(0), weak = thrustAt(0.3f), strong = thrustAt(2);
+    EXPECT_NEAR(weak, plain, plain * 0.05f);
+    EXPECT_GT(strong, plain * 3);
+    Destroy(bed->object);
+    Destroy(plank->object);
     Frames();
-    const Vec2 before = body->rigidbody->Velocity();
-    body->SetCharge(charge);
-    FramesLasting(0.02f, 1);
-    return (body->rigidbody->Velocity() - before).y;
-  };
-  const float plain = thrustAt(0), weak = thrustAt(0.3f), strong = thrustAt(2);
-  EXPECT_NEAR(weak, plain, plain * 0.05f);
-  EXPECT_GT(strong, plain * 3);
+  }
 }
 
 TEST_F(PropulsionTest, AnIonThrusterPushesAwayFromItsExhaustAndAMirroredOneTheOtherWay) {
@@ -275,25 +283,23 @@ class PropulsionAtSeaTest : public PropulsionTest {
  protected:
   PropulsionAtSeaTest() : PropulsionTest({.start = playtest::Start::Sandbox, .map = "Sea"}) {}
 
-  /// A plank on two wheels, with a jet engine fixed on top.
+  /// The catalog's trailer, with a jet engine fixed on its deck. Its wheels are braked, so it slides.
   Ref<JetEngineBehaviour> JetOnATrailer(Vec2 at) {
-    const Ref<GameObject> deck = SpawnItem("Long plank", at);
-    const Ref<Rigidbody> body = deck->GetComponent<Rigidbody>();
-    for (const float x : {-1.6f, 1.6f}) {
-      const Ref<GameObject> wheel = SpawnItem("Rubber ball", at + Vec2{x, -0.3f});
-      const auto axle = wheel->AddComponent<HingeJoint>();
-      axle->SetConnectedBody(body);
-    }
-    const auto jet = Spawn<JetEngineBehaviour>("Jet engine", at + Vec2{0, 0.75f});
+    trailer = SpawnItem("Trailer", at);
+    RunFor(1);
+    const auto jet = Spawn<JetEngineBehaviour>("Jet engine", trailer->Position() + Vec2{0, 0.62f});
     const auto mount = jet->object->AddComponent<FixedJoint>();
-    mount->SetConnectedBody(body);
+    mount->SetConnectedBody(trailer->GetComponent<Rigidbody>());
     Frames();
     return jet;
   }
+
+  Ref<GameObject> trailer;
 };
 
 TEST_F(PropulsionAtSeaTest, AJetEnginePushesItsTrailerIntoTheSeaAndBreaksAndStopsThere) {
-  const auto jet = JetOnATrailer({-150, 4});
+  const auto jet = JetOnATrailer({-24, 3.8f});
+  const float start = trailer->Position().x;
   RunFor(1);
   Activate(jet->object);
   RunFor(3);
@@ -303,6 +309,7 @@ TEST_F(PropulsionAtSeaTest, AJetEnginePushesItsTrailerIntoTheSeaAndBreaksAndStop
   EXPECT_EQ(jet->CurrentState, Jet::Active);
   EXPECT_TRUE(RunUntil([&] { return jet->DamagableMachinery->Destroyed; }, 15));
   EXPECT_TRUE(jet->PhysicalBehaviour->IsUnderWater);
+  EXPECT_GT(trailer->Position().x, start + 20) << "pushed off the land";
   EXPECT_EQ(jet->CurrentState, Jet::Idle);
   EXPECT_FALSE(jet->Activated || jet->Source->IsPlaying());
   EXPECT_EQ(jet->ExhaustEffector->forceMagnitude, 0);
