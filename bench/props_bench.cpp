@@ -1,11 +1,24 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/render/render.h"
 #include "playtest/playtest.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kProps[] = {"Plank", "Brick", "Barrel", "Rock", "Metal block", "Foam block"};
+
+/// Each pass's share of the frame's draw calls.
+void CountDrawCalls(benchmark::State& state) {
+  using engine::render::Pass;
+  for (const auto& [name, pass] : {std::pair("offscreen_calls", Pass::Offscreen),
+                                   {"world_calls", Pass::World},
+                                   {"post_calls", Pass::Post},
+                                   {"overlay_calls", Pass::Overlay},
+                                   {"interface_calls", Pass::Interface}}) {
+    state.counters[name] = engine::render::DrawCalls(pass);
+  }
+}
 
 /// The hall, the interface and the post passes have draw calls of their own: `prop_draw_calls` is without
 /// them.
@@ -21,6 +34,7 @@ void ThousandPropsAtRest(benchmark::State& state) {
   const int withProps = game.Frames(1, true).drawCalls;
   state.counters["draw_calls"] = withProps;
   state.counters["prop_draw_calls"] = withProps - withoutProps;
+  CountDrawCalls(state);
 }
 BENCHMARK(ThousandPropsAtRest)->Unit(benchmark::kMillisecond);
 

@@ -125,6 +125,11 @@ void Camera::AfterRender(const Camera& camera) {
 void Camera::RenderInto(const RenderTexture* texture) const {
   gl::Device& device = Service<gl::Device>();
   const gl::Target target = texture ? gl::Target::Of(texture->Surface()) : gl::Target::Window();
+  // What a camera draws into a texture counts as its own pass, whatever the steps.
+  const auto count = [&device, texture](render::Pass pass) {
+    return device.SetPass(texture ? render::Pass::Offscreen : pass);
+  };
+  const render::Pass before = count(render::Pass::World);
   const PostProcessing* post = object->GetComponent<PostProcessing>().Get();
   if (post && !post->enabled) post = nullptr;
 
@@ -139,11 +144,17 @@ void Camera::RenderInto(const RenderTexture* texture) const {
   const DrawList& list = Service<DrawQueue>().Fill(view, cullingMask & ~overlaid);
   canvas.Clear(backgroundColor);
   device.Draw(list, view, canvas);
-  if (post) device.Post().Finish(*post, Service<Stage>().ActiveEffects(), target);
+  if (post) {
+    count(render::Pass::Post);
+    device.Post().Finish(*post, Service<Stage>().ActiveEffects(), target);
+  }
 
-  if (overlaid == LayerMask{}) return;
-  const View targetView = ViewFor(Vec2(target.width, target.height));
-  device.Draw(Service<DrawQueue>().Fill(targetView, overlaid), targetView, target);
+  if (overlaid != LayerMask{}) {
+    count(render::Pass::Overlay);
+    const View targetView = ViewFor(Vec2(target.width, target.height));
+    device.Draw(Service<DrawQueue>().Fill(targetView, overlaid), targetView, target);
+  }
+  device.SetPass(before);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/render.h"
 
+#include <array>
+
 #include "engine/base/service.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/device.h"
@@ -13,6 +15,7 @@ struct FrameState {
   std::vector<Ref<Camera>> cameras;
   DrawList overlay;
   int drawCallsBefore = 0;
+  std::array<int, kPassCount> passCallsBefore{};
 };
 
 void RunCamera(Camera& camera, bool draw) {
@@ -27,8 +30,10 @@ void RunCamera(Camera& camera, bool draw) {
   const Asset<RenderTexture> texture = camera.targetTexture;
   camera.object->Send<msg::CameraRendered>({view, &overlay});
   if (draw) {
-    Service<gl::Device>().Draw(overlay, view,
-                               texture ? gl::Target::Of(texture->Surface()) : gl::Target::Window());
+    gl::Device& device = Service<gl::Device>();
+    const Pass before = device.SetPass(texture ? Pass::Offscreen : Pass::Overlay);
+    device.Draw(overlay, view, texture ? gl::Target::Of(texture->Surface()) : gl::Target::Window());
+    device.SetPass(before);
   }
 }
 
@@ -40,7 +45,10 @@ void RunCameras(bool draw) {
   FrameState& frame = Service<FrameState>();
   const Ref<Camera> main = Camera::Main();
   if (draw) {
-    frame.drawCallsBefore = Service<gl::Device>().DrawCalls();
+    const gl::Device& device = Service<gl::Device>();
+    frame.drawCallsBefore = device.DrawCalls();
+    for (int pass = 0; pass < kPassCount; ++pass)
+      frame.passCallsBefore[pass] = device.DrawCalls(static_cast<Pass>(pass));
     if (!main) gl::Target::Window().Clear(colors::kBlack);
   }
 
@@ -57,12 +65,19 @@ void RunCameras(bool draw) {
 void DrawOnScreen(const DrawList& list) {
   gl::Device& device = Service<gl::Device>();
   const gl::Target target = gl::Target::Window();
+  const Pass before = device.SetPass(Pass::Interface);
   device.Draw(list, View::OfPixels(Vec2(target.width, target.height)), target);
+  device.SetPass(before);
 }
 
 int DrawCalls() {
   const gl::Device* device = FindService<gl::Device>();
   return device ? device->DrawCalls() - Service<FrameState>().drawCallsBefore : 0;
+}
+
+int DrawCalls(Pass pass) {
+  const gl::Device* device = FindService<gl::Device>();
+  return device ? device->DrawCalls(pass) - Service<FrameState>().passCallsBefore[static_cast<int>(pass)] : 0;
 }
 
 Pixmap Screenshot() {

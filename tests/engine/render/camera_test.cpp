@@ -35,6 +35,8 @@ TEST_F(Cameras, DrawTheirLayersIntoTexturesThatShowInTheSameFrame) {
   EXPECT_THAT(At(-0.6f, -0.6f), LooksLike(Color32{0, 128, 0, 255}));
   EXPECT_EQ(At(-3.5f, -0.5f), kBlack);
   EXPECT_EQ(second->targetTexture->ReadPixels().At(0, 0), kClear);
+  EXPECT_EQ(render::DrawCalls(render::Pass::Offscreen), 1);
+  EXPECT_EQ(render::DrawCalls(), 1 + render::DrawCalls(render::Pass::World));
 }
 
 TEST_F(Cameras, ThatShowAnothersViewDrawItWhereverTheyAre) {
@@ -146,6 +148,7 @@ TEST_F(PostProcessed, EffectsShareAPassInOrderByWeight) {
   broken->weight = 0;
 
   EXPECT_THAT(DrawCentre(), LooksLike(Color32{191, 0, 64, 255}));
+  EXPECT_EQ(render::DrawCalls(render::Pass::Post), 1);
   EXPECT_EQ(render::DrawCalls(), 1);
   EXPECT_EQ(AllocationsIn([&] { Frames(3, true); }), 0);
 

@@ -114,13 +114,13 @@ void Device::DrawBatch(const DrawList::Batch& batch, const View& view) {
     PointAtQuads(batch.first);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, batch.count);
   }
-  ++drawCalls;
+  Count();
 }
 
 void Device::DrawFullScreen() {
   glBindVertexArray(noLayout.Get());
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++drawCalls;
+  Count();
 }
 
 void Device::Copy(const Texture& source, const Target& target) {

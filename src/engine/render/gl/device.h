@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "engine/render/gl/list_program.h"
 #include "engine/render/gl/surface.h"
+#include "engine/render/render.h"
 
 namespace engine::gl {
 
@@ -32,11 +35,18 @@ class Device {
   PostChain& Post() { return *post; }
   /// Since it was made.
   int DrawCalls() const { return drawCalls; }
+  int DrawCalls(render::Pass of) const { return passCalls[static_cast<int>(of)]; }
+  /// What the draw calls from now on are counted as. Gives the one before.
+  render::Pass SetPass(render::Pass next) { return std::exchange(pass, next); }
 
  private:
   void UploadRecords(std::span<const Vec4> records);
   const ListProgram& ProgramFor(const DrawList::Batch& batch);
   void DrawBatch(const DrawList::Batch& batch, const View& view);
+  void Count() {
+    ++drawCalls;
+    ++passCalls[static_cast<int>(pass)];
+  }
 
   Handle quadLayout{Handle::Kind::VertexArray};
   Handle vertexLayout{Handle::Kind::VertexArray};
@@ -47,6 +57,8 @@ class Device {
   Handle recordTexture{Handle::Kind::Texture};
   int recordRows = 0;
   int drawCalls = 0;
+  render::Pass pass = render::Pass::World;
+  std::array<int, render::kPassCount> passCalls{};
   Texture white{Pixmap(1, 1, {255, 255, 255, 255})};
   DrawList copyList;
   std::map<std::tuple<int, bool, DrawList::Clip>, ListProgram> programs;

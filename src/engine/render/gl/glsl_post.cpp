@@ -94,7 +94,9 @@ in vec2 vUv;
 out vec4 oColor;
 uniform sampler2D uTexture;
 uniform sampler2D uBloom;
+uniform sampler2D uSmallerBloom;
 uniform float uBloomIntensity;
+uniform float uBloomSpread;
 uniform float uExposure;
 
 vec3 SceneColor(vec2 uv) { return textureLod(uTexture, uv, 0.0).rgb; }
@@ -129,6 +131,16 @@ vec3 SmoothEdges(vec3 centre) {
   return mix(centre, blurred, smoothstep(0.05, 0.25, steepness));
 }
 
+// The largest level of the bloom with the next one blurred over it, as kBloomGrow would have blended it.
+vec3 Bloom() {
+  vec2 texel = 1.0 / vec2(textureSize(uSmallerBloom, 0));
+  vec3 blurred = (textureLod(uSmallerBloom, vUv + vec2(-.6, -.6) * texel, 0.0).rgb +
+                  textureLod(uSmallerBloom, vUv + vec2(.6, -.6) * texel, 0.0).rgb +
+                  textureLod(uSmallerBloom, vUv + vec2(-.6, .6) * texel, 0.0).rgb +
+                  textureLod(uSmallerBloom, vUv + vec2(.6, .6) * texel, 0.0).rgb) * 0.25;
+  return mix(textureLod(uBloom, vUv, 0.0).rgb, blurred, uBloomSpread);
+}
+
 void main() {
 #ifdef SCALED
   vec4 scene = textureLod(uTexture, vUv, 0.0);
@@ -141,7 +153,7 @@ void main() {
 #endif
   EFFECTS_BEFORE_TONEMAPPING
 #ifdef BLOOM
-  color += textureLod(uBloom, vUv, 0.0).rgb * uBloomIntensity;
+  color += Bloom() * uBloomIntensity;
 #endif
   color = TONEMAP(color * uExposure);
   EFFECTS_AFTER_TONEMAPPING

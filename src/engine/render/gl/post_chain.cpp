@@ -88,16 +88,20 @@ Target PostChain::Begin(int width, int height) {
 }
 
 void PostChain::Finish(const PostProcessing& settings, Effects effects, const Target& target) {
-  if (settings.bloom) Bloom(settings);
+  const int smaller = settings.bloom ? Bloom(settings) : 0;
 
   const Composite& composite =
       CompositeFor(settings, effects, scene.Width() != target.width || scene.Height() != target.height);
   composite.program.Use(Vec2(target.width, target.height));
   glUniform1f(composite.exposure, std::exp2(settings.exposure / kDisplayGamma));
   glUniform1f(composite.bloomIntensity, settings.bloomIntensity);
+  glUniform1f(composite.bloomSpread, settings.bloomSpread);
   SetEffectValues(composite, effects);
   scene.Bind(kTextureUnit);
-  if (settings.bloom) bloom[0].Bind(kBloomUnit);
+  if (settings.bloom) {
+    bloom[0].Bind(kBloomUnit);
+    bloom[smaller].Bind(kSmallerBloomUnit);
+  }
   target.Bind();
   glDisable(GL_BLEND);
   device.DrawFullScreen();
@@ -114,8 +118,9 @@ void PostChain::Run(std::optional<Pass>& pass, std::string_view fragment, float 
 }
 
 // Each level is half the size of the one before. Where the next smallest is small, the smallest is never
-// stored: its slot holds the next smallest with it blended in, which saves a pass.
-void PostChain::Bloom(const PostProcessing& settings) {
+// stored: its slot holds the next smallest with it blended in, which saves a pass. The largest level is left
+// for the last pass to blend the next one into, which saves another.
+int PostChain::Bloom(const PostProcessing& settings) {
   const int last = (settings.fastBloom ? kFastBloomLevels : kBloomLevels) - 1;
   const auto size = [this](int level) {
     return Vec2i(std::max(1, scene.Width() >> (level + 2)), std::max(1, scene.Height() >> (level + 2)));
@@ -138,8 +143,10 @@ void PostChain::Bloom(const PostProcessing& settings) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const int into = merged ? last - 2 : last - 1;
+  if (into == 0) return last;
   Run(grow, glsl::kBloomGrow, settings.bloomSpread, bloom[last], bloom[into]);
-  for (int i = into; i > 0; --i) Run(grow, glsl::kBloomGrow, settings.bloomSpread, bloom[i], bloom[i - 1]);
+  for (int i = into; i > 1; --i) Run(grow, glsl::kBloomGrow, settings.bloomSpread, bloom[i], bloom[i - 1]);
+  return 1;
 }
 
 const PostChain::Composite& PostChain::CompositeFor(const PostProcessing& settings, Effects effects,
@@ -159,6 +166,7 @@ PostChain::Composite PostChain::BuildComposite(const PostProcessing& settings, E
   const Program& program = composite.program;
   composite.exposure = program.Locate("uExposure");
   composite.bloomIntensity = program.Locate("uBloomIntensity");
+  composite.bloomSpread = program.Locate("uBloomSpread");
   int unit = kFirstExtraUnit;
   for (size_t i = 0; i < effects.size(); ++i) {
     const ShaderSource& source = SourceOf(*effects[i]);

@@ -19,7 +19,7 @@ namespace engine::gl {
 class Device;
 
 /// Takes a scene in high range to its target: bloom at a quarter of the size and less, then one pass for all
-/// the rest.
+/// the rest, which also blends the last level of the bloom into the largest.
 class PostChain {
  public:
   using Effects = std::span<const ScreenEffect* const>;
@@ -42,12 +42,14 @@ class PostChain {
     Program program;
     GLint exposure;
     GLint bloomIntensity;
+    GLint bloomSpread;
     /// For each effect: its weight, its properties, its uniforms.
     std::vector<GLint> effectUniforms;
   };
 
   void Run(std::optional<Pass>& pass, std::string_view fragment, float parameter, Surface& from, Surface& to);
-  void Bloom(const PostProcessing& settings);
+  /// Gives the level that the last pass blurs over the largest.
+  int Bloom(const PostProcessing& settings);
   const Composite& CompositeFor(const PostProcessing& settings, Effects effects, bool scaled);
   static Composite BuildComposite(const PostProcessing& settings, Effects effects, bool scaled);
   void SetEffectValues(const Composite& composite, Effects effects);

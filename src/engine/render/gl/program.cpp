@@ -51,6 +51,7 @@ Program::Program(std::string_view vertex, std::string_view fragment) : handle(Ha
   SetUnit("uRecords", kRecordsUnit);
   SetUnit("uMask", kMaskUnit);
   SetUnit("uBloom", kBloomUnit);
+  SetUnit("uSmallerBloom", kSmallerBloomUnit);
 }
 
 void Program::Use(Vec2 targetSize) const {

@@ -17,7 +17,14 @@ class Texture;
 namespace engine::gl {
 
 /// The texture units, the same in every program.
-enum Unit { kTextureUnit, kRecordsUnit, kMaskUnit, kBloomUnit = kMaskUnit, kFirstExtraUnit };
+enum Unit {
+  kTextureUnit,
+  kRecordsUnit,
+  kMaskUnit,
+  kBloomUnit = kMaskUnit,
+  kSmallerBloomUnit,
+  kFirstExtraUnit
+};
 
 /// A linked pair of shaders, with the places of the uniforms that all of ours share.
 class Program {
