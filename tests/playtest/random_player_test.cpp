@@ -15,6 +15,8 @@ struct Runs {
   std::uint64_t first = 1;
   std::uint64_t last = 3;
   int actions = 300;
+  /// By the variable, rather than the few of every test run.
+  bool chosen = false;
 };
 
 template <class Number>
@@ -31,6 +33,7 @@ Runs ChosenRuns() {
   Runs runs;
   const char* chosen = std::getenv("RAGMIRE_RANDOM_PLAY");
   if (!chosen || !*chosen) return runs;
+  runs.chosen = true;
   std::string_view text = chosen;
   if (const size_t colon = text.find(':'); colon != text.npos) {
     runs.actions = Parsed<int>(text.substr(colon + 1));
@@ -59,8 +62,8 @@ TEST(RandomPlayerTest, NothingBreaks) {
       ADD_FAILURE() << failure->Describe();
       return;
     }
-    // A long run shows how far it has come.
-    if (runs.last - runs.first >= 10) {
+    // A chosen run shows how far it has come.
+    if (runs.chosen) {
       fmt::print("Seed {}: {} actions played\n", seed, runs.actions);
       std::fflush(stdout);
     }

@@ -2,19 +2,31 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <mutex>
+#include <thread>
 
 #include "core/global.h"
 #include "core/physical/physical_behaviour.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/rect_transform.h"
+#include "frontend/shell/menu_controller.h"
 #include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/context_menu/context_menu.h"
 #include "interaction/dialogs/dialog_box.h"
@@ -23,7 +35,18 @@
 #include "world/maps/map.h"
 #include "world/maps/map_config.h"
 #include "world/maps/map_loader.h"
+#include "world/maps/map_menu.h"
 #include "world/view/camera_control.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+#include <sanitizer/common_interface_defs.h>
+#define RAGMIRE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#include <sanitizer/common_interface_defs.h>
+#define RAGMIRE_SANITIZED 1
+#endif
+#endif
 
 namespace playtest {
 
@@ -116,18 +139,138 @@ constexpr std::array kTyped{"0",    "-9.81", "9.81", "500", "-1000", "18",  "100
 // typing what is no number into the environment panel.
 constexpr std::array kExpectedErrors{"There is nothing to save", "Environment value input cannot be parsed"};
 
-// Buttons that would end the game, which a run cannot go on from.
+// Buttons that would end the game, which a run cannot go on from, and the menu, which has its own action.
 constexpr std::array kNeverPressed{"Quit", "Open menu"};
 
 std::string Show(Vec2 v) { return fmt::format("({:.2f}, {:.2f})", v.x, v.y); }
 
+/// Taken when it is chosen, since the action may destroy it.
+std::string Named(Ref<GameObject> body) {
+  return body ? fmt::format("{} #{}", body->Name(), body->InstanceId()) : "nothing";
+}
+
+std::string RepeatLine(std::uint64_t seed, int action) {
+  return fmt::format("Repeat it with RAGMIRE_RANDOM_PLAY={}:{}\n", seed, action + 1);
+}
+
+// ---- Last words: what a crash prints before the process dies
+
+// Written before each action, and read by a signal handler, which can only write out what is ready.
+char lastWords[256];
+std::atomic<size_t> lastWordsLength = 0;
+
+void SayLastWords() {
+  const size_t length = lastWordsLength.load();
+  if (length && write(STDERR_FILENO, lastWords, length) < 0) return;
+}
+
+constexpr std::array kFatalSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction previousActions[kFatalSignals.size()];
+
+void OnFatalSignal(int signal) {
+  SayLastWords();
+  for (size_t i = 0; i < kFatalSignals.size(); ++i)
+    if (kFatalSignals[i] == signal) sigaction(signal, &previousActions[i], nullptr);
+  raise(signal);
+}
+
+void ListenForCrashes() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < kFatalSignals.size(); ++i)
+      sigaction(kFatalSignals[i], &action, &previousActions[i]);
+#ifdef RAGMIRE_SANITIZED
+    // The sanitizers report and end the process themselves, through this.
+    __sanitizer_set_death_callback(SayLastWords);
+#endif
+  });
+}
+
 }  // namespace
+
+/// Watches the actions from a thread of its own, and ends the process with the seed, the action and the list
+/// when one of them runs for longer than `RandomPlayer::kHangSeconds`.
+struct RandomPlayer::Watchdog {
+  explicit Watchdog(std::uint64_t seed) : seed(seed), thread([this] { Watch(); }) {}
+
+  ~Watchdog() {
+    {
+      const std::scoped_lock lock(mutex);
+      stopping = true;
+    }
+    changed.notify_one();
+    thread.join();
+    lastWordsLength = 0;
+  }
+
+  /// Before the action of that index.
+  void Begin(int index) {
+    const std::string words = fmt::format("Random play with seed {} crashed at action {}\n{}", seed, index,
+                                          RepeatLine(seed, index));
+    lastWordsLength = 0;
+    const size_t length = Min(words.size(), sizeof lastWords);
+    std::copy_n(words.data(), length, lastWords);
+    lastWordsLength = length;
+    {
+      const std::scoped_lock lock(mutex);
+      action = index;
+      deadline =
+          std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                 std::chrono::duration<double>(kHangSeconds));
+      running = true;
+    }
+    changed.notify_one();
+  }
+
+  /// After it, with what it was.
+  void End(std::string description) {
+    const std::scoped_lock lock(mutex);
+    done.push_back(std::move(description));
+    running = false;
+  }
+
+  const std::vector<std::string>& Done() const { return done; }
+
+ private:
+  void Watch() {
+    std::unique_lock lock(mutex);
+    while (!stopping) {
+      if (!running) {
+        changed.wait(lock);
+        continue;
+      }
+      changed.wait_until(lock, deadline);
+      if (stopping || !running || std::chrono::steady_clock::now() < deadline) continue;
+      RandomPlayFailure failure{.seed = seed,
+                                .action = action,
+                                .what = fmt::format("it has run for {:.0f} s and hangs", kHangSeconds),
+                                .actions = done};
+      failure.actions.emplace_back("(the action that hangs)");
+      const std::string text = failure.Describe();
+      std::fwrite(text.data(), 1, text.size(), stderr);
+      std::fflush(stderr);
+      std::_Exit(EXIT_FAILURE);
+    }
+  }
+
+  const std::uint64_t seed;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::string> done;
+  int action = 0;
+  std::chrono::steady_clock::time_point deadline;
+  bool running = false;
+  bool stopping = false;
+  std::thread thread;
+};
 
 std::string RandomPlayFailure::Describe() const {
   std::string text = fmt::format("Random play with seed {} failed at action {}: {}\n", seed, action, what);
   for (size_t i = 0; i < actions.size(); ++i) text += fmt::format("  {:>5} {}\n", i, actions[i]);
-  text += fmt::format("Repeat it with RAGMIRE_RANDOM_PLAY={}:{}\n", seed, action + 1);
-  return text;
+  return text + RepeatLine(seed, action);
 }
 
 RandomPlayer::RandomPlayer(std::uint64_t seed)
@@ -137,11 +280,14 @@ RandomPlayer::RandomPlayer(std::uint64_t seed)
   Frames(2);
 }
 
+RandomPlayer::~RandomPlayer() = default;
+
 std::optional<RandomPlayFailure> RandomPlayer::Play(int count) {
-  std::vector<std::string> done;
+  ListenForCrashes();
+  watchdog = std::make_unique<Watchdog>(seed);
   for (int action = 0; action < count; ++action) {
-    const auto start = std::chrono::steady_clock::now();
-    done.push_back(PlayOne());
+    watchdog->Begin(action);
+    std::string description = PlayOne();
     std::optional<std::string> fault;
     try {
       Frames(3);
@@ -149,10 +295,14 @@ std::optional<RandomPlayFailure> RandomPlayer::Play(int count) {
     } catch (const std::exception& e) {
       fault = fmt::format("the harness threw: {}", e.what());
     }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    if (!fault && took.count() > kHangSeconds) fault = fmt::format("it took {:.1f} s", took.count());
-    if (fault) return RandomPlayFailure{.seed = seed, .action = action, .what = *fault, .actions = done};
+    watchdog->End(std::move(description));
+    if (fault) {
+      RandomPlayFailure failure{.seed = seed, .action = action, .what = *fault, .actions = watchdog->Done()};
+      watchdog.reset();
+      return failure;
+    }
   }
+  watchdog.reset();
   return std::nullopt;
 }
 
@@ -162,8 +312,8 @@ std::string RandomPlayer::PlayOne() {
     int weight;
     Action action;
   };
-  static constexpr std::array<Choice, 15> kChoices{{{14, &RandomPlayer::Spawn},
-                                                    {4, &RandomPlayer::SpawnByKey},
+  static constexpr std::array<Choice, 17> kChoices{{{14, &RandomPlayer::Spawn},
+                                                    {6, &RandomPlayer::SpawnFromCatalog},
                                                     {12, &RandomPlayer::DragBody},
                                                     {9, &RandomPlayer::Connect},
                                                     {7, &RandomPlayer::ActivateBody},
@@ -174,7 +324,9 @@ std::string RandomPlayer::PlayOne() {
                                                     {5, &RandomPlayer::ChangeEnvironment},
                                                     {2, &RandomPlayer::SaveContraption},
                                                     {2, &RandomPlayer::LoadContraption},
+                                                    {2, &RandomPlayer::ChangeSettings},
                                                     {1, &RandomPlayer::ChangeMap},
+                                                    {1, &RandomPlayer::ChangeMapByMenu},
                                                     {4, &RandomPlayer::MoveCamera},
                                                     {4, &RandomPlayer::Wait}}};
   // The buttons of the bar share one entry of the table.
@@ -186,6 +338,18 @@ std::string RandomPlayer::PlayOne() {
     if (CurrentSceneName() != "Sandbox" || !game::CatalogBehaviour::Main) return BackToSandbox();
     // A room that fills up only gets slower, and finds no more.
     if (Global::main->PhysicalObjectsInWorld.size() > 150) return ClearRoom();
+    // A player who has opened the menu, hidden the interface or been asked something mostly puts it right
+    // before going on, and sometimes goes on regardless.
+    if (Global::main->GetPausedMenu() && Chance(0.8f)) return CloseMenu();
+    if (!Global::main->UiEnabled && Chance(0.8f)) {
+      TapAction("toggleUi");
+      return "show the interface again";
+    }
+    if (game::DialogBox::IsAnyDialogboxOpen() && Chance(0.8f)) {
+      const bool yes = Chance(0.5f);
+      TapKey(yes ? Key::Enter : Key::Escape);
+      return fmt::format("answer the dialog with {}", yes ? "Enter" : "Escape");
+    }
     int pick = Number(total);
     for (const Choice& choice : kChoices) {
       if (pick < choice.weight) return (this->*choice.action)();
@@ -296,7 +460,7 @@ std::string RandomPlayer::Spawn() {
   return fmt::format("spawn {} at {}{}", item->name, Show(place), flipped ? " flipped" : "");
 }
 
-std::string RandomPlayer::SpawnByKey() {
+std::string RandomPlayer::SpawnFromCatalog() {
   static constexpr std::array kPages{"Entities page", "Melee page",     "Firearms page",  "Explosives page",
                                      "Vehicles page", "Machinery page", "Biohazard page", "Misc. page"};
   const char* page = kPages[Number(kPages.size())];
@@ -306,8 +470,13 @@ std::string RandomPlayer::SpawnByKey() {
     if (!widget.covered && widget.name.ends_with(" tile")) tiles.push_back(std::move(widget));
   if (tiles.empty()) return fmt::format("open the {}, which is empty", page);
   const ui::VisibleWidget& tile = tiles[Number(static_cast<int>(tiles.size()))];
-  ClickAt(tile.bounds.Centre());
   const Vec2 place = SomeScreenPoint();
+  if (Chance(0.5f)) {
+    // Picked up from the catalog and dropped into the world.
+    Drag(tile.bounds.Centre(), place, Number(20) + 4);
+    return fmt::format("drag {} from the {} to {}", tile.name, page, Show(place));
+  }
+  ClickAt(tile.bounds.Centre());
   MoveMouse(place);
   Frames(2);
   const char* key = Chance(0.5f) ? "spawnLeft" : "spawnRight";
@@ -319,6 +488,7 @@ std::string RandomPlayer::DragBody() {
   const Ref<GameObject> body = SomeBody();
   if (!body) return "drag nothing";
   const std::string tool = ChooseTool(Chance(0.8f) ? "DragTool" : "GentleDragTool");
+  const std::string name = Named(body);
   const Vec2 from = ScreenOf(body);
   const Vec2 to = Chance(0.7f) ? SomeScreenPoint() : from + Vec2(Between(-30, 30), Between(-30, 30));
   const int frames = Number(40) + 2;
@@ -326,8 +496,8 @@ std::string RandomPlayer::DragBody() {
   if (turn) SetAction(turn, true);
   Drag(from, to, frames);
   if (turn) SetAction(turn, false);
-  return fmt::format("{} {} #{} from {} to {} in {} frames{}", tool, body->Name(), body->InstanceId(),
-                     Show(from), Show(to), frames, turn ? fmt::format(", turning {}", turn) : "");
+  return fmt::format("{} {} from {} to {} in {} frames{}", tool, name, Show(from), Show(to), frames,
+                     turn ? fmt::format(", turning {}", turn) : "");
 }
 
 std::string RandomPlayer::Connect() {
@@ -336,32 +506,32 @@ std::string RandomPlayer::Connect() {
   if (!first) return tool + " on nothing";
   const Ref<GameObject> second = Chance(0.8f) ? SomeBody() : nullptr;
   // After the view has moved to find the second.
+  const std::string firstName = Named(first), secondName = Named(second);
   const Vec2 start = ScreenOf(first);
   const Vec2 end = second ? ScreenOf(second) : SomeScreenPoint();
   Drag(start, end, Number(10) + 2);
   if (Chance(0.5f)) ChooseTool("DragTool");
-  return fmt::format(
-      "{} from {} #{} at {} to {} at {}", tool, first->Name(), first->InstanceId(), Show(start),
-      second ? fmt::format("{} #{}", second->Name(), second->InstanceId()) : "nothing", Show(end));
+  return fmt::format("{} from {} at {} to {} at {}", tool, firstName, Show(start), secondName, Show(end));
 }
 
 std::string RandomPlayer::ActivateBody() {
   const Ref<GameObject> body = SomeBody();
   if (!body) return "activate nothing";
+  const std::string name = Named(body);
   MoveMouse(ScreenOf(body));
   Frames(2);
   TapAction("activateDirect");
-  return fmt::format("activate {} #{}", body->Name(), body->InstanceId());
+  return "activate " + name;
 }
 
 std::string RandomPlayer::UseContextMenu() {
   const Ref<GameObject> body = Chance(0.9f) ? SomeBody() : nullptr;
+  const std::string on = Named(body);
   const Vec2 at = body ? ScreenOf(body) : SomeScreenPoint();
   MoveMouse(at);
   Frames(2);
   ClickAt(at, Key::MouseRight);
   Frames(2);
-  const std::string on = body ? fmt::format("{} #{}", body->Name(), body->InstanceId()) : "nothing";
   const auto menu = game::ContextMenuBehaviour::Instance;
   if (!menu || !menu->isOpen) return fmt::format("open no menu on {}", on);
 
@@ -393,9 +563,9 @@ std::string RandomPlayer::SelectAndPress() {
   if (body) {
     const bool add = Chance(0.3f);
     if (add) SetAction("fast", true);
+    selected = Named(body) + (add ? " too" : "");
     ClickAt(ScreenOf(body));
     if (add) SetAction("fast", false);
-    selected = fmt::format("{} #{}{}", body->Name(), body->InstanceId(), add ? " too" : "");
   }
   const char* action = kSelectionActions[Number(kSelectionActions.size())];
   MoveMouse(body && Chance(0.7f) ? ScreenOf(body) : SomeScreenPoint());
@@ -436,7 +606,8 @@ std::string RandomPlayer::ClickAnything() {
 }
 
 std::string RandomPlayer::ClearRoom() {
-  static constexpr std::array kClears{"Clear scene", "Clear mess", "Clear living"};
+  // By the buttons' names, which stay when the language changes.
+  static constexpr std::array kClears{"Scene", "Mess", "Living"};
   const char* clear = kClears[Number(kClears.size())];
   Click(clear);
   Frames(3);
@@ -444,7 +615,12 @@ std::string RandomPlayer::ClearRoom() {
   try {
     Click(confirm ? "Clear" : "Cancel");
   } catch (const std::exception&) {
-    return fmt::format("press {}", clear);
+    // In another language, one of its buttons.
+    const auto dialogs = FindComponents<game::DialogBox>();
+    if (dialogs.empty()) return fmt::format("press {}", clear);
+    const std::string answer = ClickWidgetIn(dialogs.back()->object).value_or("nothing");
+    Frames(3);
+    return fmt::format("press {} and {}", clear, answer);
   }
   Frames(3);
   return fmt::format("press {} and {}", clear, confirm ? "Clear" : "Cancel");
@@ -469,6 +645,7 @@ std::string RandomPlayer::ChangeEnvironment() {
 std::string RandomPlayer::SaveContraption() {
   const Ref<GameObject> body = SomeBody();
   if (!body) return "save nothing";
+  const std::string saved = Named(body);
   const Vec2 at = ScreenOf(body);
   ChooseTool("DragTool");
   ClickAt(at);
@@ -482,7 +659,7 @@ std::string RandomPlayer::SaveContraption() {
   Frames(2);
   // Saving over an older one asks first.
   if (game::DialogBox::IsAnyDialogboxOpen()) Click(Chance(0.8f) ? "Continue" : "Cancel");
-  return fmt::format("save {} #{} as {}", body->Name(), body->InstanceId(), name);
+  return fmt::format("save {} as {}", saved, name);
 }
 
 std::string RandomPlayer::LoadContraption() {
@@ -514,6 +691,91 @@ std::string RandomPlayer::ChangeMap() {
   strays.clear();
   LookAt({0, 6}, 8);
   return fmt::format("{} {}", reload ? "reload the map loader with" : "enter", map->name);
+}
+
+std::string RandomPlayer::ChangeSettings() {
+  Click("Open menu");
+  Frames(2);
+  const Ref<GameObject> menu = Global::main->PauseMenu;
+  if (!Global::main->GetPausedMenu() || !menu) return "press Open menu, which opens nothing";
+  std::string done = "open the menu";
+  if (Chance(0.8f)) {
+    Click("Settings button");
+    Frames(2);
+    done += " and its settings";
+  }
+  for (int touches = Number(5) + 1; touches > 0 && menu->IsActive(); --touches) {
+    if (Chance(0.3f)) {
+      // Sliders follow a drag, and lists scroll with it.
+      const Vec2 from = SomeScreenPoint();
+      const Vec2 to = from + Vec2(Between(-200, 200), Between(-60, 60));
+      Drag(from, to, Number(10) + 2);
+      done += fmt::format(", drag from {} to {}", Show(from), Show(to));
+      continue;
+    }
+    const std::optional<std::string> widget = ClickWidgetIn(menu);
+    if (!widget) break;
+    Frames(2);
+    done += fmt::format(", press {}", *widget);
+    const Ref<GameObject> selected = ui::Selected();
+    if (selected && selected->GetComponent<InputField>() && Chance(0.5f)) {
+      const char* typed = kTyped[Number(kTyped.size())];
+      TypeText(typed);
+      TapKey(Key::Enter);
+      done += fmt::format(" and type \"{}\"", typed);
+    }
+  }
+  if (CurrentSceneName() != "Sandbox" || SceneLoadProgress()) return done + ", and leave";
+  return fmt::format("{}, and {}", done, Chance(0.8f) ? CloseMenu() : "stay there");
+}
+
+std::string RandomPlayer::CloseMenu() {
+  // Back to the first page, then out, by the key or by the buttons.
+  for (int steps = 0; steps < 4 && Global::main->GetPausedMenu(); ++steps) {
+    if (Chance(0.5f)) {
+      TapAction("pause");
+    } else {
+      try {
+        Click(Chance(0.5f) ? "Resume" : "Back");
+      } catch (const std::exception&) {
+        TapAction("pause");
+      }
+    }
+    Frames(2);
+  }
+  return Global::main->GetPausedMenu() ? "find no way out of the menu" : "close the menu";
+}
+
+std::string RandomPlayer::ChangeMapByMenu() {
+  Click("Open menu");
+  Frames(2);
+  Click("Main menu");
+  if (!RunUntil([] { return CurrentSceneName() == "Menu" && !SceneLoadProgress(); }))
+    return "press Main menu, which never shows";
+  strays.clear();
+  if (Chance(0.1f)) {
+    Click("Quick start");
+    return "go to the main menu and press Quick start";
+  }
+  Click("Play");
+  Frames(2);
+  const auto entries = FindComponents<game::MapViewBehaviour>();
+  if (entries.empty()) return "go to the main menu and press Play, which lists no map";
+  // The list scrolls to show those further down.
+  const Ref<game::MapViewBehaviour> entry = entries[Number(static_cast<int>(entries.size()))];
+  for (int turns = 0; turns < 20 && !ClickWidgetIn(entry->object); ++turns) {
+    MoveMouse(RectTransform::Of(*entry->object->Parent()).ScreenBounds().Centre());
+    TurnWheel(-1);
+    Frames(2);
+  }
+  const std::string name = entry->Map ? entry->Map->name : "no map";
+  if (Chance(0.5f)) {
+    Frames(2);
+    ClickWidgetIn(entry->object);
+  } else {
+    Click("Enter");
+  }
+  return fmt::format("go to the main menu and enter {}", name);
 }
 
 std::string RandomPlayer::MoveCamera() {

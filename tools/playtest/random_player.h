@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -30,10 +31,13 @@ struct RandomPlayFailure {
 /// and speed and near its map, and not hung.
 ///
 /// The same seed plays the same actions, so a player of that seed repeats a failure at action n - 1 with
-/// `Play(n)`.
+/// `Play(n)`. A run that hangs or crashes cannot return its failure: a watchdog ends the process with the
+/// seed, the action and the list once one action has run for `kHangSeconds`, and a crash prints the seed
+/// and the action before the process dies.
 class RandomPlayer : public Playtest {
  public:
   explicit RandomPlayer(std::uint64_t seed);
+  ~RandomPlayer();
 
   /// Plays up to `count` actions; the first fault ends the run.
   std::optional<RandomPlayFailure> Play(int count);
@@ -49,7 +53,7 @@ class RandomPlayer : public Playtest {
   std::optional<std::string> Check();
 
   std::string Spawn();
-  std::string SpawnByKey();
+  std::string SpawnFromCatalog();
   std::string DragBody();
   std::string Connect();
   std::string ActivateBody();
@@ -61,7 +65,10 @@ class RandomPlayer : public Playtest {
   std::string ChangeEnvironment();
   std::string SaveContraption();
   std::string LoadContraption();
+  std::string ChangeSettings();
+  std::string CloseMenu();
   std::string ChangeMap();
+  std::string ChangeMapByMenu();
   std::string MoveCamera();
   std::string Wait();
   std::string BackToSandbox();
@@ -81,8 +88,11 @@ class RandomPlayer : public Playtest {
   /// A visible widget within the box of `area`, if any.
   std::optional<std::string> ClickWidgetIn(Ref<GameObject> area);
 
+  struct Watchdog;
+
   std::uint64_t seed;
   std::mt19937_64 random;
+  std::unique_ptr<Watchdog> watchdog;
   /// The game time of the last check.
   float checkedAt = 0;
   /// Game seconds that each body has been astray.
