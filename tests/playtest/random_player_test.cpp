@@ -7,6 +7,11 @@
 
 #include "playtest/random_player.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define RAGMIRE_LEAK_CHECK 1
+#endif
+
 namespace playtest {
 namespace {
 
@@ -58,6 +63,12 @@ TEST(RandomPlayerTest, NothingBreaks) {
         failure =
             RandomPlayFailure{.seed = seed, .action = runs.actions, .what = "on quitting: " + last.errors[0]};
     }
+#ifdef RAGMIRE_LEAK_CHECK
+    // After each seed, so that a leak is told with the seed that repeats it.
+    if (!failure && __lsan_do_recoverable_leak_check())
+      failure = RandomPlayFailure{
+          .seed = seed, .action = runs.actions - 1, .what = "memory leaked, as the report above shows"};
+#endif
     if (failure) {
       ADD_FAILURE() << failure->Describe();
       return;
