@@ -26,7 +26,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/rect_transform.h"
-#include "frontend/shell/menu_controller.h"
 #include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/context_menu/context_menu.h"
 #include "interaction/dialogs/dialog_box.h"
@@ -160,8 +159,8 @@ char lastWords[256];
 std::atomic<size_t> lastWordsLength = 0;
 
 void SayLastWords() {
-  const size_t length = lastWordsLength.load();
-  if (length && write(STDERR_FILENO, lastWords, length) < 0) return;
+  // A crash has nothing left to do if even this fails.
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, lastWords, lastWordsLength.load());
 }
 
 constexpr std::array kFatalSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
