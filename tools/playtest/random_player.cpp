@@ -393,6 +393,21 @@ std::optional<std::string> RandomPlayer::Check() {
     stillAstray.emplace_back(body->object, seconds);
   }
   strays = std::move(stillAstray);
+
+  // Debris, gibs, shells and projectiles are bodies too, if not the player's.
+  for (const Ref<Rigidbody> rigidbody : FindComponents<Rigidbody>()) {
+    const Vec2 place = rigidbody->object->Position();
+    if (!IsFinite(place) || !IsFinite(rigidbody->Velocity()) ||
+        !std::isfinite(rigidbody->AngularVelocity()) || !std::isfinite(rigidbody->object->Rotation()))
+      return fmt::format("{} #{} is at {} turned {}, moving at {} and turning at {}",
+                         rigidbody->object->Name(), rigidbody->object->InstanceId(), Show(place),
+                         rigidbody->object->Rotation(), Show(rigidbody->Velocity()),
+                         rigidbody->AngularVelocity());
+  }
+  if (const Camera* camera = Camera::Main().Get();
+      camera && (!IsFinite(camera->object->Position()) || !std::isfinite(camera->orthographicSize)))
+    return fmt::format("the camera is at {}, {} high", Show(camera->object->Position()),
+                       camera->orthographicSize);
   return std::nullopt;
 }
 
