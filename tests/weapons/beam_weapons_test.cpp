@@ -222,5 +222,22 @@ TEST_F(BeamWeapons, AnAndroidLaserHeldChargedFiresOncePerCooldownAndKnocksBackWh
   EXPECT_GT(crate->BurnProgress, 0);
 }
 
+TEST_F(BeamWeapons, AMirroredAndroidLaserFiresOutOfItsMuzzleTheOtherWay) {
+  for (const float mirror : {1.f, -1.f}) {
+    const auto ahead = Hang("Metal block", {4 * mirror, 5}), behind = Hang("Metal block", {-4 * mirror, 5});
+    const auto laser = Gun<AndroidLaserBehaviour>("Android laser", {0, 5});
+    laser->object->SetLocalScale({mirror, 1});
+    Frames(2);
+    Activate(laser->object);
+    Frames(2);
+    // The one it hits takes the knock along the shot; the other only feels the blast a few units off.
+    EXPECT_GT(ahead->rigidbody->Velocity().x * mirror, 3) << mirror;
+    EXPECT_LT(std::abs(behind->rigidbody->Velocity().x), 2) << mirror;
+    for (const auto& body : {ahead, behind}) Destroy(body->object);
+    Destroy(laser->object);
+    Frames(2);
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -39,7 +39,9 @@ void AndroidLaserBehaviour::Use(const ActivationPropagation&) { Fire(); }
 void AndroidLaserBehaviour::Fire() {
   if (cooldown > 0) return;
   cooldown = static_cast<float>(cooldownTime);
-  const Vec2 position = object->Position(), right = object->Right();
+  // Along its muzzle: a laser mirrored by a negative x scale fires the other way, as every gun does.
+  const Vec2 position = object->Position(),
+             right = object->Right() * (object->LocalScale().x < 0 ? -1.f : 1.f);
   if (audioSource) audioSource->PlayOneShot(audioSource->clip);
   if (trigger && trigger->rigidbody) trigger->rigidbody->AddImpulseAt(-recoil * right, position);
   if (particles) particles->Play();

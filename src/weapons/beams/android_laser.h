@@ -12,9 +12,9 @@ namespace game {
 class ActivationPropagation;
 class PhysicalBehaviour;
 
-/// A short hard pulse of light along its right axis that knocks back and scorches what it hits. It fires
-/// when used, or by itself while its trigger body is charged, then rests `cooldownTime` seconds. An older
-/// design, kept working.
+/// A short hard pulse of light along its right axis (the other way when mirrored) that knocks back and
+/// scorches what it hits. It fires when used, or by itself while its trigger body is charged, then rests
+/// `cooldownTime` seconds. An older design, kept working.
 class AndroidLaserBehaviour : public Component {
  public:
   /// Above this charge on the trigger body it fires at every chance.
