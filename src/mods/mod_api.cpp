@@ -40,12 +40,15 @@ Asset<T> CopyOf(const Asset<T>& loaded) {
   return loaded ? MakeAsset<T>(*loaded) : nullptr;
 }
 
-std::string ContextMessage(std::string_view operation) {
-  return fmt::format(
-      "Invalid use of path-dependent function! {} must be called in the AfterSpawn, Main, or "
-      "OnLoad function.",
-      operation);
-}
+constexpr std::string_view kLoadSpriteOutsideContext =
+    "Invalid use of path-dependent function! LoadSprite must be called in the AfterSpawn, Main, or OnLoad "
+    "function.";
+constexpr std::string_view kLoadTextureOutsideContext =
+    "Invalid use of path-dependent function! LoadTexture must be called in the AfterSpawn, Main, or OnLoad "
+    "function.";
+
+/// How mods' JSON files are written. The library writes numbers the same way in every locale.
+constexpr struct { int indent = 2; } modJsonSerializerSettings;
 
 }  // namespace
 
@@ -164,7 +167,7 @@ Asset<Material> ModAPI::FindMaterial(std::string_view name) {
 // ---- Pictures
 
 Asset<Sprite> ModAPI::LoadSprite(std::string_view path, float scale, bool pixelated) {
-  if (!metaDataIsValid) throw std::logic_error(ContextMessage("LoadSprite"));
+  if (!metaDataIsValid) throw std::logic_error(std::string(kLoadSpriteOutsideContext));
   const std::string file = (std::filesystem::path(metadata->MetaLocation) / path).string();
   if (auto cached = ModResourceCache::TryGet<Sprite>(file)) return cached;
   if (!std::filesystem::exists(file)) {
@@ -178,7 +181,7 @@ Asset<Sprite> ModAPI::LoadSprite(std::string_view path, float scale, bool pixela
 }
 
 Asset<Texture> ModAPI::LoadTexture(std::string_view path, bool pixelated) {
-  if (!metaDataIsValid) throw std::logic_error(ContextMessage("LoadTexture"));
+  if (!metaDataIsValid) throw std::logic_error(std::string(kLoadTextureOutsideContext));
   const std::string file = (std::filesystem::path(metadata->MetaLocation) / path).string();
   if (auto cached = ModResourceCache::TryGet<Texture>(file)) return cached;
   if (!std::filesystem::exists(file)) {
@@ -334,7 +337,7 @@ std::filesystem::path ModAPI::ResolveJsonPath(std::string_view path) {
 }
 
 void ModAPI::WriteJsonFile(const nlohmann::json& json, std::string_view path) {
-  WriteFile(ResolveJsonPath(path), json.dump(2));
+  WriteFile(ResolveJsonPath(path), json.dump(modJsonSerializerSettings.indent));
 }
 
 nlohmann::json ModAPI::ReadJsonFile(std::string_view path) {

@@ -87,7 +87,12 @@ TEST_F(ModAPIMenuTest, TheModOfTheMomentIsKnownOnlyWithinItsCall) {
     EXPECT_EQ(ModAPI::Metadata(), mod);
   }
   EXPECT_FALSE(ModAPI::metaDataIsValid);
-  EXPECT_THROW(ModAPI::LoadSprite("thumb.png"), std::logic_error);
+  EXPECT_THAT(
+      [] { ModAPI::LoadSprite("thumb.png"); },
+      testing::ThrowsMessage<std::logic_error>(HasSubstr("LoadSprite must be called in the AfterSpawn")));
+  EXPECT_THAT(
+      [] { ModAPI::LoadTexture("thumb.png"); },
+      testing::ThrowsMessage<std::logic_error>(HasSubstr("LoadTexture must be called in the AfterSpawn")));
   EXPECT_THAT(
       [&] { ModAPI::Register(Modification{.NameOverride = "Pinched crate"}); },
       testing::ThrowsMessage<std::logic_error>(HasSubstr("Item modifications can only be registered")));
