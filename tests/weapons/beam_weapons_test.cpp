@@ -70,6 +70,20 @@ TEST_F(BeamWeapons, ABeamCannonBlastsTheFirstThingUnlessOverchargedWhenItBlastsE
   }
 }
 
+TEST_F(BeamWeapons, AnOverchargedBeamBlastsWhatItPassesButNotTheInvisibleZonesItCrosses) {
+  // Straight down past a sentry, through the zone where it looks for people, onto a block and the floor.
+  SpawnItem("Sentry turret", {3, 0.6f});
+  const auto block = Hang("Metal block", {7, 3.5f});
+  const auto cannon = Gun<BeamCannonBehaviour>("Beam cannon", {7, 6}, -90);
+  Frames(30);
+  cannon->PhysicalBehaviour->SetCharge(60);
+  const float heat = block->Temperature;
+  Activate(cannon->object);
+  Frames(1);
+  EXPECT_GT(block->Temperature, heat + 250);
+  EXPECT_EQ(cannon->bufferLength, 2) << "the block and the floor";
+}
+
 TEST_F(BeamWeapons, ABeamRifleSeversLimbsButSparesItselfAndMustCoolBetweenShots) {
   const auto person = SpawnItem("Human", {6, 0})->GetComponent<PersonBehaviour>();
   RunFor(0.5f);

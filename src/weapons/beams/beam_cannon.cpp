@@ -79,9 +79,10 @@ void BeamCannonBehaviour::NormalShot(Vec2 barrel, Vec2 direction) {
 }
 
 void BeamCannonBehaviour::OverchargedShot(Vec2 barrel, Vec2 direction) {
-  // The engine's default layers: the cannon's own mask does not hold this beam back.
-  bufferLength =
-      physics::LinecastAll(barrel, barrel + kReach * direction, QueryFilter().AtMost(kBufferSize), buffer);
+  // The engine's default layers: the cannon's own mask does not hold this beam back. Triggers are left out,
+  // or it would blast thin air where it crosses an invisible zone, such as the one a sentry watches.
+  bufferLength = physics::LinecastAll(barrel, barrel + kReach * direction,
+                                      QueryFilter().WithoutTriggers().AtMost(kBufferSize), buffer);
   if (LineRenderer) LineRenderer->positions[1] = {kReach, 0};
   SetGlow(kReach);
   for (int i = 0; i < bufferLength; ++i)
