@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <random>
+
 #include "bodies/blood/droplet_emitter.h"
 #include "core/messages.h"
 #include "engine/physics/physics.h"
@@ -51,6 +54,39 @@ TEST_F(Decals, AMarkInTheFrameOfAClearSurvives) {
   Stain(floor, {0, 0});
   Frames(2);
   EXPECT_EQ(MarksOn(floor).size(), 1u);
+}
+
+// Many marks are looked up by square of the surface; the answer must be the one that looking at all of them
+// gives.
+TEST_F(Decals, FindTheirNeighboursAmongManyOnATurnedAndStretchedSurface) {
+  const Ref<GameObject> crate = SpawnItem("Crate", {0, 3});
+  crate->SetRotation(30);
+  crate->SetLocalScale({-2, 0.5f});
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> across(-1.2f, 1.2f);
+  for (int i = 0; i < 400; ++i) Stain(crate, crate->TransformPoint({across(random), across(random)}));
+  const Ref<DecalMarks> marks = crate->GetComponent<DecalControllerBehaviour>()->Marks();
+  ASSERT_GT(marks->Marks().size(), 100u);
+
+  const auto nearAny = [&](Vec2 point, float radius) {
+    return std::ranges::any_of(marks->Marks(), [&](const DecalMarks::Mark& mark) {
+      return Distance(marks->object->TransformPoint(mark.position), point) < radius;
+    });
+  };
+  int near = 0, far = 0;
+  for (const float degrees : {30.f, 100.f}) {
+    crate->SetRotation(degrees);  // the marks move with it
+    for (const float radius : {0.02f, 0.1f, 0.4f})
+      for (int i = 0; i < 300; ++i) {
+        const Vec2 point = crate->TransformPoint({across(random), across(random)});
+        const bool expected = nearAny(point, radius);
+        ASSERT_EQ(marks->HasMarkNear(point, radius), expected)
+            << point.x << ", " << point.y << " within " << radius;
+        ++(expected ? near : far);
+      }
+  }
+  EXPECT_GT(near, 100);
+  EXPECT_GT(far, 100);
 }
 
 TEST_F(Decals, AreOneDrawCallHoweverMany) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "core/prelude.h"
@@ -36,10 +38,21 @@ class DecalMarks : public Renderer {
   void Draw(DrawList& list, const View& view) override;
 
  private:
+  /// The marks by square of the surface, so that a drip on a floor covered in them looks at a few. The
+  /// squares are sized by the first search and kept in the surface's space, so moving the surface keeps them
+  /// right.
+  struct Index {
+    Vec2 square;  // zero until it is built
+    std::unordered_map<uint64_t, std::vector<uint32_t>> marks;
+  };
+
   void ClipToSurface(DrawList& list) const;
+  void AddToIndex(uint32_t mark) const;
+  static uint64_t SquareOf(int32_t column, int32_t row);
 
   std::vector<Mark> marks;
   Bounds extent;
+  mutable Index index;
 };
 
 }  // namespace game
