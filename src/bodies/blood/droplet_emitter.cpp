@@ -1,6 +1,8 @@
 #include "bodies/blood/droplet_emitter.h"
 
-#include <optional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/utils/random.h"
@@ -15,6 +17,25 @@ namespace {
 constexpr float kSpeedPerForce = 0.15f;
 constexpr float kGravityShare = 0.1f;
 constexpr float kMinAlphaToLand = 0.05f;
+/// The side of the squares of the world that droplets look up where they land, in units: about a person's
+/// breadth, so that few squares hold more than the grid keeps.
+constexpr float kLandingSquare = 2;
+
+/// Where droplets land, kept for all sprays at once: the bleeding of a crowd has hundreds of them, which
+/// mostly fall on the same few squares of the world in each step.
+class LandingGrids {
+ public:
+  physics::PointGrid& For(LayerMask layers) {
+    for (auto& [mask, grid] : grids)
+      if (mask == layers.bits) return *grid;
+    return *grids.emplace_back(layers.bits, std::make_unique<physics::PointGrid>(layers, kLandingSquare))
+                .second;
+  }
+
+ private:
+  // Each keeps its place while a listener of a landing adds another.
+  std::vector<std::pair<uint32_t, std::unique_ptr<physics::PointGrid>>> grids;
+};
 
 }  // namespace
 
@@ -57,17 +78,9 @@ void FancyBloodSplatController::OnPhysicsStep() {
     Destroy(object);
   }
   if (particles.empty()) return;
-  // One search of the world for the whole spray, where it lands, in place of one for each droplet.
-  std::optional<physics::PointQueries> ground;
-  if (Lands()) {
-    // Where they will be after this step's move, which is where they are tested.
-    const Vec2 first = particles[0].position + particles[0].velocity;
-    Bounds landing = Bounds::Between(first, first);
-    for (const Particle& droplet : particles) landing.Encapsulate(droplet.position + droplet.velocity);
-    ground.emplace(landing, CollisionLayers);
-  }
+  physics::PointGrid* ground = Lands() ? &Service<LandingGrids>().For(CollisionLayers) : nullptr;
   // By index, because a listener may add droplets.
-  for (size_t i = 0; i < particles.size(); ++i) Move(i, ground ? &*ground : nullptr);
+  for (size_t i = 0; i < particles.size(); ++i) Move(i, ground);
 }
 
 bool FancyBloodSplatController::Lands() const {
@@ -92,7 +105,7 @@ Vec2 FancyBloodSplatController::Heading(int index) const {
   return FromAngle(static_cast<float>(index * spacing));
 }
 
-void FancyBloodSplatController::Move(size_t index, const physics::PointQueries* ground) {
+void FancyBloodSplatController::Move(size_t index, physics::PointGrid* ground) {
   Particle& droplet = particles[index];
   droplet.position += droplet.velocity;
   droplet.velocity += physics::Gravity() * (kGravityShare * Time::kStep);

@@ -7,7 +7,7 @@
 namespace engine {
 class Collider;
 namespace physics {
-class PointQueries;
+class PointGrid;
 }
 }  // namespace engine
 
@@ -64,8 +64,8 @@ class FancyBloodSplatController : public Component {
 
   Vec2 Heading(int index) const;
   bool Lands() const;
-  /// With the search of the spray's landing area, if there is one.
-  void Move(size_t index, const engine::physics::PointQueries* ground);
+  /// With what it lands on, if it does.
+  void Move(size_t index, engine::physics::PointGrid* ground);
 
   std::vector<Particle> particles;
   Ref<GameObject> initialParent;

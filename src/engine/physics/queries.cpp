@@ -1,6 +1,8 @@
 #include "engine/physics/queries.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/physics/solver/world.h"
 
@@ -236,6 +238,77 @@ bool PointQueries::Clear(const Bounds& box) const {
   if (!kept || !area.Contains(box.min) || !area.Contains(box.max)) return false;
   return std::none_of(near.begin(), near.end(),
                       [&](const Near& each) { return each.bounds.Intersects(box); });
+}
+
+PointGrid::PointGrid(QueryFilter filter, float side) : filter(filter), side(side > 0 ? side : 1) {}
+
+Ref<Collider> PointGrid::ColliderAt(Vec2 point) {
+  const float column = std::floor(point.x / side), row = std::floor(point.y / side);
+  // Within the world a square's place fits in a key.
+  if (!IsInWorld(point) || !IsInWorld(Vec2(column, row))) return physics::ColliderAt(point, filter);
+  const World& world = World::Synced();
+  if (world.Changes() != changes) {
+    changes = world.Changes();
+    used = 0;
+    near.clear();
+  }
+  const auto x = static_cast<int64_t>(column), y = static_cast<int64_t>(row);
+  Square& square = Find(static_cast<uint64_t>(x) << 32 ^ static_cast<uint32_t>(y), changes);
+  if (square.changes != changes) Fill(square, x, y);
+  if (square.count == kCrowded) return physics::ColliderAt(point, filter);
+  for (uint32_t i = square.first; i < square.first + square.count; ++i) {
+    const Near& each = near[i];
+    if (each.bounds.Contains(point) && each.collider && each.collider->IsActiveAndEnabled() &&
+        each.collider->Contains(point))
+      return each.collider;
+  }
+  return nullptr;
+}
+
+PointGrid::Square& PointGrid::Find(uint64_t key, uint64_t current) {
+  if (2 * (used + 1) > squares.size()) Grow(current);
+  const size_t mask = squares.size() - 1;
+  const uint64_t mixed = key * 0x9e3779b97f4a7c15u;
+  for (size_t slot = (mixed ^ mixed >> 32) & mask;; slot = (slot + 1) & mask) {
+    Square& square = squares[slot];
+    if (square.changes == current && square.key == key) return square;
+    if (square.changes != current) {
+      ++used;
+      square.key = key;
+      return square;
+    }
+  }
+}
+
+void PointGrid::Grow(uint64_t current) {
+  std::vector<Square> old = std::exchange(squares, std::vector<Square>(Max(squares.size() * 2, size_t{64})));
+  used = 0;
+  for (const Square& square : old) {
+    if (square.changes != current) continue;
+    Square& moved = Find(square.key, current);
+    moved = square;
+  }
+}
+
+void PointGrid::Fill(Square& square, int64_t column, int64_t row) {
+  square.changes = changes;
+  square.first = static_cast<uint32_t>(near.size());
+  square.count = 0;
+  const Vec2 corner = Vec2(static_cast<float>(column), static_cast<float>(row)) * side;
+  World& world = World::Get();
+  const uint64_t query = ++world.queryCount;
+  world.ForEachNear({ToBox(corner), ToBox(corner + Vec2(side))}, filter.layers, [&](const Piece& piece) {
+    Shape& shape = *piece.shape;
+    if (!Sees(filter, shape) || std::exchange(shape.lastQuery, query) == query) return true;
+    if (square.count == kMostKept) {
+      square.count = kCrowded;
+      near.resize(square.first);
+      return false;
+    }
+    near.push_back({Ref<Collider>(shape.owner), shape.owner.WorldBounds()});
+    ++square.count;
+    return true;
+  });
 }
 
 }  // namespace engine::physics

@@ -108,5 +108,42 @@ class PointQueries {
   SmallVector<Near, kMostKept> near;
 };
 
+/// Point queries from many callers for the price of one search of the world for each square of it that their
+/// points fall in. What it keeps of a square holds until the world changes: at the next step, or when
+/// anything is moved by hand, made or reshaped. It answers as `physics::ColliderAt` does.
+class PointGrid {
+ public:
+  explicit PointGrid(QueryFilter filter, float side = 1);
+
+  Ref<Collider> ColliderAt(Vec2 point);
+
+ private:
+  /// A square holding more is searched afresh for each point.
+  static constexpr uint32_t kMostKept = 48;
+  static constexpr uint32_t kCrowded = ~uint32_t{0};
+
+  struct Near {
+    Ref<Collider> collider;
+    Bounds bounds;
+  };
+  struct Square {
+    uint64_t key = 0;
+    uint64_t changes = 0;  // of the world when it was filled; stale ones are free
+    uint32_t first = 0;    // in `near`
+    uint32_t count = 0;    // or `kCrowded`
+  };
+
+  Square& Find(uint64_t key, uint64_t changes);
+  void Fill(Square& square, int64_t column, int64_t row);
+  void Grow(uint64_t changes);
+
+  QueryFilter filter;
+  float side;
+  uint64_t changes = 0;
+  uint32_t used = 0;
+  std::vector<Square> squares;  // open addressing; the size is a power of two
+  std::vector<Near> near;
+};
+
 }  // namespace physics
 }  // namespace engine

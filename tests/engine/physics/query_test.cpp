@@ -123,6 +123,43 @@ TEST_F(Queries, ManyPointsInOneAreaSeeWhatSinglePointQueriesSee) {
   EXPECT_FALSE(crowded.Clear({{3.02f, 10.3f}, {3.03f, 10.4f}}));
 }
 
+TEST_F(Queries, AGridOfPointsSeesWhatSinglePointQueriesSeeAsTheWorldChanges) {
+  const Ref<Collider> cup = Cup(), pebble = Box({6, 2}), zone = Box({2, 2.5f});
+  zone->SetIsTrigger(true);
+  const Ref<Rigidbody> falling = Crate({9, 6});
+  for (int i = 0; i < 60; ++i) Box({4.55f + 0.01f * static_cast<float>(i), 4.5f}, {0.005f, 0.5f});
+  const QueryFilter solid = QueryFilter().WithoutTriggers();
+  physics::PointGrid grid(solid);
+  RandomStream random(3);
+  const auto agrees = [&](const char* when) {
+    for (int i = 0; i < 300; ++i) {
+      const Vec2 point{random.Range(-2.f, 11.f), random.Range(-2.f, 8.f)};
+      ASSERT_EQ(grid.ColliderAt(point), physics::ColliderAt(point, solid))
+          << when << ": " << point.x << ", " << point.y;
+    }
+  };
+  agrees("at first");
+  EXPECT_EQ(grid.ColliderAt({6, 2}), pebble);
+  EXPECT_TRUE(grid.ColliderAt({4.8f, 4.5f})) << "in a square too crowded to keep";
+
+  pebble->object->SetPosition({6, 5});
+  EXPECT_FALSE(grid.ColliderAt({6, 2}));
+  EXPECT_EQ(grid.ColliderAt({6, 5}), pebble);
+  const Ref<Collider> late = Box({0.5f, 6});
+  cup->enabled = false;
+  EXPECT_EQ(grid.ColliderAt({0.5f, 6}), late);
+  EXPECT_FALSE(grid.ColliderAt({0.5f, 0.5f}));
+  agrees("after moves by hand");
+
+  const Vec2 before = falling->object->Position();
+  EXPECT_EQ(grid.ColliderAt(before), ColliderOf(falling));
+  Frames(30);
+  EXPECT_FALSE(grid.ColliderAt(before)) << "the crate has fallen";
+  agrees("after steps");
+  EXPECT_FALSE(grid.ColliderAt({kInfinity, 0}));
+  EXPECT_FALSE(grid.ColliderAt({std::nanf(""), 0}));
+}
+
 TEST_F(Queries, ALayerOfFewCollidersIsSeenAsItsCollidersComeMoveAndGo) {
   std::vector<Ref<BoxCollider>> walls;
   for (int i = 0; i < 3; ++i) {

@@ -8,6 +8,7 @@
 namespace engine::solver {
 
 World::World() : box(ToBox(physics::kDefaultGravity)) {
+  NoteChange();
   // Box2D's continuous collision makes every body near a floor pay; see sweep.h for what stands in.
   box.SetContinuousPhysics(false);
   box.SetContactFilter(this);
@@ -50,13 +51,20 @@ bool World::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   return !a->IsSensor() && !b->IsSensor() && MayTouch(*Piece::Of(*a).shape, *Piece::Of(*b).shape);
 }
 
+void World::NoteChange() {
+  static uint64_t last = 0;
+  changes = ++last;
+}
+
 void World::AddToLayer(Shape& shape) {
+  NoteChange();
   std::vector<Shape*>& list = onLayer[static_cast<size_t>(shape.layer) % kLayerCount];
   shape.slotOnLayer = list.size();
   list.push_back(&shape);
 }
 
 void World::RemoveFromLayer(Shape& shape) {
+  NoteChange();
   std::vector<Shape*>& list = onLayer[static_cast<size_t>(shape.layer) % kLayerCount];
   Shape* last = list.back();
   list[shape.slotOnLayer] = last;
@@ -65,6 +73,7 @@ void World::RemoveFromLayer(Shape& shape) {
 }
 
 void World::Sync() {
+  NoteChange();
   for (Ref<Rigidbody> rigidbody : queuedBodies) {
     if (rigidbody) Body::Of(*rigidbody).FollowObject();
   }
@@ -86,6 +95,7 @@ void World::Step() {
   for (Body* body : bodies) body->BeginStep();
   Solve();
   for (Body* body : bodies) body->EndStep();
+  NoteChange();
   FindTriggerOverlaps();
   touches.ReportStep();
   joints.BreakOverloaded();

@@ -70,6 +70,11 @@ class World final : private b2ContactFilter {
   void AddToLayer(Shape& shape);
   void RemoveFromLayer(Shape& shape);
 
+  /// Differs whenever a query could find something else than before: after each step, and after anything was
+  /// moved by hand, made, reshaped or put on another layer. Never the same in two worlds, so that what is
+  /// kept for it can tell.
+  uint64_t Changes() const { return changes; }
+
  private:
   static constexpr size_t kFewShapes = 16;
   static constexpr size_t kFewPieces = 48;
@@ -123,8 +128,11 @@ class World final : private b2ContactFilter {
   void Solve();
   void FindTriggerOverlaps();
 
+  void NoteChange();
+
   float shownFraction = 1;
   bool stepping = false;
+  uint64_t changes = 0;
 };
 
 }  // namespace engine::solver
