@@ -8,6 +8,7 @@
 #include "engine/render/shapes/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "frontend/settings/preferences.h"
+#include "machines/damage/damagable_machinery.h"
 #include "state/object_state_converter.h"
 #include "weapons/beams/android_laser.h"
 #include "weapons/beams/beam_cannon.h"
@@ -234,6 +235,19 @@ TEST_F(BeamWeapons, AnAndroidLaserHeldChargedFiresOncePerCooldownAndKnocksBackWh
   EXPECT_EQ(shots, 4) << "at 0, 1, 2 and 3 seconds";
   EXPECT_GT(crate->rigidbody->Velocity().x, 0.5f);
   EXPECT_GT(crate->BurnProgress, 0);
+}
+
+TEST_F(BeamWeapons, ABrokenAndroidLaserNoLongerFires) {
+  const auto crate = Hang("Metal block", {4, 5});
+  const auto laser = Gun<AndroidLaserBehaviour>("Android laser", {0, 5});
+  Frames(2);
+  laser->object->GetComponent<DamagableMachineryBehaviour>()->SetAsBroken();
+  Played("AndroidLaserShot");
+  Activate(laser->object);
+  laser->trigger->SetCharge(20);
+  RunFor(0.5f);
+  EXPECT_EQ(Played("AndroidLaserShot"), 0);
+  EXPECT_NEAR(crate->rigidbody->Velocity().x, 0, 0.01f);
 }
 
 TEST_F(BeamWeapons, AMirroredAndroidLaserFiresOutOfItsMuzzleTheOtherWay) {

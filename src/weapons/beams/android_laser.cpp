@@ -34,7 +34,10 @@ void AndroidLaserBehaviour::OnPhysicsStep() {
   if (trigger && trigger->Charge() > kFiringCharge) Fire();
 }
 
-void AndroidLaserBehaviour::Use(const ActivationPropagation&) { Fire(); }
+void AndroidLaserBehaviour::Use(const ActivationPropagation&) {
+  // Off while broken: the use still reaches it, as every message does.
+  if (enabled) Fire();
+}
 
 void AndroidLaserBehaviour::Fire() {
   if (cooldown > 0) return;

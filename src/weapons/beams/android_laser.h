@@ -14,7 +14,7 @@ class PhysicalBehaviour;
 
 /// A short hard pulse of light along its right axis (the other way when mirrored) that knocks back and
 /// scorches what it hits. It fires when used, or by itself while its trigger body is charged, then rests
-/// `cooldownTime` seconds. An older design, kept working.
+/// `cooldownTime` seconds; disabled, as when broken, it does neither. An older design, kept working.
 class AndroidLaserBehaviour : public Component {
  public:
   /// Above this charge on the trigger body it fires at every chance.
