@@ -49,8 +49,9 @@ TEST_F(EnergyBolts, BoltsFlyThroughTheUnseenZonesOfMachines) {
     float beyond;  // the bolts must get this far
   };
   // Facing left, a sentry watches a wedge that reaches out 14 units; a jet engine blows through a box 6
-  // units long behind it.
-  for (const Zone zone : {Zone{"Sentry turret", true, -8}, {"Jet engine", false, 0}}) {
+  // units long behind it; a portal pair's gates each watch their own doorway.
+  for (const Zone zone :
+       {Zone{"Sentry turret", true, -8}, {"Jet engine", false, 0}, {"Portal pair", false, 8}}) {
     SCOPED_TRACE(zone.item);
     const Ref<GameObject> machine = SpawnItem(zone.item, {3, 0.6f}, zone.flipped);
     RunFor(0.5f);
