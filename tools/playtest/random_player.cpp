@@ -143,6 +143,16 @@ constexpr std::array kNeverPressed{"Quit", "Open menu"};
 
 std::string Show(Vec2 v) { return fmt::format("({:.2f}, {:.2f})", v.x, v.y); }
 
+/// What is on screen and uncovered, but for the buttons never pressed.
+std::vector<ui::VisibleWidget> PressableWidgets() {
+  std::vector<ui::VisibleWidget> widgets;
+  for (ui::VisibleWidget& widget : ui::VisibleWidgets())
+    if (!widget.covered && std::ranges::find(kNeverPressed, widget.text) == kNeverPressed.end() &&
+        std::ranges::find(kNeverPressed, widget.name) == kNeverPressed.end())
+      widgets.push_back(std::move(widget));
+  return widgets;
+}
+
 /// Taken when it is chosen, since the action may destroy it.
 std::string Named(Ref<GameObject> body) {
   return body ? fmt::format("{} #{}", body->Name(), body->InstanceId()) : "nothing";
@@ -311,7 +321,7 @@ std::string RandomPlayer::PlayOne() {
     int weight;
     Action action;
   };
-  static constexpr std::array<Choice, 17> kChoices{{{14, &RandomPlayer::Spawn},
+  static constexpr std::array<Choice, 18> kChoices{{{14, &RandomPlayer::Spawn},
                                                     {6, &RandomPlayer::SpawnFromCatalog},
                                                     {12, &RandomPlayer::DragBody},
                                                     {9, &RandomPlayer::Connect},
@@ -327,6 +337,7 @@ std::string RandomPlayer::PlayOne() {
                                                     {1, &RandomPlayer::ChangeMap},
                                                     {1, &RandomPlayer::ChangeMapByMenu},
                                                     {4, &RandomPlayer::MoveCamera},
+                                                    {4, &RandomPlayer::Touch},
                                                     {4, &RandomPlayer::Wait}}};
   // The buttons of the bar share one entry of the table.
   static constexpr int kButtonWeight = 5;
@@ -602,11 +613,7 @@ std::string RandomPlayer::PressWidget(std::string_view label) {
 }
 
 std::string RandomPlayer::ClickAnything() {
-  std::vector<ui::VisibleWidget> widgets;
-  for (ui::VisibleWidget& widget : ui::VisibleWidgets())
-    if (!widget.covered && std::ranges::find(kNeverPressed, widget.text) == kNeverPressed.end() &&
-        std::ranges::find(kNeverPressed, widget.name) == kNeverPressed.end())
-      widgets.push_back(std::move(widget));
+  const std::vector<ui::VisibleWidget> widgets = PressableWidgets();
   if (widgets.empty()) return "click where nothing is";
   const ui::VisibleWidget& widget = widgets[Number(static_cast<int>(widgets.size()))];
   ClickAt(widget.bounds.Centre());
@@ -790,6 +797,71 @@ std::string RandomPlayer::ChangeMapByMenu() {
     Click("Enter");
   }
   return fmt::format("go to the main menu and enter {}", name);
+}
+
+std::string RandomPlayer::Touch() {
+  const auto slide = [this](int finger, Vec2 from, Vec2 to, int frames) {
+    for (int i = 0; i <= frames; ++i) {
+      SetFinger(finger, Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)), true);
+      Frames();
+    }
+  };
+  switch (Number(4)) {
+    case 0: {
+      // On a body, a finger drags it with the tool; a finger that rests first draws a box instead.
+      const Ref<GameObject> body = Chance(0.7f) ? SomeBody() : nullptr;
+      const std::string name = Named(body);
+      const Vec2 from = body ? ScreenOf(body) : SomeScreenPoint();
+      const Vec2 to = SomeScreenPoint();
+      const bool rest = Chance(0.3f);
+      SetFinger(0, from, true);
+      if (rest) RunFor(0.3f);
+      slide(0, from, to, Number(20) + 2);
+      SetFinger(0, to, false);
+      Frames(2);
+      return fmt::format("slide a finger{} from {} at {} to {}", rest ? ", resting first," : "", name,
+                         Show(from), Show(to));
+    }
+    case 1: {
+      const Vec2 centre = SomeScreenPoint();
+      const Vec2 spread(Between(20, 200), Between(-60, 60));
+      const float change = Between(0.2f, 3);
+      const int frames = Number(15) + 2;
+      SetFinger(0, centre - spread, true);
+      SetFinger(1, centre + spread, true);
+      Frames();
+      for (int i = 0; i <= frames; ++i) {
+        const float scale = Lerp(1.0f, change, static_cast<float>(i) / static_cast<float>(frames));
+        SetFinger(0, centre - spread * scale, true);
+        SetFinger(1, centre + spread * scale, true);
+        Frames();
+      }
+      SetFinger(1, centre + spread * change, false);
+      SetFinger(0, centre - spread * change, false);
+      Frames(2);
+      return fmt::format("pinch at {} by {:.2f}", Show(centre), change);
+    }
+    case 2: {
+      // Two quick taps open the context menu.
+      const Ref<GameObject> body = SomeBody();
+      const std::string name = Named(body);
+      const Vec2 at = body ? ScreenOf(body) : SomeScreenPoint();
+      TapAt(at);
+      const bool twice = Chance(0.6f);
+      if (twice) {
+        RunFor(0.2f);
+        TapAt(at);
+      }
+      return fmt::format("tap {} at {}{}", name, Show(at), twice ? " twice" : "");
+    }
+    default: {
+      const std::vector<ui::VisibleWidget> widgets = PressableWidgets();
+      if (widgets.empty()) return "tap where nothing is";
+      const ui::VisibleWidget& widget = widgets[Number(static_cast<int>(widgets.size()))];
+      TapAt(widget.bounds.Centre());
+      return fmt::format("tap {} \"{}\"", widget.name, widget.text);
+    }
+  }
 }
 
 std::string RandomPlayer::MoveCamera() {

@@ -69,6 +69,7 @@ class RandomPlayer : public Playtest {
   std::string CloseMenu();
   std::string ChangeMap();
   std::string ChangeMapByMenu();
+  std::string Touch();
   std::string MoveCamera();
   std::string Wait();
   std::string BackToSandbox();
