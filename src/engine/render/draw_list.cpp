@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-bool Agree(const Texture* a, const Texture* b) { return !a || !b || a == b; }
+bool Agree(const Texture* a, const Texture* b) { return !a || !b || &a->Image() == &b->Image(); }
 
 bool CanJoin(const DrawList::Batch& a, const DrawList::Batch& b) {
   return a.shader == b.shader && a.triangles == b.triangles && a.multiply == b.multiply &&

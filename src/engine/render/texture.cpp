@@ -44,7 +44,7 @@ void Unpremultiply(std::span<Color32> pixels) {
 ENUM(TextureFormat, R8, RG8, RGBA8, RGBAFloat);
 ENUM(FilterMode, Point, Bilinear);
 ENUM(WrapMode, Clamp, Repeat);
-ASSET(Texture) { type.Authored(FIELDS(file, filter, wrap, mipmaps)); }
+ASSET(Texture) { type.Authored(FIELDS(file, filter, wrap, mipmaps, picture)); }
 ASSET(RenderTexture) { type.Authored(ACCESSORS(Resolution, Format)); }
 
 Texture::Texture() = default;
@@ -53,6 +53,12 @@ Texture::Texture(const Pixmap& pixmap) { SetPixels(pixmap); }
 Texture::~Texture() = default;
 
 void Texture::OnLoaded() {
+  if (picture) {
+    if (picture->picture) throw ContentError("A texture shows the picture of one that has a file of its own");
+    width = picture->width;
+    height = picture->height;
+    return;
+  }
   if (!stbi_info(file.path.c_str(), &width, &height, nullptr)) {
     throw ContentError(fmt::format("\"{}\" is not a picture", file.path));
   }
@@ -63,6 +69,7 @@ void Texture::Reshape(int newWidth, int newHeight, TextureFormat newFormat) {
   height = Max(newHeight, 1);
   format = newFormat;
   file = {};
+  picture = nullptr;
   bytes.clear();
   staleFrom = 0;
   staleTo = height;
@@ -74,6 +81,7 @@ void Texture::MakeTarget(int newWidth, int newHeight, TextureFormat newFormat) {
 }
 
 std::vector<std::byte>& Texture::Bytes() const {
+  if (picture) return picture->Bytes();
   if (!bytes.empty()) return bytes;
   bytes.resize(PixelBytes(format) * width * height);
   if (file.path.empty()) return bytes;
@@ -113,6 +121,7 @@ void Texture::SetPixels(const Pixmap& pixmap) {
 }
 
 void Texture::Write(int x, int y, int columns, int rows, std::span<const std::byte> data) {
+  if (picture) return picture->Write(x, y, columns, rows, data);
   const size_t pixelBytes = PixelBytes(format), rowBytes = pixelBytes * columns;
   const bool inside =
       x >= 0 && y >= 0 && columns >= 0 && rows >= 0 && columns <= width - x && rows <= height - y;
@@ -128,6 +137,7 @@ void Texture::Write(int x, int y, int columns, int rows, std::span<const std::by
 }
 
 gl::Surface& Texture::Surface() const {
+  if (picture) return picture->Surface();
   if (!surface) surface = std::make_unique<gl::Surface>();
   const bool tooFine = isTarget && format == TextureFormat::RGBAFloat && !gl::CanDrawHighRange();
   if (surface->Reserve(width, height, tooFine ? TextureFormat::RGBA8 : format)) {

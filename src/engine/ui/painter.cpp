@@ -1,5 +1,6 @@
 #include "engine/ui/painter.h"
 
+#include "engine/render/texture.h"
 #include "engine/ui/canvas_stack.h"
 
 namespace engine {
@@ -78,6 +79,11 @@ void Painter::AddSliced(const Sprite& sprite, SlicedSprite shape) {
   strokeOpen = false;
 }
 
+bool Painter::Brush::Joins(const Brush& other) const {
+  return material == other.material && (texture == other.texture || (texture && other.texture &&
+                                                                     &texture->Image() == &other.texture->Image()));
+}
+
 void Painter::Batch::Add(const Stroke& stroke) {
   if (strokes.size() % kStrokesPerBlock == 0) blocks.push_back(stroke.covered);
   blocks.back().Encapsulate(stroke.covered);
@@ -97,7 +103,7 @@ bool Painter::Batch::Overlaps(const Bounds& box) const {
 Painter::Batch& Painter::BatchFor(const Stroke& stroke) {
   // It can join an earlier batch as long as it passes under nothing on the way there.
   for (size_t i = batchCount; i-- > 0;) {
-    if (batches[i].brush == stroke.brush) return batches[i];
+    if (batches[i].brush.Joins(stroke.brush)) return batches[i];
     if (batches[i].Overlaps(stroke.covered)) break;
   }
   // A white shape can be drawn with any texture, and so with the last batch.

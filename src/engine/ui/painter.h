@@ -42,6 +42,8 @@ class Painter {
     const Texture* texture = nullptr;
     const Material* material = nullptr;
     bool operator==(const Brush&) const = default;
+    /// Whether the two make one draw call: their textures may show one picture with different filters.
+    bool Joins(const Brush& other) const;
   };
   /// Shapes of one graphic that follow each other with one brush: some quads, or one sliced sprite.
   struct Stroke {
