@@ -37,9 +37,9 @@ class Texture : public Resource {
   WrapMode wrap = WrapMode::Clamp;
   /// For a large picture that is shown at a quarter of its size or less.
   bool mipmaps = false;
-  /// In place of `file`: the pixels of another texture, from the same copy on the graphics card, with a filter
-  /// of this one's. Draw calls with either join, so that an atlas can hold pixel art and smooth pictures.
-  /// The other's wrap and mipmaps hold.
+  /// In place of `file`: the pixels of another texture, from the same copy on the graphics card, with a
+  /// filter of this one's. Draw calls with either join, so that an atlas can hold pixel art and smooth
+  /// pictures. The other's wrap and mipmaps hold.
   Asset<Texture> picture;
 
   /// The texture whose copy on the graphics card this one draws with.

@@ -80,8 +80,9 @@ void Painter::AddSliced(const Sprite& sprite, SlicedSprite shape) {
 }
 
 bool Painter::Brush::Joins(const Brush& other) const {
-  return material == other.material && (texture == other.texture || (texture && other.texture &&
-                                                                     &texture->Image() == &other.texture->Image()));
+  return material == other.material &&
+         (texture == other.texture ||
+          (texture && other.texture && &texture->Image() == &other.texture->Image()));
 }
 
 void Painter::Batch::Add(const Stroke& stroke) {

@@ -159,7 +159,7 @@ Asset<Texture> LoadThumbnail(const ContraptionMetaData& metadata) {
     return texture;
   } catch (const std::exception& error) {
     LogWarning("Error while loading thumbnail for {}\n{}", metadata.Name, error.what());
-    return Load<Sprite>("Sprites/ErrorWhileLoadingThumbnail")->texture;
+    return Load<Texture>("Textures/ErrorWhileLoadingThumbnail");
   }
 }
 

@@ -98,6 +98,23 @@ TEST_F(SpriteDrawing, KeepsBordersWhenSlicedOrTiled) {
   EXPECT_EQ(row(), (std::vector{kRed, kGreen, kBlue, kGreen, kBlue, kGreen, kWhite}));
 }
 
+TEST_F(SpriteDrawing, ShareAPictureWithOtherFiltersInOneDrawCall) {
+  const auto crisp = MakeSprite(2, {kRed, kGreen});
+  const auto smooth = MakeAsset<Texture>();
+  smooth->picture = crisp->texture;
+  smooth->OnLoaded();
+  Show(crisp, {-2.5f, 0})->object->SetLocalScale(Vec2(2));
+  Show(MakeAsset<Sprite>(smooth, Vec2(0.5f), 1.0f), {2.5f, 0})->object->SetLocalScale(Vec2(2));
+
+  Draw();
+  EXPECT_EQ(render::DrawCalls(), 1);
+  EXPECT_EQ(At(-2.7f, 0), kRed);
+  const Color32 blended = At(2.3f, 0);
+  EXPECT_GT(blended.r, 40);
+  EXPECT_GT(blended.g, 40);
+  EXPECT_EQ(smooth->Pixel(1, 0), kGreen);
+}
+
 TEST_F(SpriteDrawing, SortsByLayerThenOrderThenAge) {
   const auto red = Square(colors::kRed), green = Square(colors::kGreen);
   EXPECT_EQ(DrawCentre(), kGreen);

@@ -19,8 +19,8 @@ constexpr int kPageSide = 4096;
 /// Texels round each sprite that repeat its edge, so that no filter reaches a neighbour.
 constexpr int kPadding = 2;
 /// Round each picture of an atlas of repeating textures: that much of it again, wrapped round, and corners
-/// on multiples of it. So each mipmap level up to a texel of 32 holds only the picture's own texels, as its own
-/// texture's would.
+/// on multiples of it. So each mipmap level up to a texel of 32 holds only the picture's own texels, as its
+/// own texture's would.
 constexpr int kTilePadding = 32;
 /// A texture larger than this both ways, such as a map's preview, keeps a picture of its own.
 constexpr int kLargestTile = 512;
@@ -130,8 +130,11 @@ void AddTexture(const Recipe& recipe, bool sprite, const std::shared_ptr<Library
                   Quote(file), recipe.smooth ? "Bilinear" : "Point", recipe.wraps ? "Repeat" : "Clamp",
                   recipe.wraps));
   const Page page{recipe.TexelSize(), 0, false, {{&recipe, ivec2(0)}}};
-  if (sprite) products.AddResource(ResourcePath("Sprites", recipe.name), recipe.place, SpriteDefinition(page.slots[0], texture));
-  products.AddFile(file, PageHash(page, *library), [page, library] { return DrawPage(page, *library).EncodePng(); });
+  if (sprite)
+    products.AddResource(ResourcePath("Sprites", recipe.name), recipe.place,
+                         SpriteDefinition(page.slots[0], texture));
+  products.AddFile(file, PageHash(page, *library),
+                   [page, library] { return DrawPage(page, *library).EncodePng(); });
 }
 
 // One picture holds pixel art and smooth sprites alike: a second texture shows it with the other filter.
@@ -149,11 +152,12 @@ void AddPage(const Page& page, const std::string& texture, const std::shared_ptr
                          SpriteDefinition(slot, slot.recipe->smooth ? smooth : texture));
   }
   if (anySmooth) {
-    products.AddResource(smooth, first.place,
-                         fmt::format(R"({{"$type": "Texture", "picture": {}, "filter": "Bilinear"}})",
-                                     Quote(texture)));
+    products.AddResource(
+        smooth, first.place,
+        fmt::format(R"({{"$type": "Texture", "picture": {}, "filter": "Bilinear"}})", Quote(texture)));
   }
-  products.AddFile(file, PageHash(page, *library), [page, library] { return DrawPage(page, *library).EncodePng(); });
+  products.AddFile(file, PageHash(page, *library),
+                   [page, library] { return DrawPage(page, *library).EncodePng(); });
 }
 
 }  // namespace
@@ -183,7 +187,8 @@ void BakeSprites(const std::vector<SourceFile>& sources, const std::vector<Sourc
     AddPage(PackPage(sprites, false), fmt::format("Textures/Atlas/{}-{}", title, number), library, products);
   }
   for (int number = 1; !tiles.empty(); ++number) {
-    AddPage(PackPage(tiles, true), fmt::format("Textures/Atlas/{}-tiles-{}", title, number), library, products);
+    AddPage(PackPage(tiles, true), fmt::format("Textures/Atlas/{}-tiles-{}", title, number), library,
+            products);
   }
 }
 
