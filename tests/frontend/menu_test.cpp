@@ -121,6 +121,24 @@ TEST_F(MenuTest, SpeaksTheSystemsLanguageOnEveryPage) {
     const std::string shown = label->object->GetComponent<Text>()->PlainText();
     EXPECT_TRUE(!shown.empty() && shown == label->LocalizedString.value()) << label->object->Path();
   }
+  // The loading page takes its text as it comes up.
+  Click("Быстрый старт");
+  Frames();
+  EXPECT_TRUE(Showing("Загрузка"));
+}
+
+TEST_F(MenuTest, TheLineUnderThePointerIsMarked) {
+  StartGame();
+  const Ref<GameObject> quickStart = FindObject("Quick start");
+  const Ref<GameObject> mark = quickStart->Find("Pointer");
+  EXPECT_FALSE(mark->IsActiveSelf());
+  MoveMouse(WidgetCentre("Quick start"));
+  Frames();
+  EXPECT_TRUE(mark->IsActiveSelf());
+  MoveMouse(WidgetCentre("Map editor"));
+  Frames();
+  EXPECT_FALSE(mark->IsActiveSelf());
+  EXPECT_TRUE(FindObject("Map editor")->Find("Pointer")->IsActiveSelf());
 }
 
 // A label that does not wrap must fit its button in every language, or the player reads "Экспорт отч…".
