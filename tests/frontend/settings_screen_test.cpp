@@ -91,6 +91,19 @@ TEST_F(SettingsScreenTest, EveryTabShowsItsRowsInSortedOrder) {
   EXPECT_FLOAT_EQ(tabs->ScrollRect->Position(), 1);
 }
 
+// The cap does nothing while Vsync paces the frames, so its row is not offered then.
+TEST_F(SettingsScreenTest, TheFrameRateCapShowsOnlyWithoutVsync) {
+  Click("Interface");
+  Frames(1);
+  EXPECT_TRUE(Row("framerate_cap")->object->IsActive());
+  UserPreferenceManager::Current().VSync = true;
+  Click("Gore");
+  Click("Interface");
+  Frames(1);
+  EXPECT_FALSE(Row("framerate_cap")->object->IsActive());
+  EXPECT_EQ(ShownRows().size(), 4u);
+}
+
 TEST_F(SettingsScreenTest, AChoiceStoresAppliesSavesAndAnnouncesItself) {
   std::vector<std::string> changed;
   UserPreferenceManager::OnSettingsChangedEvent().Add(generator, [&](const Member& field) {

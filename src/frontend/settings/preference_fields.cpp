@@ -133,7 +133,7 @@ STRUCT(Preferences) {
        SortAttribute{1}, RangeAttribute{0.25f, 1}, FormatAttribute{"{0}%", 100, 0},
        OptionAttribute{{0.25f, 0.5f, 0.75f, 1}});
   mark("FramerateLimit", Keyed(UserInterface, "framerate_cap"), SortAttribute{3}, RangeAttribute{30, 1000},
-       FormatAttribute{"{0} fps", 1, 0});
+       FormatAttribute{"{0} fps", 1, 0}, HiddenWithVsyncAttribute{});
   mark("SimplifiedBackground",
        SettingAttribute{HidedCategory, "Simplified background tiles",
                         "A simplified background may help decrease compression artifacts in screen "

@@ -77,6 +77,8 @@ struct DropDownAttribute {};
 /// Each choice shows the sprite that is named after its value.
 struct ImageNearTextAttribute {};
 struct HideInSettingsMenuAttribute {};
+/// The row shows only while Vsync is off, since the field does nothing under it.
+struct HiddenWithVsyncAttribute {};
 
 /// A temperature held in degrees Celsius and shown in the player's `TemperatureUnit`.
 struct TemperatureSettingAttribute {

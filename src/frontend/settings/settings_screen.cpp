@@ -174,8 +174,12 @@ void SettingsTabsController::OnPageSelected() {
 
 void SettingsTabsController::SetCategory(int category) {
   const auto chosen = static_cast<SettingCategory>(category);
-  for (const auto row : Settings)
-    if (row) row->object->SetActive(row->Category == chosen);
+  for (const auto row : Settings) {
+    if (!row) continue;
+    row->object->SetActive(row->Category == chosen);
+    if (row->Category != chosen) continue;
+    if (const auto condition = row->object->GetComponent<ConditionalSettingBehaviour>()) condition->Sync();
+  }
   for (const Ref<GameObject> tab : tabs) {
     const auto button = tab ? tab->GetComponent<SettingsTabButton>() : nullptr;
     if (button) button->SetMarked(button->category == chosen);
@@ -263,11 +267,12 @@ void SettingsGeneratorBehaviour::Generate() {
   UISoundBehaviour::Refresh();
 }
 
-Ref<SettingTemplateBehaviour> SettingsGeneratorBehaviour::CreateNewSetting(const Member&,
+Ref<SettingTemplateBehaviour> SettingsGeneratorBehaviour::CreateNewSetting(const Member& field,
                                                                            const SettingAttribute& setting,
                                                                            bool withImages) {
   const Ref<GameObject> made = Instantiate(withImages ? ImageSettingTemplate : SettingTemplate, Container);
   made->SetName(setting.Title);
+  if (field.marks.Find<HiddenWithVsyncAttribute>()) made->AddComponent<ActiveSettingIfNotVsync>();
   const auto row = made->GetComponent<SettingTemplateBehaviour>();
   row->Category = setting.Category;
   Localise(row->Label, setting.Title);

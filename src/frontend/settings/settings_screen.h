@@ -64,7 +64,7 @@ class ImagePreviewSettingButton : public SettingButtonBehaviour {
   void SetChecked() override;
 };
 
-/// Shows its rows only while the object is shown. The scene calls `Sync`.
+/// Shows its row only while `GetShouldBeActive` holds. The tabs call `Sync` as they show the row's category.
 class ConditionalSettingBehaviour : public Component {
  public:
   virtual ~ConditionalSettingBehaviour() = default;
