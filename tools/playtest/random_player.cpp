@@ -29,6 +29,7 @@
 #include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/context_menu/context_menu.h"
 #include "interaction/dialogs/dialog_box.h"
+#include "interaction/input/input_system.h"
 #include "interaction/tools/tool_controller.h"
 #include "world/environment/environment_settings_controller.h"
 #include "world/maps/map.h"
@@ -517,12 +518,14 @@ std::string RandomPlayer::DragBody() {
   const Vec2 from = ScreenOf(body);
   const Vec2 to = Chance(0.7f) ? SomeScreenPoint() : from + Vec2(Between(-30, 30), Between(-30, 30));
   const int frames = Number(40) + 2;
-  const char* turn = Chance(0.2f) ? (Chance(0.5f) ? "left" : "right") : nullptr;
-  if (turn) SetAction(turn, true);
+  // Turning, faster, snapped or in the body's own axes.
+  static constexpr std::array kHeld{"left", "right", "fast", "snap", "snapToCenter", "localSpaceTransform"};
+  const char* held = Chance(0.3f) ? kHeld[Number(kHeld.size())] : nullptr;
+  if (held) SetAction(held, true);
   Drag(from, to, frames);
-  if (turn) SetAction(turn, false);
+  if (held) SetAction(held, false);
   return fmt::format("{} {} from {} to {} in {} frames{}", tool, name, Show(from), Show(to), frames,
-                     turn ? fmt::format(", turning {}", turn) : "");
+                     held ? fmt::format(", holding {}", held) : "");
 }
 
 std::string RandomPlayer::Connect() {
@@ -592,12 +595,15 @@ std::string RandomPlayer::SelectAndPress() {
     ClickAt(ScreenOf(body));
     if (add) SetAction("fast", false);
   }
-  const char* action = kSelectionActions[Number(kSelectionActions.size())];
+  // Mostly what acts on a selection, and sometimes any key that the player has bound.
+  std::string action = kSelectionActions[Number(kSelectionActions.size())];
+  if (const auto& bound = game::InputSystem::Actions(); !bound.empty() && Chance(0.3f))
+    action = std::next(bound.begin(), Number(static_cast<int>(bound.size())))->first;
   MoveMouse(body && Chance(0.7f) ? ScreenOf(body) : SomeScreenPoint());
   Frames(2);
   TapAction(action);
   std::string then;
-  if (std::string_view(action) == "resizeSelection" && body) {
+  if (action == "resizeSelection" && body) {
     const Vec2 from = ScreenOf(body) + Vec2(Between(-20, 20), Between(-20, 20));
     const Vec2 to = from + Vec2(Between(-150, 150), Between(-150, 150));
     Drag(from, to, Number(10) + 2);
