@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/render/render.h"
+#include "interaction/connections/wires/ropes.h"
 #include "playtest/playtest.h"
 
 namespace game {
@@ -37,6 +38,39 @@ void ThousandPropsAtRest(benchmark::State& state) {
   CountDrawCalls(state);
 }
 BENCHMARK(ThousandPropsAtRest)->Unit(benchmark::kMillisecond);
+
+/// 50 humans, 500 props, 200 wires of four kinds and 20 running machines, all in view.
+void MixedSceneDrawCalls(benchmark::State& state) {
+  constexpr const char* kMachines[] = {"Generator", "Fan", "Light bulb", "Tesla coil", "Motorised wheel"};
+  constexpr const char* kWires[] = {"Rope", "Cable", "CopperWire", "SpringCable"};
+  playtest::Playtest game({.start = playtest::Start::Sandbox});
+  game.LookAt({0, 10}, 70);
+  std::vector<Ref<GameObject>> props;
+  for (int i = 0; i < 500; ++i)
+    props.push_back(
+        game.SpawnItem(kProps[i % std::size(kProps)], {i % 100 * 1.55f - 100, 0.6f + i / 100 * 1.2f}));
+  for (int i = 0; i < 50; ++i) game.SpawnItem("Human", {60 + i * 1.2f, 1.25f});
+  for (int i = 0; i < 20; ++i) {
+    const Ref<GameObject> machine =
+        game.SpawnItem(kMachines[i % std::size(kMachines)], {-120 + i % 10 * 2.0f, 1 + i / 10 * 2.0f});
+    game.Frames();
+    game.Activate(machine);
+  }
+  for (int i = 0; i < 200; ++i) {
+    const Ref<RopeBehaviour> rope = props[i * 2]->AddComponent<RopeBehaviour>();
+    rope->currentConnectedAnchor = {i % 100 * 1.55f - 100, 20};
+    rope->currentDistance = 15;
+    rope->currentMaxDistanceOnly = true;
+    rope->currentBreakingForce = 1000;
+    rope->WireMaterialName = kWires[i % std::size(kWires)];
+    rope->WireWidth = 0.05f;
+  }
+  game.RunFor(5);
+  for (auto _ : state) game.Frames();
+  state.counters["draw_calls"] = game.Frames(1, true).drawCalls;
+  CountDrawCalls(state);
+}
+BENCHMARK(MixedSceneDrawCalls)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 /// The ratio is that of whole frames to the time inside the solver.
 void PropsFallingIntoAPile(benchmark::State& state) {

@@ -40,18 +40,22 @@ const DrawList& DrawQueue::Fill(const View& seen, LayerMask layers) {
     // What was just found visible is not measured again: to draw it in vain does no harm.
     if (!renderer->IsVisible() && !reach.Intersects(Stage::BoundsOf(*renderer))) continue;
     const Material* material = renderer->material.Get();
-    Enter(*renderer, material && material->shader ? material->shader->Rank() : 0, renderer, 0);
+    Enter(*renderer, material && material->shader ? material->shader->Rank() : 0,
+          material && material->texture ? material->texture->Rank() : 0, renderer, 0);
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return std::tie(a.container, a.place, a.age) < std::tie(b.container, b.place, b.age);
+    return std::tie(a.container, a.place, a.texture, a.age) <
+           std::tie(b.container, b.place, b.texture, b.age);
   });
   DrawMembers(0);
   return list;
 }
 
-void DrawQueue::Enter(const Sortable& sortable, uint16_t shaderRank, Renderer* renderer, uint32_t number) {
+void DrawQueue::Enter(const Sortable& sortable, uint16_t shaderRank, uint16_t textureRank, Renderer* renderer,
+                      uint32_t number) {
   const uint32_t container = NumberOf(sortable.Group());
-  entries.push_back({PlaceOf(sortable, shaderRank), container, sortable.InstanceId(), renderer, number});
+  entries.push_back(
+      {PlaceOf(sortable, shaderRank), textureRank, container, sortable.InstanceId(), renderer, number});
 }
 
 uint32_t DrawQueue::NumberOf(const SortingGroup* group) {
@@ -59,7 +63,7 @@ uint32_t DrawQueue::NumberOf(const SortingGroup* group) {
   if (group->queueFilling != filling) {
     group->queueFilling = filling;
     group->queueNumber = ++groupCount;
-    Enter(*group, 0, nullptr, group->queueNumber);
+    Enter(*group, 0, 0, nullptr, group->queueNumber);
   }
   return group->queueNumber;
 }

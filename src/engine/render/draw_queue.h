@@ -25,6 +25,7 @@ class DrawQueue {
   /// A renderer or a group. Sorting puts the members of each group side by side.
   struct Entry {
     uint64_t place;      // layer, order, shader
+    uint16_t texture;    // the rank of its material's texture
     uint32_t container;  // the number of its group; 0 for none
     int age;
     Renderer* renderer;  // null for a group
@@ -35,7 +36,8 @@ class DrawQueue {
     const SpriteMask* mask;
   };
 
-  void Enter(const Sortable& sortable, uint16_t shaderRank, Renderer* renderer, uint32_t number);
+  void Enter(const Sortable& sortable, uint16_t shaderRank, uint16_t textureRank, Renderer* renderer,
+             uint32_t number);
   uint32_t NumberOf(const SortingGroup* group);
   void DrawMembers(uint32_t container);
   void DrawMasked(Renderer& renderer);

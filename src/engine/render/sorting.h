@@ -12,7 +12,7 @@ enum class SortingLayer : int8_t { Bottom = -2, Background = -1, Default = 0, Fo
 class SortingGroup;
 
 /// A place in the drawing order: by layer, then by order, higher in front. Between equals the shader
-/// decides, and then age, newer in front.
+/// decides, then the material's texture, and then age, newer in front.
 class Sortable : public Component {
  public:
   SortingLayer sortingLayer = SortingLayer::Default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include <fmt/format.h>
 #include <stb_image.h>
@@ -62,6 +63,10 @@ void Texture::OnLoaded() {
   if (!stbi_info(file.path.c_str(), &width, &height, nullptr)) {
     throw ContentError(fmt::format("\"{}\" is not a picture", file.path));
   }
+  unsigned hash = 0;
+  for (const unsigned char letter : std::filesystem::path(file.path).filename().string())
+    hash = hash * 31 + letter;
+  rank = static_cast<uint16_t>(1 + hash % 0xfff1);
 }
 
 void Texture::Reshape(int newWidth, int newHeight, TextureFormat newFormat) {

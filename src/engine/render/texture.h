@@ -44,6 +44,10 @@ class Texture : public Resource {
 
   /// The texture whose copy on the graphics card this one draws with.
   const Texture& Image() const { return picture ? *picture : *this; }
+  /// Decides between renderers of equal sorting order and shader by their materials' textures, so that those
+  /// with one picture, such as the wires of one kind, are drawn together. Taken from the file's name, so that
+  /// the picture does not depend on the order of loading; 0 for a texture made at run time.
+  uint16_t Rank() const { return Image().rank; }
 
   int Width() const { return width; }
   int Height() const { return height; }
@@ -77,6 +81,7 @@ class Texture : public Resource {
 
   int width = 1;
   int height = 1;
+  uint16_t rank = 0;
   TextureFormat format = TextureFormat::RGBA8;
   bool isTarget = false;
   // Empty until the first use.

@@ -127,6 +127,22 @@ TEST_F(ConnectionsTest, ACopyKeepsItsSlackAndItsPointOfTheWorldButNotAMissingBod
   EXPECT_EQ(Count<RopeBehaviour>(), 0);
 }
 
+TEST_F(ConnectionsTest, WiresOfOneKindShareADrawCallInWhateverOrderTheyWereLaid) {
+  const auto layPair = [&](float y) {
+    float x = 0;
+    for (const char* tool : {"RopeTool", "CableWireTool"}) {
+      Hang("Metal block", {x, y});
+      Hang("Metal block", {x + 2.5f, y});
+      ASSERT_TRUE(Lay<WireBehaviour>(tool, {x, y}, {x + 2.5f, y})) << tool;
+      x += 4;
+    }
+  };
+  layPair(2);
+  const int calls = Frames(1, true).drawCalls;
+  layPair(4);
+  EXPECT_EQ(Frames(1, true).drawCalls, calls);
+}
+
 TEST_F(ConnectionsTest, OnlyDragsWithTheRightEndsMakeAndCountAWire) {
   Hang("Crate", {0, 2});
   int created = 0;
