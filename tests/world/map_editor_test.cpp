@@ -138,6 +138,12 @@ TEST_F(MapEditorTest, TwoPiecesMoveTogetherAndTheMenuDeletesThem) {
   EXPECT_EQ(Selection().size(), 2u);
   EXPECT_FALSE(menu->PasteButton->Interactable());
   EXPECT_TRUE(menu->DeleteButton->Interactable());
+  Frames(1);
+  const auto opacity = [](Ref<Button> entry) {
+    return entry->object->GetComponentInChildren<Text>()->color.a;
+  };
+  EXPECT_LT(opacity(menu->PasteButton), 0.5f);
+  EXPECT_EQ(opacity(menu->DeleteButton), 1);
 
   Click("Delete");
   Frames(2);

@@ -3,21 +3,15 @@
 #include "engine/reflect/describe.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/text.h"
 #include "interaction/dialogs/popup_placement.h"
 #include "world/mapeditor/map_editor_selection.h"
 
 namespace game {
 namespace {
 
-/// The label's opacity on an entry that cannot be used, as in the sandbox's menu.
-constexpr float kDimmed = 0.2f;
-
+/// The entry's label dims itself to match.
 void SetUsable(const Ref<Button>& button, bool usable) {
-  if (!button) return;
-  button->SetInteractable(usable);
-  if (const Ref<Text> label = button->object->GetComponentInChildren<Text>())
-    label->color.a = usable ? 1 : kDimmed;
+  if (button) button->SetInteractable(usable);
 }
 
 }  // namespace
