@@ -6,6 +6,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "interaction/dialogs/tooltip.h"
 #include "support/engine_test.h"
 #include "world/mapeditor/map_editor_camera.h"
 #include "world/mapeditor/map_editor_context_menu.h"
@@ -144,6 +145,8 @@ TEST_F(MapEditorTest, TwoPiecesMoveTogetherAndTheMenuDeletesThem) {
   };
   EXPECT_LT(opacity(menu->PasteButton), 0.5f);
   EXPECT_EQ(opacity(menu->DeleteButton), 1);
+  EXPECT_FALSE(menu->PasteButton->object->GetComponent<HasTooltipBehaviour>()->enabled);
+  EXPECT_TRUE(menu->DeleteButton->object->GetComponent<HasTooltipBehaviour>()->enabled);
 
   Click("Delete");
   Frames(2);

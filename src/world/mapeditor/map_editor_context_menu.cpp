@@ -4,14 +4,19 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/event_system.h"
 #include "interaction/dialogs/popup_placement.h"
+#include "interaction/dialogs/tooltip.h"
 #include "world/mapeditor/map_editor_selection.h"
 
 namespace game {
 namespace {
 
-/// The entry's label dims itself to match.
+/// The entry's label dims itself to match. As in the sandbox's menu, an entry that cannot be used does
+/// not explain itself either.
 void SetUsable(const Ref<Button>& button, bool usable) {
-  if (button) button->SetInteractable(usable);
+  if (!button) return;
+  button->SetInteractable(usable);
+  if (const Ref<HasTooltipBehaviour> tooltip = button->object->GetComponent<HasTooltipBehaviour>())
+    tooltip->enabled = usable;
 }
 
 }  // namespace
