@@ -69,7 +69,7 @@ class JoystickController : public Component {
   /// is a point of the screen in shares, (0, 0) being the bottom left.
   Ref<GameObject> Create(const Asset<Prefab>& prefab, Vec2 anchor, Vec2 offset) const;
 
-  /// A registry of panels by key, which nothing in the game uses yet.
+  /// A registry of panels by key. Nothing in the game uses it.
   Ref<Joystick> AddOrGetJoystick(const std::string& key, Ref<Joystick> joystick);
   void OnJoystickDestroyed(const std::string& key, Ref<Joystick> joystick);
 

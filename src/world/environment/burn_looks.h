@@ -54,7 +54,7 @@ class BurnableSpriteBehaviour : public Component {
 };
 
 /// A mesh of tongues of flame, kept on a child "fire_renderer" that is never saved. Nothing adds triangles
-/// to it yet, so it draws nothing.
+/// to it, so it draws nothing.
 class FireMeshBehaviour : public Component {
  public:
   Vec2 Wind{0.5f, 1.5f};
