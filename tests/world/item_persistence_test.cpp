@@ -48,7 +48,9 @@ TEST_F(Unlocks, LowerCaseEntriesCountAndAnotherMachinesEntriesDoNot) {
   std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
   const std::string foreign = Utils::GetMD5AsString("Other" + ItemPersistence::Key() + "-elsewhere");
   std::filesystem::create_directories(ItemPersistence::FilePath().parent_path());
-  engine::WriteFile(ItemPersistence::FilePath(), "\xEF\xBB\xBF" + lower + "\r\n" + foreign + "\r\n");
+  // Lines too short to be entries are not kept: a file of line breaks alone must not fill the memory.
+  engine::WriteFile(ItemPersistence::FilePath(),
+                    "\xEF\xBB\xBF" + lower + "\r\n\n\r\n" + lower.substr(1) + "\n" + foreign + "\r\n\n\n");
 
   ItemPersistence::Deserialise();
   EXPECT_TRUE(ItemPersistence::Has("Strange Thing"));

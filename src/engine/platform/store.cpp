@@ -19,7 +19,11 @@ std::filesystem::path File() { return host::PersistentFolder() / "store.json"; }
 Values Load() {
   try {
     if (!std::filesystem::exists(File())) return Values::object();
-    return Values::parse(ReadFile(File())).get<Values::object_t>();
+    // Stored values are plain numbers and texts. What lies deeper is dropped as it is read, as copying a
+    // deeply nested value would overflow the stack.
+    Values values =
+        Values::parse(ReadFile(File()), [](int depth, Values::parse_event_t, Values&) { return depth <= 1; });
+    return std::move(values.get_ref<Values::object_t&>());
   } catch (const std::exception& failure) {
     LogWarning("The stored values cannot be read: {}", failure.what());
     return Values::object();

@@ -10,6 +10,8 @@ namespace game::ItemPersistence {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+/// Two upper-case hexadecimal digits for each of the 16 bytes of an MD5 digest.
+constexpr size_t kEntryDigits = 32;
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
   return text.size() >= start.size() &&
@@ -65,7 +67,9 @@ void Deserialise() {
     const size_t end = std::min(text.find('\n'), text.size());
     std::string_view line = text.substr(0, end);
     if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.emplace_back(line);
+    // A line too short to hold an entry unlocks nothing, and a file of nothing but line breaks would
+    // otherwise take gigabytes to hold.
+    if (line.size() >= kEntryDigits) lines.emplace_back(line);
     text.remove_prefix(std::min(end + 1, text.size()));
   }
   CachedLines() = std::move(lines);

@@ -1,0 +1,165 @@
+#include <gmock/gmock.h>
+
+#include <map>
+#include <random>
+
+#include "engine/base/service.h"
+#include "engine/platform/files.h"
+#include "engine/platform/store.h"
+#include "frontend/settings/preferences.h"
+#include "frontend/stats/local_stats.h"
+#include "playtest/playtest.h"
+#include "world/secrets/item_persistence.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine;
+using testing::HasSubstr;
+using Stats = NonSteamStatManager;
+
+using Files = std::map<fs::path, std::string>;
+
+/// Everything under the folder, by relative path, leaving out the logs, which every start adds to.
+Files Contents(const fs::path& folder) {
+  Files files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const fs::path path = fs::relative(entry.path(), folder);
+    if (entry.is_regular_file() && *path.begin() != "Logs") files[path] = ReadFile(entry.path());
+  }
+  return files;
+}
+
+/// The game on a data folder of its own, started in the sandbox.
+struct Game : playtest::Playtest {
+  explicit Game(const fs::path& folder)
+      : Playtest({.start = playtest::Start::Sandbox, .dataFolder = folder, .content = {"test-data"}}) {}
+};
+
+/// A data folder as a player has it after a few sessions: a setting, a stored value and the bindings, a
+/// statistic and an unlocked item.
+class PlayerFilesTest : public testing::Test {
+ protected:
+  PlayerFilesTest() {
+    {
+      Game game(Folder());
+      UserPreferenceManager::Current().MasterVolume = 0.25f;
+      UserPreferenceManager::Save();
+      store::SetString("Player", "kept");
+      Stats::Stats().SetStat("A", 7);
+      ItemPersistence::Add("Hidden");
+      EXPECT_THAT(game.TakeLog().errors, testing::IsEmpty());
+    }
+    ItemPersistence::CachedLines().clear();
+    before = Contents(Folder());
+  }
+
+  const fs::path& Folder() const { return folder.Path(); }
+
+  /// What each of the player's files still holds, read back the way the game reads it.
+  void ExpectKept(const fs::path& except = {}) {
+    Game game(Folder());
+    game.TakeLog();
+    if (except != "config.json") {
+      EXPECT_EQ(UserPreferenceManager::Current().MasterVolume, 0.25f);
+    }
+    if (except != "store.json") {
+      EXPECT_EQ(store::GetString("Player"), "kept");
+    }
+    if (except != "stats") {
+      EXPECT_EQ(Stats::Stats().GetStat("A"), 7);
+    }
+    if (except != ItemPersistence::FilePath().filename()) {
+      EXPECT_TRUE(ItemPersistence::Has("Hidden"));
+    }
+    EXPECT_THAT(game.TakeLog().errors, testing::IsEmpty());
+  }
+
+  TemporaryFolder folder;
+  Files before;
+};
+
+std::string RandomBytes(size_t count) {
+  std::mt19937 random(7);
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
+}
+
+/// The ways a file goes bad, each made from what the file held.
+struct Damage {
+  const char* name;
+  std::string (*make)(const std::string& good);
+};
+
+const Damage kDamages[] = {
+    {"empty", [](const std::string&) { return std::string(); }},
+    {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+    {"huge", [](const std::string& good) { return good + RandomBytes(64 << 20); }},
+    {"blank lines", [](const std::string&) { return std::string(64 << 20, '\n'); }},
+    {"garbage", [](const std::string&) { return RandomBytes(4096); }},
+    {"wrong types", [](const std::string&) { return std::string(R"({"MasterVolume": [], "Player": {}})"); }},
+    {"not an object", [](const std::string&) { return std::string("[1, \"two\", null]"); }},
+    {"deep", [](const std::string&) { return "{\"Player\": " + std::string(1'000'000, '[') + "]"; }},
+    {"deep and whole",
+     [](const std::string&) {
+       return "{\"Player\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+     }},
+};
+
+/// A file of the player's, and what the game says when it cannot take it.
+struct Reader {
+  const char* file;
+  /// Logged as a warning or an error; nothing else may be.
+  const char* complaint;
+};
+
+const Reader kReaders[] = {
+    {"config.json", "Failed to load preferences file: "},
+    {"store.json", "The stored values cannot be read: "},
+    {"stats", "Corrupt stats file. File will be deleted."},
+    // The unlock file has no format to break: what is not an entry unlocks nothing.
+    {"Ragmire_Data/persistence0", nullptr},
+};
+
+class DamagedFileTest : public PlayerFilesTest,
+                        public testing::WithParamInterface<std::tuple<Reader, Damage>> {};
+
+TEST_P(DamagedFileTest, IsReportedAndHarmsNoOtherFile) {
+  const auto& [reader, damage] = GetParam();
+  const fs::path file = reader.file;
+  ASSERT_TRUE(before.contains(file));
+  WriteFile(Folder() / file, damage.make(before[file]));
+  {
+    Game game(Folder());
+    game.RunFor(0.5f);
+    const playtest::LogReport log = game.TakeLog();
+    for (const auto& complaints : {log.errors, log.warnings}) {
+      for (const std::string& complaint : complaints)
+        EXPECT_THAT(complaint, HasSubstr(reader.complaint ? reader.complaint : "\a")) << "logged";
+    }
+    Files now = Contents(Folder());
+    now.erase(file);
+    Files others = before;
+    others.erase(file);
+    EXPECT_EQ(now, others) << "a file other than " << file << " changed";
+    uintmax_t logged = 0;
+    for (const auto& entry : fs::directory_iterator(Folder() / "Logs")) logged += entry.file_size();
+    EXPECT_LT(logged, 1u << 20) << "bytes of logs";
+  }
+  ExpectKept(file.filename());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest,
+                         testing::Combine(testing::ValuesIn(kReaders), testing::ValuesIn(kDamages)),
+                         [](const auto& info) {
+                           std::string name = fs::path(std::get<0>(info.param).file).filename().string() +
+                                              "_" + std::get<1>(info.param).name;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace game
