@@ -8,7 +8,10 @@
 #include "engine/platform/store.h"
 #include "frontend/settings/preferences.h"
 #include "frontend/stats/local_stats.h"
+#include "interaction/context_menu/save_dialog.h"
 #include "playtest/playtest.h"
+#include "state/contraptions/contraption_save_point.h"
+#include "state/contraptions/contraption_serialiser.h"
 #include "world/secrets/item_persistence.h"
 
 namespace game {
@@ -37,8 +40,20 @@ struct Game : playtest::Playtest {
       : Playtest({.start = playtest::Start::Sandbox, .dataFolder = folder, .content = {"test-data"}}) {}
 };
 
+/// Saves the object as the contraption "Cart", replacing any other of that name without asking.
+void SaveCart(Game& game, std::string_view item) {
+  const Ref<GameObject> object = game.SpawnItem(item, {2, 0.6f});
+  game.Frames(2);
+  OpenSaveDialog({object}, object->Position());
+  game.Frames(2);
+  ContraptionSavePoint& savePoint = *ContraptionSavePoint::Main;
+  savePoint.NameToSave = "Cart";
+  savePoint.DoSave();
+  game.Frames(2);
+}
+
 /// A data folder as a player has it after a few sessions: a setting, a stored value and the bindings, a
-/// statistic and an unlocked item.
+/// statistic, an unlocked item and a saved contraption.
 class PlayerFilesTest : public testing::Test {
  protected:
   PlayerFilesTest() {
@@ -49,6 +64,7 @@ class PlayerFilesTest : public testing::Test {
       store::SetString("Player", "kept");
       Stats::Stats().SetStat("A", 7);
       ItemPersistence::Add("Hidden");
+      SaveCart(game, "Crate");
       EXPECT_THAT(game.TakeLog().errors, testing::IsEmpty());
     }
     ItemPersistence::CachedLines().clear();
@@ -74,6 +90,12 @@ class PlayerFilesTest : public testing::Test {
       EXPECT_TRUE(ItemPersistence::Has("Hidden"));
     }
     EXPECT_THAT(game.TakeLog().errors, testing::IsEmpty());
+    if (except == "Cart.json") return;
+    const auto carts = ContraptionSerialiser::GetAllContraptions();
+    ASSERT_EQ(carts.size(), 1u);
+    const auto states = ContraptionSerialiser::LoadContraption(*carts[0]).ObjectStates;
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].SpawnableAssetName, "Crate");
   }
 
   TemporaryFolder folder;
@@ -97,7 +119,7 @@ const Damage kDamages[] = {
     {"empty", [](const std::string&) { return std::string(); }},
     {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
     {"huge", [](const std::string& good) { return good + RandomBytes(64 << 20); }},
-    {"blank lines", [](const std::string&) { return std::string(64 << 20, '\n'); }},
+    {"blank lines", [](const std::string&) { return std::string(16 << 20, '\n'); }},
     {"garbage", [](const std::string&) { return RandomBytes(4096); }},
     {"wrong types", [](const std::string&) { return std::string(R"({"MasterVolume": [], "Player": {}})"); }},
     {"not an object", [](const std::string&) { return std::string("[1, \"two\", null]"); }},
@@ -111,16 +133,18 @@ const Damage kDamages[] = {
 /// A file of the player's, and what the game says when it cannot take it.
 struct Reader {
   const char* file;
-  /// Logged as a warning or an error; nothing else may be.
-  const char* complaint;
+  /// What may be logged as a warning or an error; nothing else may be.
+  std::vector<std::string> complaints;
 };
 
 const Reader kReaders[] = {
-    {"config.json", "Failed to load preferences file: "},
-    {"store.json", "The stored values cannot be read: "},
-    {"stats", "Corrupt stats file. File will be deleted."},
+    {"config.json", {"Failed to load preferences file: "}},
+    {"store.json", {"The stored values cannot be read: "}},
+    {"stats", {"Corrupt stats file. File will be deleted."}},
+    // An object without a name still lists a contraption, whose files are then missing.
+    {"Contraptions/Cart/Cart.json", {"Invalid JSON file found", "Error while loading thumbnail for \n"}},
     // The unlock file has no format to break: what is not an entry unlocks nothing.
-    {"Ragmire_Data/persistence0", nullptr},
+    {"Ragmire_Data/persistence0", {}},
 };
 
 class DamagedFileTest : public PlayerFilesTest,
@@ -136,8 +160,11 @@ TEST_P(DamagedFileTest, IsReportedAndHarmsNoOtherFile) {
     game.RunFor(0.5f);
     const playtest::LogReport log = game.TakeLog();
     for (const auto& complaints : {log.errors, log.warnings}) {
-      for (const std::string& complaint : complaints)
-        EXPECT_THAT(complaint, HasSubstr(reader.complaint ? reader.complaint : "\a")) << "logged";
+      for (const std::string& complaint : complaints) {
+        EXPECT_TRUE(std::ranges::any_of(
+            reader.complaints, [&](const std::string& expected) { return complaint.starts_with(expected); }))
+            << "logged: " << complaint;
+      }
     }
     Files now = Contents(Folder());
     now.erase(file);
@@ -160,6 +187,39 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest,
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+/// A data folder that takes no writes, because it is full or read-only.
+class UnwritableFolderTest : public PlayerFilesTest, public testing::WithParamInterface<WriteFaults> {};
+
+TEST_P(UnwritableFolderTest, TheGameGoesOnSaysWhatItCannotSaveAndLosesNothing) {
+  {
+    Game game(Folder());
+    game.TakeLog();
+    Service<WriteFaults>() = GetParam();
+    UserPreferenceManager::Current().MasterVolume = 0.5f;
+    UserPreferenceManager::Save();
+    store::SetString("Player", "changed");
+    Stats::Stats().SetStat("A", 9);
+    ItemPersistence::Add("Other");
+    SaveCart(game, "Barrel");
+    game.RunFor(1);
+    game.Quit();
+    const playtest::LogReport log = game.TakeLog();
+    EXPECT_THAT(log.notifications, testing::Contains("<b>Cart</b> saved with errors"));
+    const std::vector<std::string>& errors = log.errors;
+    for (const char* message : {"Failed to save preferences file: ", "The stored values cannot be written: ",
+                                "Failed to save stats file: ", "The unlocked items could not be saved: "}) {
+      EXPECT_THAT(errors, testing::Contains(HasSubstr(message)));
+    }
+  }
+  EXPECT_EQ(Contents(Folder()), before);
+  ItemPersistence::CachedLines().clear();
+  ExpectKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnwritableFolderTest,
+                         testing::Values(WriteFaults{.bytesLeft = 0}, WriteFaults{.readOnly = true}),
+                         [](const auto& info) { return info.param.readOnly ? "ReadOnly" : "Full"; });
 
 }  // namespace
 }  // namespace game

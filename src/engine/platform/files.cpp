@@ -26,6 +26,11 @@ WriteFaults* Faults() {
   return faults && faults->bytesLeft ? faults : nullptr;
 }
 
+bool ReadOnly() {
+  const WriteFaults* faults = FindService<WriteFaults>();
+  return faults && faults->readOnly;
+}
+
 bool WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     size_t size = bytes.size();
@@ -62,6 +67,10 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   static std::atomic<unsigned> serial = 0;
   const auto draft = path.parent_path() / fmt::format(".{}-{}.tmp", getpid(), serial++);
 
+  if (ReadOnly()) {
+    errno = EROFS;
+    Fail("cannot write", path);
+  }
   const Descriptor file(open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (!file) Fail("cannot write", path);
   const bool written = WriteAll(file.Get(), bytes);

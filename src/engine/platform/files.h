@@ -22,6 +22,8 @@ struct WriteFaults {
   std::optional<size_t> bytesLeft;
   /// Then nothing is tidied up or renamed after the last byte, and `KilledWhileWriting` is thrown.
   bool killed = false;
+  /// Then no file can be made at all, as in a read-only folder, whatever `bytesLeft` holds.
+  bool readOnly = false;
 };
 
 class KilledWhileWriting : public std::runtime_error {
