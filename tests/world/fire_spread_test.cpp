@@ -1,14 +1,18 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <set>
 
 #include "core/global.h"
 #include "core/physical/physical_behaviour.h"
+#include "core/utils/layers.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
+#include "engine/render/material.h"
 #include "engine/render/shapes/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "interaction/catalog/catalog_behaviour.h"
 #include "state/optout.h"
 #include "support/engine_test.h"
 #include "world/environment/burn_looks.h"
@@ -249,9 +253,9 @@ TEST_F(FireSpread, ATreeLosesItsLeavesWhenNearlyBurntThrough) {
 }
 
 TEST_F(FireSpread, ABurnableSpriteOnAnotherMaterialIsOnlyWarnedOf) {
-  const Ref<GameObject> plain = SpawnItem("Plank", {0, 1});
+  const Ref<GameObject> plain = SpawnItem("Stretchable plank", {0, 1});
   plain->AddComponent<BurnableSpriteBehaviour>();
-  EXPECT_THAT(TakeLog().warnings, testing::Contains("Incorrect material set on Plank"));
+  EXPECT_THAT(TakeLog().warnings, testing::Contains("Incorrect material set on Stretchable plank"));
   // The wooden things that burn down char as they go, the trunks of tree and bush too.
   for (const char* item : {"Large crate", "Tree", "Bush"}) {
     EXPECT_TRUE(SpawnItem(item, {4, 2})->GetComponent<BurnableSpriteBehaviour>()) << item;
@@ -264,6 +268,24 @@ TEST_F(FireSpread, ABurnableSpriteOnAnotherMaterialIsOnlyWarnedOf) {
   body->BurnProgress = 0.4f;
   Frames(1);
   EXPECT_FLOAT_EQ(body->spriteRenderer->values.GetFloat(Symbol("_BurnProgress")), 0.4f);
+}
+
+TEST_F(FireSpread, EveryWoodenPartOfTheCatalogCharsAsItBurns) {
+  const std::set<std::string_view> wooden{"Wood", "Cardboard", "CrossbowBolt", "BoatHull"};
+  for (const auto& item : CatalogBehaviour::Main->Spawnables()) {
+    const Ref<GameObject> root = SpawnItem(item->name, {0, 2});
+    for (const auto& body : root->GetComponentsInChildren<PhysicalBehaviour>(Search::IncludeInactive)) {
+      if (!body->Properties || !wooden.contains(body->Properties->name)) continue;
+      // A sprite drawn by a shader of its own, such as a stretchable one, keeps it.
+      const Ref<SpriteRenderer> sprite = body->object->GetComponent<SpriteRenderer>();
+      if (!sprite || (sprite->material && sprite->material->name != "BurnableSpriteShader")) continue;
+      EXPECT_TRUE(body->object->GetComponent<BurnableSpriteBehaviour>())
+          << item->name << ": " << Utils::GetHierachyPath(body->object);
+    }
+    Destroy(root);
+    Frames(1);
+  }
+  EXPECT_THAT(TakeLog().warnings, testing::Not(testing::Contains(testing::HasSubstr("Incorrect material"))));
 }
 
 TEST_F(FireSpread, AFireMeshKeepsAnUnsavedChildThatGoesWithIt) {
