@@ -18,7 +18,7 @@ constexpr const char* kTitle = "Ragmire";
 
 struct Launch {
   std::string scene = "Start";
-  EngineOptions engine = {.dataFolders = {host::ProgramFolder() / "data"},
+  EngineOptions engine = {.dataFolders = {host::DataFolder()},
                           .seed = std::random_device()(),
                           .window = {.title = kTitle, .headless = false}};
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "bake/source.h"
+#include "bake/sprite/contact_sheet.h"
 #include "bake/sprite/library.h"
+#include "engine/platform/files.h"
 
 namespace {
 
@@ -62,3 +65,19 @@ TEST_F(DrawingTest, NoiseHasNoSeamWhereItRepeats) {
 }
 
 }  // namespace
+
+TEST(DrawingSpriteAloneTest, EnlargesOneSpritePixelByPixelOnAClearGround) {
+  const engine::TemporaryFolder folder;
+  bake::WriteFile(folder.Path() / "palette.sprites", "ramp a 000000 100000 200000 300000 400000\n");
+  bake::WriteFile(folder.Path() / "icon.sprites",
+                  "sprite Other 1 1\nfill a.4\nsprite Icon 2 1\nink a.4 0 0 1 1\n");
+
+  const bake::Image picture = bake::DrawSprite(folder.Path() / "icon.sprites", folder.Path(), "Icon", 3);
+  ASSERT_EQ(picture.size, glm::ivec2(6, 3));
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 6; ++x) EXPECT_EQ((picture[{x, y}].a), x < 3 ? 255 : 0) << x << "," << y;
+  }
+  EXPECT_EQ((picture[{2, 2}].r), 0x40);
+  EXPECT_THROW(bake::DrawSprite(folder.Path() / "icon.sprites", folder.Path(), "Missing", 1),
+               std::runtime_error);
+}

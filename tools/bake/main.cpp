@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: ragmire-bake CONTENT OUTPUT [--base CONTENT]\n"
-    "       ragmire-bake --sheet FOLDER-OR-FILE PICTURE.png [--zoom N] [--base CONTENT]\n"
+    "       ragmire-bake --sheet FOLDER-OR-FILE PICTURE.png [--zoom N] [--base CONTENT] [--sprite NAME]\n"
     "       ragmire-bake --sound-sheet FILE.sounds PICTURE.png\n";
 
 /// Removes "name value" from the arguments and returns the value.
@@ -35,14 +35,17 @@ int main(int argc, char** argv) try {
   const auto base = TakeOption(arguments, "--base");
   const auto sheet = TakeOption(arguments, "--sheet");
   const auto zoom = TakeOption(arguments, "--zoom");
+  const auto sprite = TakeOption(arguments, "--sprite");
   if (arguments.size() != (sheet ? 1 : 2) || arguments[0].starts_with("--")) {
     fmt::print(stderr, kUsage);
     return 2;
   }
   if (sheet) {
-    const int times = std::atoi(zoom.value_or("4").c_str());
-    bake::WriteFile(arguments[0],
-                    bake::DrawContactSheet(*sheet, base.value_or("content"), times).EncodePng());
+    const int times = std::atoi(zoom.value_or(sprite ? "1" : "4").c_str());
+    const std::string from = base.value_or("content");
+    const bake::Image picture =
+        sprite ? bake::DrawSprite(*sheet, from, *sprite, times) : bake::DrawContactSheet(*sheet, from, times);
+    bake::WriteFile(arguments[0], picture.EncodePng());
     return 0;
   }
   const bake::Report report = bake::Bake({.content = arguments[0],

@@ -55,7 +55,7 @@ Playtest::State::~State() {
 
 Playtest::Playtest(const Options& options) : state(std::make_unique<State>(options)) {
   EngineOptions engineOptions = {
-      .dataFolders = {host::ProgramFolder() / "data"},
+      .dataFolders = {host::DataFolder()},
       .seed = options.seed,
       .window = {.width = options.width, .height = options.height, .headless = true}};
   for (const auto& folder : options.content)

@@ -77,6 +77,13 @@ std::filesystem::path ProgramFolder() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
+std::filesystem::path DataFolder() {
+  const std::filesystem::path program = ProgramFolder();
+  std::error_code ignored;
+  if (std::filesystem::is_directory(program / "data", ignored)) return program / "data";
+  return program.parent_path() / "share" / kFolderName / "data";
+}
+
 std::int64_t UnixTime() {
   const auto& now = Overridden().now;
   if (!now) return std::time(nullptr);

@@ -37,6 +37,9 @@ std::filesystem::path PersistentFolder();
 std::filesystem::path WorkingFolder();
 /// The folder that holds the running program.
 std::filesystem::path ProgramFolder();
+/// The baked data that the program reads: "data" beside it in a build, or "share/ragmire/data" beside
+/// its "bin" folder once installed.
+std::filesystem::path DataFolder();
 
 /// Whole seconds since 1970-01-01 UTC.
 std::int64_t UnixTime();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <glm/common.hpp>
+#include <stdexcept>
 
 #include "bake/sprite/library.h"
 #include "bake/sprite/pixel_font.h"
@@ -88,6 +89,21 @@ Image DrawContactSheet(const fs::path& subject, const fs::path& base, int zoom) 
   Image sheet(extent, kPaper);
   for (const Entry& entry : entries) PaintEntry(sheet, entry);
   return sheet;
+}
+
+Image DrawSprite(const fs::path& subject, const fs::path& base, std::string_view name, int zoom) {
+  Library library;
+  for (const Recipe* recipe : Load(subject, base, library)) {
+    if (recipe->name != name) continue;
+    const Image drawn(library.Picture(*recipe));
+    zoom = std::max(zoom, 1);
+    Image enlarged(drawn.size * zoom);
+    for (int y = 0; y < enlarged.size.y; ++y) {
+      for (int x = 0; x < enlarged.size.x; ++x) enlarged[{x, y}] = drawn[ivec2(x, y) / zoom];
+    }
+    return enlarged;
+  }
+  throw std::runtime_error(fmt::format("{} has no sprite {}", subject.string(), name));
 }
 
 }  // namespace bake
