@@ -27,8 +27,10 @@ void NuclearBombAmongBodies(benchmark::State& state) {
   for (auto _ : state) {
     playtest::Playtest game({.start = playtest::Start::Sandbox});
     for (int i = 0; i < kPeople; ++i) game.SpawnItem("Human", {-60 + i * 6.f, 0});
-    for (int i = 0; i < kCrates; ++i)
-      game.SpawnItem("Crate", {-66 + (i % 44) * 3.f, 0.8f + static_cast<float>(i / 44) * 1.6f});
+    for (int i = 0; i < kCrates; ++i) {
+      const int row = i / 44;
+      game.SpawnItem("Crate", {-66 + (i % 44) * 3.f, 0.8f + row * 1.6f});
+    }
     const Ref<GameObject> bomb = game.SpawnItem("Nuclear bomb", {0, 12});
     game.RunFor(2);
     game.Activate(bomb);

@@ -10,6 +10,7 @@ namespace game {
 namespace {
 
 constexpr int kPeople = 40;
+constexpr int kMiddle = kPeople / 2;
 constexpr float kSpacing = 1.5f;
 constexpr int kFrontHand = 11;
 constexpr int kFramesInAMinute = 60 * 60;
@@ -19,8 +20,8 @@ constexpr int kFramesInAMinute = 60 * 60;
 struct Brawl : playtest::Playtest {
   explicit Brawl(bool unarmed = false) : Playtest({.start = playtest::Start::Sandbox}) {
     for (int i = 0; i < kPeople; ++i)
-      people.push_back(SpawnItem("Human", {(i - kPeople / 2) * kSpacing, 1.25f}, i % 2 == 1)
-                           ->GetComponent<PersonBehaviour>());
+      people.push_back(
+          SpawnItem("Human", {(i - kMiddle) * kSpacing, 1.25f}, i % 2 == 1)->GetComponent<PersonBehaviour>());
     RunFor(1);
     for (int i = 0; i < kPeople && !unarmed; i += 2) {
       GripBehaviour& hand = *people[i]->Limbs[kFrontHand]->GripBehaviour;

@@ -8,12 +8,13 @@ namespace {
 constexpr int kFramesInASecond = 60;
 constexpr float kSpacing = 1.2f;
 constexpr int kPeople = 50;
+constexpr int kMiddle = kPeople / 2;
 
 /// A row of people who have had time to settle: all of `first`, or `first` and `second` in turns.
 struct Row : playtest::Playtest {
   Row(std::string_view first, std::string_view second) : Playtest({.start = playtest::Start::Sandbox}) {
     for (int i = 0; i < kPeople; ++i)
-      SpawnItem(i % 2 ? second : first, {(i - kPeople / 2) * kSpacing, 1.25f}, i % 2 == 1);
+      SpawnItem(i % 2 ? second : first, {(i - kMiddle) * kSpacing, 1.25f}, i % 2 == 1);
     RunFor(4);
   }
 };

@@ -19,7 +19,8 @@ constexpr float kSpacing = 1.2f;
 /// A row of humans, who have had time to settle.
 struct Crowd : playtest::Playtest {
   explicit Crowd(int people) : Playtest({.start = playtest::Start::Sandbox}) {
-    for (int i = 0; i < people; ++i) SpawnItem("Human", {(i - people / 2) * kSpacing, 1.25f});
+    const int middle = people / 2;
+    for (int i = 0; i < people; ++i) SpawnItem("Human", {(i - middle) * kSpacing, 1.25f});
     RunFor(4);
   }
 };

@@ -8,13 +8,14 @@ namespace game {
 namespace {
 
 constexpr int kPeople = 20;
+constexpr int kMiddle = kPeople / 2;
 constexpr float kSpacing = 1.2f;
 
 /// The hall as a player finds it on a first run, at 1280 x 720, with its floodlights on, a weather and
 /// twenty people standing in view.
 struct LitHall : playtest::Playtest {
   LitHall(bool rain, bool fog) : Playtest({.start = playtest::Start::Sandbox}) {
-    for (int i = 0; i < kPeople; ++i) SpawnItem("Human", {(i - kPeople / 2) * kSpacing, 1.25f});
+    for (int i = 0; i < kPeople; ++i) SpawnItem("Human", {(i - kMiddle) * kSpacing, 1.25f});
     EnvironmentalSettings settings = MapConfig::Instance->Settings;
     settings.Rain = rain;
     settings.Fog = fog;

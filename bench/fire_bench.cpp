@@ -17,7 +17,8 @@ void BurningObjects(benchmark::State& state) {
   std::vector<Ref<PhysicalBehaviour>> bodies;
   for (int i = 0; i < 100; ++i) {
     const bool plank = i % 2 == 0;
-    const Vec2 at{static_cast<float>(i % 10) * 5.5f - 25, 0.9f + static_cast<float>(i / 10) * 1.8f};
+    const int row = i / 10;
+    const Vec2 at{static_cast<float>(i % 10) * 5.5f - 25, 0.9f + static_cast<float>(row) * 1.8f};
     const Ref<PhysicalBehaviour> body =
         game.SpawnItem(plank ? "Long plank" : "Large crate", at)->GetComponent<PhysicalBehaviour>();
     body->rigidbody->SetType(BodyType::Kinematic);

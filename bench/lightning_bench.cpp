@@ -26,9 +26,11 @@ Ref<PhysicalBehaviour> SetUp(playtest::Playtest& game) {
   game.LookAt({kCrowdStart + kCrowdWidth / 2, 3}, 8);
   for (int i = 0; i < kHumans; ++i)
     game.SpawnItem("Human", {kCrowdStart + kCrowdWidth * static_cast<float>(i) / kHumans, 1.1f});
-  for (int i = 0; i < kProps; ++i)
+  for (int i = 0; i < kProps; ++i) {
+    const int row = i / 25;
     game.SpawnItem(kPropKinds[i % std::size(kPropKinds)],
-                   {kCrowdStart + kCrowdWidth * static_cast<float>(i % 25) / 25, 3.5f + 1.2f * (i / 25)});
+                   {kCrowdStart + kCrowdWidth * static_cast<float>(i % 25) / 25, 3.5f + 1.2f * row});
+  }
   const Ref<GameObject> gun = game.SpawnItem("Lightning gun", {-2, 1.3f});
   gun->GetComponent<Rigidbody>()->SetType(BodyType::Kinematic);
   game.RunFor(3);

@@ -17,7 +17,8 @@ void HundredConduitsAndSloshingFlasks(benchmark::State& state) {
   game.LookAt({0, 3}, 30);
   std::vector<std::pair<Ref<PhysicalBehaviour>, Ref<PhysicalBehaviour>>> pairs;
   for (int i = 0; i < kPairs; ++i) {
-    const Vec2 at{static_cast<float>(i % 25) * 2 - 25, 0.4f + static_cast<float>(i / 25) * 1.5f};
+    const int row = i / 25;
+    const Vec2 at{static_cast<float>(i % 25) * 2 - 25, 0.4f + static_cast<float>(row) * 1.5f};
     pairs.emplace_back(game.SpawnItem("Flask of blood", at)->GetComponent<PhysicalBehaviour>(),
                        game.SpawnItem("Empty flask", at + Vec2(1, 0))->GetComponent<PhysicalBehaviour>());
   }

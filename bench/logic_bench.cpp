@@ -109,6 +109,7 @@ void FiveHundredGatesAndLampsAt32Hz(benchmark::State& state) {
   }
   int toggles = 0;
   std::vector<bool> was;
+  was.reserve(lamps.size());
   for (const Ref<LEDBulbBehaviour>& lamp : lamps) was.push_back(lamp->Activated);
   const float milliseconds = OutsideTheSolver(game, kFrames);
   for (size_t i = 0; i < lamps.size(); ++i) toggles += lamps[i]->Activated != was[i] ? 1 : 0;

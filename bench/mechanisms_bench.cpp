@@ -17,9 +17,11 @@ struct BusyFloor {
   static constexpr float kStart = -150, kWidth = 300;  // world units along the floor
 
   explicit BusyFloor(playtest::Playtest& game) : game(game) {
-    for (int i = 0; i < kProps; ++i)
+    for (int i = 0; i < kProps; ++i) {
+      const int pair = i / 2;
       game.SpawnItem(game::kProps[i % std::size(game::kProps)],
-                     {kStart + i / 2 * kWidth / kProps * 2, 0.6f + i % 2 * 1.2f});
+                     {kStart + pair * kWidth / kProps * 2, 0.6f + i % 2 * 1.2f});
+    }
     // Each magnet sits on the floor among the props and draws the metal near it.
     for (int i = 0; i < kMagnets; ++i) {
       const auto magnet = game.SpawnItem("Electromagnet", {kStart + (i + 0.5f) * kWidth / kMagnets, 3});
@@ -30,8 +32,8 @@ struct BusyFloor {
     // as long as it is measured.
     for (int i = 0; i < kCars; ++i) {
       const float side = i % 2 == 0 ? 1 : -1;
-      const auto car =
-          game.SpawnItem("Car", {side * (kWidth / 2 + 10 + i / 2 * kCarSpacing), 1.3f}, side < 0);
+      const int pair = i / 2;
+      const auto car = game.SpawnItem("Car", {side * (kWidth / 2 + 10 + pair * kCarSpacing), 1.3f}, side < 0);
       game.Frames();
       game.Activate(car);
     }

@@ -28,8 +28,10 @@ void ThousandPropsAtRest(benchmark::State& state) {
   game.LookAt({0, 5}, 250);
   game.RunFor(15);
   const int withoutProps = game.Frames(1, true).drawCalls;
-  for (int i = 0; i < 1000; ++i)
-    game.SpawnItem(kProps[i % std::size(kProps)], {i / 2 * 1.55f - 390, 0.6f + i % 2 * 1.2f});
+  for (int i = 0; i < 1000; ++i) {
+    const int pair = i / 2;
+    game.SpawnItem(kProps[i % std::size(kProps)], {pair * 1.55f - 390, 0.6f + i % 2 * 1.2f});
+  }
   game.RunFor(15);
   for (auto _ : state) game.Frames();
   const int withProps = game.Frames(1, true).drawCalls;
@@ -77,8 +79,10 @@ void PropsFallingIntoAPile(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     playtest::Playtest game({.start = playtest::Start::Sandbox});
-    for (int i = 0; i < 300; ++i)
-      game.SpawnItem(kProps[i % std::size(kProps)], {i % 10 * 2.5f + i / 10 % 3 * 0.3f, 1 + i / 10 * 1.2f});
+    for (int i = 0; i < 300; ++i) {
+      const int row = i / 10;
+      game.SpawnItem(kProps[i % std::size(kProps)], {i % 10 * 2.5f + row % 3 * 0.3f, 1 + row * 1.2f});
+    }
     game.LookAt({12, 6}, 10);
     game.Frames(2);
     state.ResumeTiming();

@@ -11,8 +11,11 @@ namespace {
 std::vector<Ref<GameObject>> SpawnRows(playtest::Playtest& game, std::string_view item, int64_t count,
                                        float height) {
   std::vector<Ref<GameObject>> roots;
-  for (int i = 0; i < count; ++i)
-    roots.push_back(game.SpawnItem(item, {i % 200 * 1.5f, height + i / 200 * 1.5f}));
+  roots.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    const int row = i / 200;
+    roots.push_back(game.SpawnItem(item, {i % 200 * 1.5f, height + row * 1.5f}));
+  }
   game.Frames(2);
   return roots;
 }

@@ -15,7 +15,8 @@ void HundredGlowingBeamsAndPipes(benchmark::State& state) {
   game.LookAt({0, 8}, 20);
   std::vector<Ref<PhysicalBehaviour>> beams;
   for (int i = 0; i < kBeams; ++i) {
-    const Ref<GameObject> beam = game.SpawnItem("Steel beam", {(i % 10) * 3.5f - 17, 0.2f + (i / 10) * 0.4f});
+    const int row = i / 10;
+    const Ref<GameObject> beam = game.SpawnItem("Steel beam", {(i % 10) * 3.5f - 17, 0.2f + row * 0.4f});
     beams.push_back(beam->GetComponent<PhysicalBehaviour>());
   }
   const auto measure = [&] {

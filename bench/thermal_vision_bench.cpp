@@ -14,8 +14,10 @@ constexpr const char* kProps[] = {"Plank", "Brick", "Barrel", "Rock", "Metal blo
 void FillView(playtest::Playtest& game) {
   UserPreferenceManager::Current().AmbientTemperatureTransfer = true;
   game.LookAt({0, 8}, 12);
-  for (int i = 0; i < 200; ++i)
-    game.SpawnItem(kProps[i % std::size(kProps)], {i % 20 * 1.6f - 16, 0.6f + i / 20 * 1.3f});
+  for (int i = 0; i < 200; ++i) {
+    const int row = i / 20;
+    game.SpawnItem(kProps[i % std::size(kProps)], {i % 20 * 1.6f - 16, 0.6f + row * 1.3f});
+  }
   for (int x = -20; x <= 20; ++x)
     for (int y = 0; y <= 20; ++y)
       AmbientTemperatureGridBehaviour::Instance->GetOrCreate({x, y})->ForceSet(60);

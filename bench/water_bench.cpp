@@ -14,8 +14,10 @@ void PropsFloatingAtSea(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     playtest::Playtest game({.start = playtest::Start::Sandbox, .map = "Sea"});
-    for (int i = 0; i < 300; ++i)
-      game.SpawnItem(kFloaters[i % std::size(kFloaters)], {8 + i % 100 * 2.5f, 4 + i / 100 * 2.f});
+    for (int i = 0; i < 300; ++i) {
+      const int row = i / 100;
+      game.SpawnItem(kFloaters[i % std::size(kFloaters)], {8 + i % 100 * 2.5f, 4 + row * 2.f});
+    }
     game.LookAt({130, 3}, 40);
     game.RunFor(8);
     state.ResumeTiming();

@@ -43,7 +43,10 @@ inline void FireIntoACrowd(benchmark::State& state, const Weapon& weapon) {
   playtest::Playtest game({.start = playtest::Start::Sandbox});
   game.LookAt({20, 5}, 14);
   for (int i = 0; i < kHumans; ++i) game.SpawnItem("Human", {4 + i * 1.2f, 0});
-  for (int i = 0; i < kProps; ++i) game.SpawnItem("Crate", {42 + (i % 10) * 1.6f, 0.8f + (i / 10) * 1.6f});
+  for (int i = 0; i < kProps; ++i) {
+    const int row = i / 10;
+    game.SpawnItem("Crate", {42 + (i % 10) * 1.6f, 0.8f + row * 1.6f});
+  }
   game.RunFor(2);
   const Ref<PhysicalBehaviour> gun =
       game.SpawnItem(weapon.item, weapon.at)->GetComponent<PhysicalBehaviour>();

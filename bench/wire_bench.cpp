@@ -12,6 +12,7 @@ void FiveHundredRopes(benchmark::State& state) {
   playtest::Playtest game({.start = playtest::Start::Sandbox});
   game.LookAt({0, 5}, 40);
   std::vector<Ref<GameObject>> blocks;
+  blocks.reserve(50);
   for (int i = 0; i < 50; ++i) blocks.push_back(game.SpawnItem("Metal block", {i * 2.f - 50, 0.6f}));
   const auto measure = [&] {
     game.RunFor(8);

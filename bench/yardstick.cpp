@@ -1,8 +1,8 @@
 #include "yardstick.h"
 
 b2Vec2 Yardstick::Place(int person, bool pile) {
-  return pile ? b2Vec2((person % 20) * .6f + (person / 20) * .07f, (person / 20) * 2.3f)
-              : b2Vec2(person * 3.f, 0);
+  const int row = person / 20;
+  return pile ? b2Vec2((person % 20) * .6f + row * .07f, row * 2.3f) : b2Vec2(person * 3.f, 0);
 }
 
 Yardstick::Yardstick(int people, bool pile) {

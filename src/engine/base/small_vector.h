@@ -64,8 +64,8 @@ class SmallVector {
 
   void reserve(size_t wanted) {
     if (wanted <= capacity) return;
-    void* grown = ::operator new(wanted * sizeof(T));
-    std::memcpy(grown, items, count * sizeof(T));
+    void* grown = ::operator new(wanted * sizeof(T));  // NOLINT(bugprone-sizeof-expression)
+    std::memcpy(grown, items, count * sizeof(T));      // NOLINT(bugprone-sizeof-expression)
     Release();
     items = static_cast<T*>(grown);
     capacity = static_cast<uint32_t>(wanted);
@@ -79,7 +79,8 @@ class SmallVector {
   T* items = reinterpret_cast<T*>(storage);
   uint32_t count = 0;
   uint32_t capacity = N;
-  alignas(T) std::byte storage[N * sizeof(T)];
+  // Room for N values of T, which may themselves be pointers.
+  alignas(T) std::byte storage[N * sizeof(T)];  // NOLINT(bugprone-sizeof-expression)
 };
 
 }  // namespace engine

@@ -84,7 +84,8 @@ class Joint : public Component {
 
   template <class T>
   void SetAndRetune(T& setting, T value) {
-    if (setting == value || value != value) return;
+    // A value unequal to itself holds a NaN, as a number or within the limits, and is refused.
+    if (setting == value || value != value) return;  // NOLINT(misc-redundant-expression)
     setting = value;
     Retune();
   }
