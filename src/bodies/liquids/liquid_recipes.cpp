@@ -39,7 +39,8 @@ void LiquidMixingController::ResetToBuiltInRecipes() {
 
 void LiquidMixingController::Mix(BloodContainer& container) {
   const std::vector<LiquidMixInstructions>& recipes = MixInstructions();
-  for (size_t i = 0; i < recipes.size(); ++i) {
+  // By index: the hooks of what a recipe makes may add recipes.
+  for (size_t i = 0; i < recipes.size(); ++i) {  // NOLINT(modernize-loop-convert)
     if (!IsComplete(recipes[i]) || container.GetAmount(recipes[i].SourceLiquids[0]) <= 0) continue;
     // A copy, because the hooks of what it makes may add recipes.
     const LiquidMixInstructions recipe = recipes[i];

@@ -8,7 +8,7 @@ namespace {
 
 Asset<Sprite> CutLike(const Sprite& original, const Asset<Texture>& texture, float scale) {
   if (!texture) return {};
-  const Asset<Sprite> sprite = MakeAsset<Sprite>(texture, Vec2(0.5f), original.pixelsPerUnit * scale);
+  Asset<Sprite> sprite = MakeAsset<Sprite>(texture, Vec2(0.5f), original.pixelsPerUnit * scale);
   sprite->rect = original.rect * scale;
   sprite->border = original.border * scale;
   return sprite;

@@ -122,7 +122,7 @@ void SyringeBehaviour::OnPhysicsStep() {
   // A holder that is gone no longer holds the needle: forgetting it lets the syringe leap again.
   std::erase_if(pushTargets, [](const Ref<BloodContainer>& target) { return !target; });
   // By index: what a kind's hook does to the body may dislodge the needle in the middle of this.
-  for (size_t i = 0; i < pushTargets.size(); ++i) {
+  for (size_t i = 0; i < pushTargets.size(); ++i) {  // NOLINT(modernize-loop-convert)
     const Ref<BloodContainer> target = pushTargets[i];
     if (!target) continue;
     BloodWireBehaviour::AveragePressure(Time::Delta(), this, target.Get());

@@ -29,7 +29,8 @@ void DoAtTimeOnce::OnFirstFrame() {
 }
 
 Routine DoAtTimeOnce::Sequence() {
-  for (size_t i = 0; i < Actions.size(); ++i) {
+  // By index: the list may change while the routine waits.
+  for (size_t i = 0; i < Actions.size(); ++i) {  // NOLINT(modernize-loop-convert)
     if (!Actions[i].Enabled) continue;
     co_await Seconds(Actions[i].Delay);
     Actions.at(i).Event();
@@ -44,7 +45,8 @@ COMPONENT(RandomEventBehaviour) { type.Authored(FIELDS(Events, ChancePerSecond))
 void RandomEventBehaviour::OnFrame() {
   const float chance = Time::Delta() * ChancePerSecond;
   if (chance <= 0 || Random::Value() > chance) return;
-  for (size_t i = 0; i < Events.size(); ++i) {
+  // By index, which a delayed call keeps: the list may change before it comes.
+  for (size_t i = 0; i < Events.size(); ++i) {  // NOLINT(modernize-loop-convert)
     if (Events[i].Delay > 0)
       CallAfter(Events[i].Delay, [this, i] { Events.at(i).Actions(); });
     else

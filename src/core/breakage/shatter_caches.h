@@ -51,6 +51,7 @@ class ShatteredColliderShapeCache {
     /// Held, so that no later texture can be taken for it.
     std::shared_ptr<Resource> TextureAssetId;
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): a misreading of the defaulted comparison
     auto operator<=>(const Shard&) const = default;
   };
 

@@ -42,6 +42,7 @@ void PhysicalBehaviour::AddContextMenuButtons() {
   menu.Add(this, {[this] { return Deletable; }, "flippingHeck", "Flip", "Flip the object",
                   [this] {
                     const SelectionController::Bodies live = SelectionController::Main->LiveObjects();
+                    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): this is never null
                     if (live.empty() || live.front() == this) Flip();
                   }});
 }

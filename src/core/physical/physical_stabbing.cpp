@@ -186,7 +186,7 @@ void PhysicalBehaviour::AgePenetrations(float seconds) {
 
 void PhysicalBehaviour::StepPenetrations() {
   // By index and with a share of the link, because those who hear of a release may change the list.
-  for (size_t i = 0; i < penetrations.size(); ++i) {
+  for (size_t i = 0; i < penetrations.size(); ++i) {  // NOLINT(modernize-loop-convert)
     const std::shared_ptr<Penetration> link = penetrations[i];
     if (link->Active && link->Duration > Time::kMaxFrame) TestRelease(*link);
     if (!link->Active || !link->Victim) continue;

@@ -15,7 +15,7 @@ Asset<Texture> LoadTexture(const std::filesystem::path& path, FilterMode filter)
   }
   const std::optional<Pixmap> picture = Pixmap::Decode(bytes);
   if (!picture) throw std::runtime_error("Texture at " + path.string() + " cannot be loaded as a PNG");
-  const Asset<Texture> texture = MakeAsset<Texture>(*picture);
+  Asset<Texture> texture = MakeAsset<Texture>(*picture);
   texture->filter = filter;
   return texture;
 }

@@ -8,7 +8,7 @@ ASSET(AudioClip) { type.Authored(FIELDS(file, length)); }
 
 Asset<AudioClip> AudioClip::CreateStream(std::string name, int sampleCount, int sampleRate,
                                          Generator generator) {
-  const auto clip = MakeAsset<AudioClip>();
+  auto clip = MakeAsset<AudioClip>();
   clip->name = std::move(name);
   clip->length = float(sampleCount) / float(sampleRate);
   clip->generator = std::move(generator);
@@ -17,7 +17,7 @@ Asset<AudioClip> AudioClip::CreateStream(std::string name, int sampleCount, int 
 }
 
 Asset<AudioClip> AudioClip::Create(std::string name, std::span<const float> samples, int sampleRate) {
-  const auto clip = MakeAsset<AudioClip>();
+  auto clip = MakeAsset<AudioClip>();
   clip->name = std::move(name);
   clip->samples.assign(samples.begin(), samples.end());
   clip->sampleRate = sampleRate;

@@ -37,7 +37,8 @@ void Log(LogLevel level, std::string_view text) {
   logger.console.log(ToConsoleLevel(level), spdlog::string_view_t(text.data(), text.size()));
   if (logger.notifying) return;  // a listener that logs must not hear itself
   logger.notifying = true;
-  for (size_t i = 0; i < logger.listeners.size(); ++i) {
+  // By index: a listener may add another.
+  for (size_t i = 0; i < logger.listeners.size(); ++i) {  // NOLINT(modernize-loop-convert)
     try {
       logger.listeners[i]->callback(level, text);
     } catch (const std::exception& error) {

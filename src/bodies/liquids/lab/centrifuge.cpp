@@ -63,6 +63,7 @@ void CentrifugeBehaviour::OnPhysicsStep() {
 
 void CentrifugeBehaviour::RemoveLeastAbundant(float amount) {
   const Entry* least = nullptr;
+  // NOLINTNEXTLINE(clang-analyzer-core.NullDereference): a list with entries holds them somewhere
   for (const Entry& entry : LiquidDistribution())
     if (!least || (entry.amount.Raw() < least->amount.Raw() && least->amount.Raw() > 0)) least = &entry;
   if (least && least->amount.Raw() > 0) RemoveLiquid(least->liquid, amount);

@@ -29,7 +29,10 @@ class Body {
   explicit Body(Rigidbody& owner) : owner(owner) {}
   static Body& Of(Rigidbody& rigidbody) { return *rigidbody.body; }
   /// Null for the world's own bodies.
-  static Body* Of(b2Body& box) { return reinterpret_cast<Body*>(box.GetUserData().pointer); }
+  // Box2D keeps its user's pointer as an integer.
+  static Body* Of(b2Body& box) {
+    return reinterpret_cast<Body*>(box.GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+  }
 
   void Enter();
   void Leave();

@@ -44,7 +44,10 @@ struct JointSite {
 class Joints {
  public:
   /// Null for those that the solver adds by itself.
-  static Joint* Of(b2Joint& joint) { return reinterpret_cast<Joint*>(joint.GetUserData().pointer); }
+  // Box2D keeps its user's pointer as an integer.
+  static Joint* Of(b2Joint& joint) {
+    return reinterpret_cast<Joint*>(joint.GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+  }
 
   void Add(Joint& joint);
   void Remove(Joint& joint);

@@ -27,7 +27,7 @@ struct Piece {
     return {.count = 1, .radius = radius, .points = {ToBox(centre)}};
   }
   static const Piece& Of(b2Fixture& fixture) {
-    return *reinterpret_cast<Piece*>(fixture.GetUserData().pointer);
+    return *reinterpret_cast<Piece*>(fixture.GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
   }
 
   /// Outward, of the edge that starts at point `i`.

@@ -136,7 +136,7 @@ void Touches::NoteSide(const Touch& touch, const Shape& own, Stage stage) {
 void Touches::Deliver() {
   // Exits that a handler causes wait their turn, so that none overtakes its own enter. They add no points.
   if (std::exchange(delivering, true)) return;
-  for (size_t i = 0; i < reports.size(); ++i) {
+  for (size_t i = 0; i < reports.size(); ++i) {  // NOLINT(modernize-loop-convert): handlers add reports
     Report report = reports[i];
     Collision& collision = report.collision;
     collision.contacts = std::span(points).subspan(report.firstPoint, report.pointCount);
