@@ -24,7 +24,7 @@ void EventBase::Remove(Ref<Entity> owner) {
 
 void EventBase::Raise(void* const* arguments) const {
   const auto raised = listeners;
-  for (size_t i = 0; i < bindings.size(); ++i) {
+  for (size_t i = 0; i < bindings.size(); ++i) {  // NOLINT(modernize-loop-convert): a call may add bindings
     const EventBinding& binding = bindings[i];
     Entity* target = binding.target.Get();
     if (!target) continue;

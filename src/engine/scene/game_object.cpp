@@ -108,7 +108,8 @@ void GameObject::SetSiblingIndex(int index) {
 
 void GameObject::Notify(uint16_t callback, void (Component::*method)(), const char* what) {
   if (!(callbacks & callback)) return;
-  for (size_t i = 0, count = components.size(); i < count; ++i) {
+  // By index, over those there were: a callback may add components.
+  for (size_t i = 0, count = components.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert)
     Component* component = components[i].component;
     if ((components[i].type->callbacks & callback) && component->life.created && !component->life.destroyed)
       Guarded(component, what, [&] { (component->*method)(); });
@@ -175,7 +176,7 @@ void GameObject::Collect(const TypeInfo& type, Search search, Found<Component>& 
 void GameObject::Send(MessageId message, const void* payload) {
   if (!active || !answers.MayHave(message)) return;
   // Handlers may append components, but none is removed before the frame's callbacks are over.
-  for (size_t i = 0, count = components.size(); i < count; ++i) {
+  for (size_t i = 0, count = components.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert)
     const auto [component, type] = components[i];
     if (message >= type->handlers.size()) continue;
     const BoundMethod& handler = type->handlers[message];

@@ -155,7 +155,7 @@ bool ConditionHolds(const Sleeper& sleeper) {
 
 /// Routines that wait again are appended behind those that were there, and so wait a whole turn.
 void ResumeDue(std::vector<Sleeper>& list) {
-  for (size_t i = 0, count = list.size(); i < count; ++i) {
+  for (size_t i = 0, count = list.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert)
     if (!list[i].TimeIsUp() || !list[i].routine) continue;
     const Sleeper sleeper = list[i];
     if (sleeper.wait.test && !ConditionHolds(sleeper)) continue;

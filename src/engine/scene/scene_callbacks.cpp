@@ -133,7 +133,7 @@ void Rehearse(std::span<const Ref<GameObject>> roots) { Service<Scene>().Rehears
 
 void Scene::RunFirstFrames() {
   // The queue grows while it is walked.
-  for (size_t i = 0; i < awaitingFirstFrame.size(); ++i) {
+  for (size_t i = 0; i < awaitingFirstFrame.size(); ++i) {  // NOLINT(modernize-loop-convert)
     Component* component = awaitingFirstFrame[i].Get();
     if (!component) continue;
     component->life.queued = false;
@@ -155,7 +155,8 @@ void Scene::Tick(Phase phase) {
       std::erase(components, nullptr);
       for (uint32_t i = 0; i < components.size(); ++i) components[i]->tickIndex[p] = i;
     }
-    for (size_t i = 0, count = components.size(); i < count; ++i)
+    // By index, over those there were: a callback may add components of its class.
+    for (size_t i = 0, count = components.size(); i < count; ++i)  // NOLINT(modernize-loop-convert)
       if (Component* component = components[i])
         Guarded(component, call.name, [&] { (component->*call.method)(); });
   }

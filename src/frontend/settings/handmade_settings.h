@@ -30,7 +30,7 @@ class RadioButtonBehaviour : public Component {
   Ref<engine::Button> button;
   Event<Ref<RadioButtonBehaviour>> OnClick;
 
-  virtual ~RadioButtonBehaviour() = default;
+  ~RadioButtonBehaviour() override = default;
   /// The value that this button stands for.
   virtual engine::Value GetValue() const = 0;
 

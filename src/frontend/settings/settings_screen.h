@@ -47,7 +47,7 @@ class SettingButtonBehaviour : public Component {
   engine::Value Value;
   std::string Key;
 
-  virtual ~SettingButtonBehaviour() = default;
+  ~SettingButtonBehaviour() override = default;
   /// Highlights the label when the field holds `Value`.
   virtual void SetChecked();
 
@@ -67,7 +67,7 @@ class ImagePreviewSettingButton : public SettingButtonBehaviour {
 /// Shows its row only while `GetShouldBeActive` holds. The tabs call `Sync` as they show the row's category.
 class ConditionalSettingBehaviour : public Component {
  public:
-  virtual ~ConditionalSettingBehaviour() = default;
+  ~ConditionalSettingBehaviour() override = default;
   virtual bool GetShouldBeActive() = 0;
   void Sync() { object->SetActive(GetShouldBeActive()); }
 };

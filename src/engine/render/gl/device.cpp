@@ -11,7 +11,10 @@ namespace {
 
 enum Attribute : GLuint { kPlace, kColor, kCustom, kTag, kAxes, kUvRect, kAttributeCount };
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+// GL takes the offset of an attribute in the bound buffer in the place of a pointer.
+const void* Offset(size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 
 void PointAtVector(Attribute attribute, GLsizei stride, size_t offset) {
   glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, stride, Offset(offset));
