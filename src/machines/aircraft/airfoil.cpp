@@ -40,8 +40,8 @@ void AirfoilBehaviour::SetWingType(const WingType& type) {
 
 void AirfoilBehaviour::OnFirstFrame() {
   SetWingType(GetWingType(CurrentWingTypeName));
-  for (size_t i = 0; i < WingTypes.size(); ++i) {
-    const std::string name = WingTypes[i].Name;
+  for (const auto& wing : WingTypes) {
+    const std::string name = wing.Name;
     AddContextMenuButton(
         this, {[this, name] { return CurrentWingType.Name != name; }, "setWingTo" + name,
                "Convert to " + name, "Convert to " + name, [this, name] { SetWingType(GetWingType(name)); }});

@@ -43,7 +43,7 @@ ENUM(PianoKey, C, CSharpDFlat, D, DSharpEFlat, E, F, FSharpGFlat, G, GSharpAFlat
 STRUCT(BellClip) { type.Authored(FIELDS(Name, Key, Octave, Clip)); }
 
 std::string BellClip::GetDisplayName(bool shorten) const {
-  const std::string key(EnumName(Key));
+  std::string key(EnumName(Key));
   if (!IsBlackKey()) return key;
   if (shorten) return Replace(key.substr(0, 6), "Sharp", "♯\n");
   return Replace(Replace(key, "Sharp", "♯\n"), "Flat", "♭");
