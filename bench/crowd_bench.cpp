@@ -6,6 +6,7 @@
 #include "bodies/limb/limb_behaviour.h"
 #include "core/messages.h"
 #include "playtest/playtest.h"
+#include "process_memory.h"
 #include "weapons/ballistics/shot.h"
 #include "yardstick.h"
 
@@ -36,8 +37,9 @@ double YardstickSecond(Yardstick& yardstick) {
   return total.count();
 }
 
-/// A simulated second, in turns with the yardstick's. "ratio" must stay at or below 4 for 100 people, and
-/// "ms_per_human" for 400 within 1.3 times that for 50.
+/// A simulated second, in turns with the yardstick's. "ratio" must stay at or below 3 for 100 people,
+/// "ms_per_human" for 400 within 1.3 times that for 50, and a sixtieth of the second for 300 within a 60 Hz
+/// frame.
 void StandingCrowd(benchmark::State& state) {
   const int people = static_cast<int>(state.range(0));
   Crowd crowd(people);
@@ -59,12 +61,14 @@ void StandingCrowd(benchmark::State& state) {
 BENCHMARK(StandingCrowd)
     ->Arg(50)
     ->Arg(100)
+    ->Arg(300)
     ->Arg(400)
     ->Iterations(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-/// At most 30 draw calls and 300 MB. The peak is the whole process's, so run it alone for that.
+/// At most 30 draw calls and 300 MB. The peak is the whole process's, so run it alone for that; what the
+/// process holds with the crowd on screen is its own.
 void WoundedCrowd(benchmark::State& state) {
   Crowd crowd(100);
   for (Ref<LimbBehaviour> limb : FindComponents<LimbBehaviour>())
@@ -78,6 +82,7 @@ void WoundedCrowd(benchmark::State& state) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_mb"] = usage.ru_maxrss / 1024.0;
+  state.counters["resident_mb"] = bench::ResidentMegabytes();
 }
 BENCHMARK(WoundedCrowd)->Iterations(120)->Unit(benchmark::kMillisecond);
 

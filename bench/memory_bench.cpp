@@ -1,23 +1,14 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <fstream>
-
 #include "core/global.h"
 #include "interaction/catalog/catalog_behaviour.h"
 #include "playtest/playtest.h"
+#include "process_memory.h"
 #include "world/maps/map.h"
 #include "world/maps/map_loader.h"
 
 namespace {
 
-/// What the process holds now, rather than at its peak, in megabytes.
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
-}
+using game::bench::ResidentMegabytes;
 
 /// The same room each time: five people and every fourth item of the catalog, all switched on, run for two
 /// seconds, which sets off the explosives and the fires among them.

@@ -3,6 +3,7 @@
 #include "engine/render/render.h"
 #include "interaction/connections/wires/ropes.h"
 #include "playtest/playtest.h"
+#include "process_memory.h"
 
 namespace game {
 namespace {
@@ -41,7 +42,8 @@ void ThousandPropsAtRest(benchmark::State& state) {
 }
 BENCHMARK(ThousandPropsAtRest)->Unit(benchmark::kMillisecond);
 
-/// 50 humans, 500 props, 200 wires of four kinds and 20 running machines, all in view.
+/// 50 humans, 500 props, 200 wires of four kinds and 20 running machines, all in view: at most 100 draw
+/// calls and 400 MB.
 void MixedSceneDrawCalls(benchmark::State& state) {
   constexpr const char* kMachines[] = {"Generator", "Fan", "Light bulb", "Tesla coil", "Motorised wheel"};
   constexpr const char* kWires[] = {"Rope", "Cable", "CopperWire", "SpringCable"};
@@ -70,6 +72,7 @@ void MixedSceneDrawCalls(benchmark::State& state) {
   game.RunFor(5);
   for (auto _ : state) game.Frames();
   state.counters["draw_calls"] = game.Frames(1, true).drawCalls;
+  state.counters["resident_mb"] = bench::ResidentMegabytes();
   CountDrawCalls(state);
 }
 BENCHMARK(MixedSceneDrawCalls)->Unit(benchmark::kMillisecond)->Iterations(60);
