@@ -69,14 +69,22 @@ def worst_of(prefix, key):
     return read
 
 
+def minutes(entry):
+    ordinals = sorted(int(key[6:-3]) for key in entry if key.startswith("minute") and key.endswith("_ms"))
+    return [entry[f"minute{minute}_ms"] for minute in ordinals]
+
+
+def mean_minute(name):
+    """The mean frame over all the minutes."""
+    return lambda run: sum(minutes(run.get(name))) / len(minutes(run.get(name)))
+
+
 def worst_minute(name):
     """The dearest of the later minutes against the first."""
 
     def read(run):
-        entry = run.get(name)
-        minutes = sorted(int(key[6:-3]) for key in entry if key.startswith("minute") and key.endswith("_ms"))
-        first = entry[f"minute{minutes[0]}_ms"]
-        return max(entry[f"minute{minute}_ms"] for minute in minutes[1:]) / first
+        first, *later = minutes(run.get(name))
+        return max(later) / first
 
     return read
 
@@ -119,7 +127,7 @@ ROWS = [
     ("environment", "Thermal vision, added to a frame", added(time_ms("FramesWithThermalVision/1"), time_ms("FramesWithThermalVision/0")), "ms", 2, True),
     ("environment", "100 burning objects, added to a frame", added(time_ms("BurningObjects/1"), time_ms("BurningObjects/0")), "ms", 2, True),
     ("environment", "Lit map in the rain, 20 humans, software renderer", counter("LitHallInTheRain/1/real_time", "fps"), "fps", 30, False),
-    ("fighting", "40 humans on Auto Attack, half armed, mean frame", time_ms(BRAWL), "ms", 8, True),
+    ("fighting", "40 humans on Auto Attack, half armed, mean frame", mean_minute(BRAWL), "ms", 8, True),
     ("fighting", "40 humans on Auto Attack, dearest minute against the first", worst_minute(BRAWL), "x", 1.1, True),
     ("logic", "500 gates and lamps at 32 Hz, drawing aside", total(counter("FiveHundredGatesAndLampsAt32Hz", "rest_ms"), counter("FiveHundredGatesAndLampsAt32Hz", "signals_ms")), "ms", 2, True),
     ("logic", "Feedback loop at the signal limit, memory grown in 5 s", counter("FeedbackLoopAtTheSignalLimit", "grew_mb_5s_to_10s"), "MB", 1, True),
