@@ -132,7 +132,7 @@ Asset<SpawnableAsset> ModAPI::FindSpawnable(std::string_view name) {
   // A mod made for an older game gets the item that took the place of the one it names.
   for (const MigrationEvent& migration : item->MigrationEvents) {
     if (!migration.ToSpawnInstead) continue;
-    if (migration.IsApplicable(metadata->ForGameVersion)) return migration.ToSpawnInstead;
+    if (migration.IsApplicable(metadata->GameVersion)) return migration.ToSpawnInstead;
   }
   return item;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "interaction/catalog/spawnable_asset.h"
@@ -37,8 +39,24 @@ class ModificationManager {
   /// Component classes, of which each sandbox gets one instance.
   static std::vector<const TypeInfo*>& BackgroundScripts() { return Service<State>().backgroundScripts; }
 
-  /// Runs the main entry point of every active mod.
-  static void InvokeMain() {}
+  // The mods' entry points, each run with the mod as `ModAPI`'s context. A failure in a mod's code is
+  // logged with its name, and the game goes on.
+
+  /// Runs the public static operation of that name in the mod's entry class; false if the mod is
+  /// switched off, has no loaded code, lacks the operation or failed in it.
+  static bool Invoke(std::string_view entryPoint, const std::shared_ptr<ModMetaData>& mod);
+  /// "OnLoad", once in the process until it succeeds. Gives how long it took.
+  static std::chrono::duration<double, std::milli> InvokeOnLoad(const std::shared_ptr<ModMetaData>& mod);
+  /// "OnUnload", for a mod whose "OnLoad" succeeded.
+  static std::chrono::duration<double, std::milli> InvokeOnUnload(const std::shared_ptr<ModMetaData>& mod);
+  /// "OnLoad" of every active mod, with a warning, and a dialog unless the player turned it off, when
+  /// together they froze the game for long.
+  static void InvokeOnLoad();
+  /// "Main" of every active mod, after the events and the registrations of the last population are
+  /// dropped. The catalog calls it each time it fills its index.
+  static void InvokeMain();
+  /// "OnUnload" of every active mod, as the program quits.
+  static void InvokeOnUnload();
 
  private:
   struct State {

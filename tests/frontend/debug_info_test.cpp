@@ -85,7 +85,7 @@ TEST_F(DebugInfoTest, TheReportListsTheSystemAndTheModsAndCanBeShown) {
   auto mod = std::make_shared<ModMetaData>();
   mod->Name = "Tanks";
   mod->Author = "Ann";
-  mod->ForGameVersion = "1.26.5";
+  mod->GameVersion = "1.26.5";
   mod->Active = false;
   mod->HasErrors = true;
   ModLoader::LoadedMods().push_back(mod);

@@ -276,12 +276,12 @@ TEST_F(ModAPITest, AnItemIsFoundByItsFormerNameOnlyThroughTheCatalogAndMigratesF
   item->MigrationEvents[1].Version = "1.0.0";
   item->MigrationEvents[1].VersionCondition = MigrationEvent::Condition::NewerThan;
   item->MigrationEvents[1].ToSpawnInstead = brick;
-  mod->ForGameVersion = "0.9.0";
+  mod->GameVersion = "0.9.0";
   {
     const ModAPI::Context context(mod);
     EXPECT_EQ(ModAPI::FindSpawnable("Crate"), crate) << "made for a version that the rule does not take";
   }
-  mod->ForGameVersion = "0.1.0";
+  mod->GameVersion = "0.1.0";
   item->MigrationEvents[1].VersionCondition = MigrationEvent::Condition::OlderThan;
   {
     const ModAPI::Context context(mod);

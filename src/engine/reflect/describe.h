@@ -54,6 +54,13 @@ struct Registration {
                void (*describe)(TypeInfo&));
 };
 
+template <class Description>
+const TypeDescription& DescriptionFrom() {
+  static const TypeDescription description{Description::kName, &typeid(typename Description::Self),
+                                           &Description::Slot, &Description::Run};
+  return description;
+}
+
 template <class Self, class Method>
 struct MethodShape;
 
@@ -197,6 +204,26 @@ class TypeBuilder : public detail::TypeBuilderBase {
   const ::engine::detail::Registration RAGMIRE_JOIN(k, Description)(#Type, typeid(Type), &Description::Slot, \
                                                                     &Description::Run);                      \
   }                                                                                                          \
+  void Description::Describe([[maybe_unused]] ::engine::TypeBuilder<Self> type)
+
+/// Like `COMPONENT`, but registers nothing by itself: it defines `DescriptionOf(Type*)`, which a library
+/// loaded at run time hands to `RegisterTypes(descriptions, mod)`. Code in a library must not register from
+/// its initialisers, since loading it is not yet using it.
+#define DESCRIBED_COMPONENT(Type) \
+  RAGMIRE_DESCRIBE_LATER(Type, Component, RAGMIRE_JOIN(Description, __COUNTER__))
+#define RAGMIRE_DESCRIBE_LATER(Type, Kind, Description)                                                     \
+  namespace {                                                                                               \
+  struct Description {                                                                                      \
+    using Self = Type;                                                                                      \
+    static constexpr const char* kName = #Type;                                                             \
+    static void Describe(::engine::TypeBuilder<Self> type);                                                 \
+    static ::engine::TypeInfo& Slot() { return const_cast<::engine::TypeInfo&>(::engine::TypeOf<Self>()); } \
+    static void Run(::engine::TypeInfo& info) { Describe({info, ::engine::TypeKind::Kind}); }               \
+  };                                                                                                        \
+  }                                                                                                         \
+  const ::engine::TypeDescription& DescriptionOf(Type*) {                                                   \
+    return ::engine::detail::DescriptionFrom<Description>();                                                \
+  }                                                                                                         \
   void Description::Describe([[maybe_unused]] ::engine::TypeBuilder<Self> type)
 
 #define COMPONENT(Type) RAGMIRE_DESCRIBE(Type, Component)

@@ -138,6 +138,24 @@ void RegisterTypes(std::string_view mod) {
             [](auto* a, auto* b) { return a->name < b->name; });
 }
 
+std::vector<const TypeInfo*> RegisterTypes(std::span<const TypeDescription> types, std::string_view mod) {
+  Registry& registry = TheRegistry();
+  for (size_t i = 0; i < types.size(); ++i) {
+    const TypeDescription& type = types[i];
+    const bool repeated = std::any_of(
+        types.begin(), types.begin() + static_cast<ptrdiff_t>(i),
+        [&](const TypeDescription& earlier) { return earlier.name == std::string_view(type.name); });
+    if (repeated || registry.byRtti.contains(*type.rtti) || registry.byName.contains(type.name))
+      throw std::invalid_argument(fmt::format("A class named {} exists already", type.name));
+  }
+  for (const TypeDescription& type : types)
+    registry.pending.emplace(*type.rtti, Pending{type.name, type.rtti, type.slot, type.describe});
+  RegisterTypes(mod);
+  std::vector<const TypeInfo*> registered;
+  for (const TypeDescription& type : types) registered.push_back(registry.byRtti.at(*type.rtti));
+  return registered;
+}
+
 std::span<const TypeInfo* const> AllTypes() { return TheRegistry().sorted; }
 
 const TypeInfo* FindType(std::string_view name) {

@@ -200,8 +200,22 @@ struct MessageInfo {
   const TypeInfo* payload = nullptr;  // null when it carries nothing
 };
 
-/// Runs the descriptions that have not run yet: the program's own, or those of a library just loaded.
+/// Runs the descriptions that have not run yet: the program's own.
 void RegisterTypes(std::string_view mod = "");
+
+/// A class's description that is handed over at run time rather than queued by a static registration
+/// (see `DESCRIBED_COMPONENT`).
+struct TypeDescription {
+  const char* name;
+  const std::type_info* rtti;
+  TypeInfo& (*slot)();
+  void (*describe)(TypeInfo&);
+};
+
+/// Registers the classes of a library just loaded, as belonging to `mod`, and gives them in the order
+/// given. Their bases may be among them or registered already. Throws std::invalid_argument, registering
+/// none, if one of them is registered already or its name is taken.
+std::vector<const TypeInfo*> RegisterTypes(std::span<const TypeDescription> types, std::string_view mod);
 /// Every registered component, structure, enumeration and asset class, in alphabetical order.
 std::span<const TypeInfo* const> AllTypes();
 /// Null when there is none.

@@ -150,10 +150,9 @@ std::string ExportGameDebugInfoBehaviour::GetDebugInfoString() {
                   Utils::GetFormattedByteString(uint64_t(std::max(host::MemoryMegabytes(), 0)) * 1000000));
   text += "\n## All loaded mods\n\n";
   for (const auto& mod : ModLoader::LoadedMods()) {
-    text +=
-        fmt::format("\t{} v{} for game v{}\n", mod->GetUniqueName(), mod->ModVersion, mod->ForGameVersion);
+    text += fmt::format("\t{} v{} for game v{}\n", mod->GetUniqueName(), mod->ModVersion, mod->GameVersion);
     text += fmt::format("\t\tCurrently {}\n", mod->Active ? "ACTIVE" : "inactive");
-    if (mod->Initialised) text += "\t\tHas been initialised\n";
+    if (ModLoader::alreadyInitialisedMods().contains(mod.get())) text += "\t\tHas been initialised\n";
     if (mod->HasErrors) text += "\t\tMalfunctioning\n";
     text += '\n';
   }

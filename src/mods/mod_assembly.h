@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/prelude.h"
+
+namespace engine {
+class NativeLibrary;
+}
+
+namespace game {
+
+struct ModMetaData;
+
+/// A mod's library, loaded into the game: its entry points by class and name, and the classes it registered.
+class ModAssembly {
+ public:
+  /// Loads the library from its bytes and registers its classes as the mod's. Throws std::exception, with a
+  /// message for the mod's author, if the bytes are no library, it was built for another version of the
+  /// game, or a class cannot be registered.
+  static std::shared_ptr<ModAssembly> Load(std::string_view bytes, const ModMetaData& mod);
+
+  /// Whether the library has a class of that full name ("Mod.Mod").
+  bool HasClass(std::string_view className) const;
+  /// Null when the class has no such operation.
+  using Operation = void (*)();
+  Operation FindOperation(std::string_view className, std::string_view operation) const;
+
+  std::span<const TypeInfo* const> Classes() const { return classes; }
+  bool Defines(const TypeInfo& type) const;
+
+ private:
+  static std::shared_ptr<ModAssembly> LoadAnew(std::string_view bytes, const ModMetaData& mod);
+
+  struct EntryPoint {
+    std::string className;
+    std::string operation;
+    Operation function;
+  };
+
+  std::shared_ptr<engine::NativeLibrary> library;
+  std::vector<EntryPoint> entryPoints;
+  std::vector<const TypeInfo*> classes;
+};
+
+}  // namespace game
