@@ -5,6 +5,7 @@
 #include "mods/mod_meta_data.h"
 #include "mods/modification.h"
 #include "playtest/playtest.h"
+#include "support/program_mod.h"
 
 namespace game {
 namespace {
@@ -17,13 +18,16 @@ struct FullCatalog : playtest::Playtest {
     CatalogBehaviour& catalog = *CatalogBehaviour::Main;
     const auto mod = std::make_shared<ModMetaData>();
     const auto crate = catalog.GetSpawnable("Crate");
+    std::vector<Modification> copies;
     for (size_t i = catalog.Spawnables().size(); i < kEntries; ++i) {
-      const Modification copy{.OriginalItem = crate,
-                              .NameOverride = fmt::format("Crate {}", i),
-                              .CategoryOverride = crate->Category,
-                              .AfterSpawn = [](Ref<GameObject>) {}};
-      ModificationManager::Modifications().push_back({copy, mod});
+      copies.push_back({.OriginalItem = crate,
+                        .NameOverride = fmt::format("Crate {}", i),
+                        .CategoryOverride = crate->Category,
+                        .AfterSpawn = [](Ref<GameObject>) {}});
     }
+    AddProgramMod(mod, [mod, copies] {
+      for (const Modification& copy : copies) ModificationManager::Modifications().push_back({copy, mod});
+    });
     catalog.Populate();
     catalog.CreateItemButtons();
     catalog.SetFilter("");

@@ -162,6 +162,8 @@ void BackgroundItemLoader::ProcessModCompilationResult(const ModCompilation& com
   BackgroundItemLoaderStatusBehaviour::Hide();
 }
 
+COMPONENT(ModInitialisationBehaviour) {}
+
 COMPONENT(BackgroundItemLoaderStatusBehaviour) {
   type.Authored(FIELDS(DefaultThumbnailSprite, TitleMesh, StateMesh, ThumbnailImage));
 }

@@ -51,6 +51,9 @@ class BackgroundItemLoader : public Component {
   void RegisterMaps();
 };
 
+/// Stands where mods were once started from; the background loader does that now.
+class ModInitialisationBehaviour : public Component {};
+
 /// The panel that shows which mod is being read or compiled.
 class BackgroundItemLoaderStatusBehaviour : public Component {
  public:

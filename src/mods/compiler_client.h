@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/prelude.h"
+#include "engine/base/concurrent.h"
 
 namespace engine {
 class ChildProcess;
@@ -72,6 +73,8 @@ class ModCompilerSockets : public IModCompiler {
   void LogErrors();
 
   std::unique_ptr<engine::ChildProcess> serverProcess;
+  /// Replies by request, for a connection that answers later. Never used.
+  ConcurrentMap<int32_t, CompilerReply> replies;
   bool IsBusy = false;  // never set
 };
 

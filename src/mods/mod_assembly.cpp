@@ -67,12 +67,21 @@ std::shared_ptr<ModAssembly> ModAssembly::LoadAnew(std::string_view bytes, const
     throw std::runtime_error(name + " was built for another version of the game: build it again");
 
   for (const ModEntryPoint& entry : std::span(exports->entryPoints, exports->entryPointCount))
-    assembly->entryPoints.push_back({DottedName(entry.className), entry.operation, entry.function});
+    if (entry.function)
+      assembly->entryPoints.push_back({DottedName(entry.className), entry.operation, entry.function});
   std::vector<TypeDescription> descriptions;
   for (const TypeDescription* description : std::span(exports->classes, exports->classCount))
     descriptions.push_back(*description);
   const std::vector<const TypeInfo*> registered = RegisterTypes(descriptions, mod.GetUniqueName());
   assembly->classes.assign(registered.begin(), registered.end());
+  return assembly;
+}
+
+std::shared_ptr<ModAssembly> ModAssembly::FromProgram(
+    std::string className, std::vector<std::pair<std::string, std::function<void()>>> operations) {
+  auto assembly = std::make_shared<ModAssembly>();
+  for (auto& [name, function] : operations)
+    assembly->entryPoints.push_back({className, name, std::move(function)});
   return assembly;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -24,10 +25,15 @@ class ModAssembly {
   /// game, or a class cannot be registered.
   static std::shared_ptr<ModAssembly> Load(std::string_view bytes, const ModMetaData& mod);
 
+  /// Code of the program itself in a mod's place, with no library: how tests and benches take the road of a
+  /// mod whose entry points are functions of their own.
+  static std::shared_ptr<ModAssembly> FromProgram(
+      std::string className, std::vector<std::pair<std::string, std::function<void()>>> operations);
+
   /// Whether the library has a class of that full name ("Mod.Mod").
   bool HasClass(std::string_view className) const;
   /// Null when the class has no such operation.
-  using Operation = void (*)();
+  using Operation = std::function<void()>;
   Operation FindOperation(std::string_view className, std::string_view operation) const;
 
   std::span<const TypeInfo* const> Classes() const { return classes; }

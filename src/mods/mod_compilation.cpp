@@ -140,6 +140,8 @@ ModCompilationResult ModLoader::TryCompileMod(const Mod& mod, std::shared_ptr<Mo
       reply = answer.Get();
     } catch (const std::exception& failure) {
       return {false, std::string(failure.what()), false};
+    } catch (...) {
+      return {false, "Task faulted without exception thrown", false};
     }
     switch (reply.State) {
       case CompilationState::Success:

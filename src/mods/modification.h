@@ -38,6 +38,9 @@ class ModificationManager {
   static std::vector<Registration>& Modifications() { return Service<State>().modifications; }
   /// Component classes, of which each sandbox gets one instance.
   static std::vector<const TypeInfo*>& BackgroundScripts() { return Service<State>().backgroundScripts; }
+  /// Kept for mods that look for them; tools and powers are registered with the tool library.
+  static std::vector<const TypeInfo*>& CustomTools() { return Service<State>().customTools; }
+  static std::vector<const TypeInfo*>& CustomPowers() { return Service<State>().customPowers; }
 
   // The mods' entry points, each run with the mod as `ModAPI`'s context. A failure in a mod's code is
   // logged with its name, and the game goes on.
@@ -62,6 +65,8 @@ class ModificationManager {
   struct State {
     std::vector<Registration> modifications;
     std::vector<const TypeInfo*> backgroundScripts;
+    std::vector<const TypeInfo*> customTools;
+    std::vector<const TypeInfo*> customPowers;
   };
 };
 

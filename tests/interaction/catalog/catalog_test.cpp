@@ -24,6 +24,7 @@
 #include "state/contraptions/contraption_outline.h"
 #include "state/object_state_converter.h"
 #include "support/engine_test.h"
+#include "support/program_mod.h"
 
 namespace game {
 namespace {
@@ -68,11 +69,16 @@ class CatalogTest : public SandboxTest {
   }
 
   std::shared_ptr<ModMetaData> mod = std::make_shared<ModMetaData>();
+  /// Registered by the mod's "Main", as each population runs it.
   void AddModItem(std::string name, std::function<void(Ref<GameObject>)> afterSpawn) {
-    ModificationManager::Modifications().push_back(
-        {{.OriginalItem = Panel().GetSpawnable("Crate"), .NameOverride = name, .AfterSpawn = afterSpawn},
-         mod});
+    if (items.empty())
+      AddProgramMod(mod, [this] {
+        for (const Modification& item : items) ModificationManager::Modifications().push_back({item, mod});
+      });
+    items.push_back(
+        {.OriginalItem = Panel().GetSpawnable("Crate"), .NameOverride = name, .AfterSpawn = afterSpawn});
   }
+  std::vector<Modification> items;
 };
 
 TEST_F(CatalogTest, TheSpawnKeysPlaceTheChosenItemBothWaysAndUndoTakesTheLastBack) {
