@@ -5,6 +5,8 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "engine/platform/files.h"
@@ -20,28 +22,27 @@ namespace fs = std::filesystem;
 
 fs::path Fixtures() { return SourceFolder() / "tests/mods/fixtures"; }
 
-/// Each fixture in a working folder of its own, so that their names cannot clash.
+/// Each fixture in a working folder of its own, so that their names cannot clash, built when first asked for.
 struct Cache {
   engine::TemporaryFolder folder;
-  bool built = false;
+  std::set<std::string, std::less<>> built;
 };
 
 Cache& TheCache() {
-  static Cache& cache = *[] {
-    auto* made = new Cache;
-    made->built = fs::exists(game::modbuild::kCompiler);
-    for (const auto& fixture : fs::directory_iterator(Fixtures())) {
-      if (!made->built) break;
-      const fs::path working = made->folder.Path() / fixture.path().filename();
-      fs::create_directories(working / "Mods");
-      fs::copy(fixture.path(), working / "Mods" / fixture.path().filename(), fs::copy_options::recursive);
-      std::string output;
-      if (Build(working, working / "Mods" / fixture.path().filename(), &output) != 0)
-        ADD_FAILURE() << "The fixture mod " << fixture.path().filename() << " does not build:\n" << output;
-    }
-    return made;
-  }();
+  static Cache& cache = *new Cache;
   return cache;
+}
+
+void BuildOnce(std::string_view name) {
+  Cache& cache = TheCache();
+  if (cache.built.contains(name)) return;
+  cache.built.emplace(name);
+  const fs::path working = cache.folder.Path() / name;
+  fs::create_directories(working / "Mods");
+  fs::copy(Fixtures() / name, working / "Mods" / name, fs::copy_options::recursive);
+  std::string output;
+  if (Build(working, working / "Mods" / name, &output) != 0)
+    ADD_FAILURE() << "The fixture mod " << name << " does not build:\n" << output;
 }
 
 }  // namespace
@@ -62,10 +63,10 @@ int Build(const fs::path& workingFolder, const fs::path& modFolder, std::string*
 }
 
 bool InstallInto(const fs::path& workingFolder, std::initializer_list<std::string_view> names) {
-  Cache& cache = TheCache();
-  if (!cache.built) return false;
+  if (!fs::exists(game::modbuild::kCompiler)) return false;
   for (const std::string_view name : names) {
-    const fs::path built = cache.folder.Path() / name;
+    BuildOnce(name);
+    const fs::path built = TheCache().folder.Path() / name;
     for (const char* folder : {"Mods", "CompiledModAssemblies"}) {
       fs::create_directories(workingFolder / folder);
       fs::copy(built / folder, workingFolder / folder,
