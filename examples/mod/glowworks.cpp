@@ -12,8 +12,8 @@ namespace Glowworks {
 namespace {
 
 constexpr Color kGlowColour{0.43f, 0.86f, 0.37f};
-constexpr float kCrateRadius = 4;  // world units
-constexpr float kCrateBrightness = 0.9f;
+constexpr float kCrateRadius = 2.5f;  // world units
+constexpr float kCrateBrightness = 0.6f;
 constexpr float kLimbRadius = 1.6f;
 constexpr float kLimbBrightness = 0.5f;
 /// The name of the lights that this mod hangs on things, so that it can find them again.

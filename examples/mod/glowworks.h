@@ -5,7 +5,7 @@
 #include "bodies/liquids/liquid.h"
 #include "engine/render/sprite.h"
 #include "interaction/tools/tool_behaviour.h"
-#include "mods/mod.h"
+#include "mods/mod_exports.h"
 
 namespace game {
 class LightSprite;

@@ -1,6 +1,7 @@
 // Glowworks: an example of a mod, from its entry points to the classes that it hands the game.
 
 #include "bodies/liquids/blood_container.h"
+#include "core/physical/physical_behaviour.h"
 #include "glowworks.h"
 #include "interaction/catalog/catalog_behaviour.h"
 #include "mods/mod_api.h"
