@@ -311,7 +311,6 @@ TEST_F(ModAPITest, AModsInputIsBoundAtOnceAndListedInTheKeyEditor) {
   EXPECT_TRUE(log.Has("Could not register input for Pinch again:pinch, it is a duplicate"));
   ASSERT_EQ(ModAPI::ModdedControlInputEntries().size(), 1u);
   EXPECT_EQ(InputSystem::Actions().at("pinch")->Key, Key::P);
-  TapKey(Key::P);
   // Bound in the game's scenes only.
   EXPECT_EQ(ModAPI::ModdedControlInputEntries()[0].Universe, ActionUniverse::Game);
 
