@@ -12,7 +12,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/files.h"
-#include "engine/platform/host.h"
 #include "engine/render/sprite_renderer.h"
 #include "frontend/settings/trigger_editor.h"
 #include "interaction/catalog/catalog_behaviour.h"
@@ -20,6 +19,7 @@
 #include "interaction/input/input_system.h"
 #include "interaction/tools/tool_library.h"
 #include "mods/mod_globals.h"
+#include "mods/mod_loader.h"
 #include "mods/mod_meta_data.h"
 #include "mods/mod_paths.h"
 #include "mods/mod_resource_cache.h"
@@ -319,16 +319,13 @@ void ModAPI::Notify(std::string_view text) { NotificationControllerBehaviour::Sh
 
 // ---- JSON files
 
-std::filesystem::path ModAPI::ModsFolder() {
-  return std::filesystem::absolute(host::WorkingFolder() / "Mods").lexically_normal();
-}
-
 void ModAPI::CheckJsonExtension(std::string_view path) {
   if (!path.ends_with(".json")) throw std::invalid_argument("path argument has to end with .json");
 }
 
 std::filesystem::path ModAPI::ResolveJsonPath(std::string_view path) {
-  const std::filesystem::path folder = ModsFolder();
+  // The same test as for the files that a "mod.json" names.
+  const std::filesystem::path folder = ModLoader::ModFolderPath();
   std::filesystem::path resolved = ResolveAgainst(folder, path);
   if (!LiesInside(folder, resolved))
     throw std::invalid_argument("given path '" + resolved.string() +

@@ -201,8 +201,6 @@ class ModAPI {
   static T DeserialiseJSON(std::string_view path);
   /// Nothing happens when there is no such file.
   static void DeleteJSON(std::string_view path);
-  /// The "Mods" folder in the working folder, in full.
-  static std::filesystem::path ModsFolder();
 
  private:
   struct Events {
