@@ -55,6 +55,9 @@ TEST_F(Sprayers, TheExtinguisherPutsOutTheFireInItsFan) {
   const Ref<PhysicalBehaviour> extinguisher = Clamp("Fire extinguisher", {0, 8});
   const Ref<PhysicalBehaviour> plank =
       Plank(extinguisher->object->TransformPoint({0.27f, 0.343f}) + Vec2(2.5f, 0));
+  // Lit at its burning point, as by a fire, so that it burns on rather than dying down by chance as a cold
+  // flame may.
+  plank->Temperature = plank->Properties->BurningTemperatureThreshold;
   plank->Ignite(true);
   Frames(2);
   ASSERT_TRUE(plank->OnFire());
