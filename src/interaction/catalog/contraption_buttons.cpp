@@ -38,6 +38,9 @@ void DeleteContraptionButtonBehaviour::CreateDialogBoxAndRemove() {
                            {{"Yes", true, [metadata = ContraptionMetaData] { Remove(*metadata); }}, {"No"}});
 }
 
-COMPONENT(PublishButtonBehaviour) {}
+COMPONENT(PublishButtonBehaviour) {
+  type.Runtime(FIELDS(ContraptionMetaData));
+  type.Operations(METHODS(Publish));
+}
 
 }  // namespace game

@@ -19,6 +19,11 @@ class DeleteContraptionButtonBehaviour : public Component {
 };
 
 /// There is nowhere to publish to, so it does nothing.
-class PublishButtonBehaviour : public Component {};
+class PublishButtonBehaviour : public Component {
+ public:
+  std::shared_ptr<game::ContraptionMetaData> ContraptionMetaData;
+
+  void Publish() {}
+};
 
 }  // namespace game
