@@ -67,6 +67,9 @@ class ModLoader {
   static Mod GetModMetaFromType(const TypeInfo& type);
   static std::shared_ptr<ModScript> FindScript(const Mod& mod);
   static void RemoveMod(const Mod& mod);
+  /// The checks before a mod goes to the workshop, each refusal told in a dialog. A mod that passes them goes
+  /// nowhere, since no workshop service is connected.
+  static void UploadMod(const Mod& mod);
   static void InvokeModListChange() { ModListChanged()(); }
 
   /// Drops every character but ASCII letters and digits, spaces and "-", for names that become files.

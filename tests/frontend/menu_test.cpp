@@ -148,7 +148,7 @@ TEST_F(MenuTest, EveryButtonOfTheMenuPagesHoldsItsWholeLabel) {
     MenuController::SetPage("Settings page");
     Frames();
     Click(language);
-    for (const char* page : {"Main", "Maps", "Statistics", "About"}) {
+    for (const char* page : {"Main", "Maps", "Mods", "Statistics", "About"}) {
       MenuController::SetPage(page);
       Frames();
       for (const auto& widget : ui::VisibleWidgets()) {
