@@ -1,0 +1,79 @@
+// Machines of several kinds wired into one contraption, saved, placed again from the catalog's tile and run.
+
+#include "core/global.h"
+#include "interaction/connections/connections_test.h"
+#include "interaction/context_menu/save_dialog.h"
+#include "machines/signals/delay_box.h"
+#include "machines/signals/detector.h"
+#include "machines/signals/use_wire.h"
+#include "weapons/explosions/explosive_behaviour.h"
+
+namespace game {
+namespace {
+
+class ContraptionsInPlay : public ConnectionsTest {
+ protected:
+  Ref<GameObject> Put(std::string_view item, Vec2 position) {
+    const Ref<GameObject> root = SpawnItem(item, position);
+    Frames(2);
+    return root;
+  }
+  /// From a point of `from` beside its middle, where a wire laid before may end.
+  void Wire(Ref<GameObject> from, Ref<GameObject> to, Vec2 offset = {}) {
+    ASSERT_TRUE(Lay<UseWireBehaviour>("UseWireTool", from->Position() + offset, to->Position()))
+        << from->Name() << " to " << to->Name();
+  }
+  /// Saves them with the dialog, opens the sandbox afresh and places the saved tile where the first was.
+  void SaveAndPlaceAgain(const std::vector<Ref<GameObject>>& roots, std::string_view name) {
+    const Vec2 origin = roots.front()->Position();
+    OpenSaveDialog(roots, origin);
+    Frames(2);
+    TypeText(name);
+    Click("Save");
+    Frames(2);
+    OpenScene("Sandbox");
+    LookAt({0, 4}, 6);
+    Click("Local page");
+    Click(fmt::format("{} tile", name));
+    PointAt(origin);
+    TapAction("spawnRight");
+    Controller().SetToolByTypeName("DragTool");
+    PointAt({5.5f, 7.5f});
+    Frames(2);
+  }
+  template <class T>
+  static Ref<T> Only() {
+    const Found<T> found = FindComponents<T>();
+    return found.size() == 1 ? found[0] : Ref<T>();
+  }
+};
+
+TEST_F(ContraptionsInPlay, ALifeDetectorSetsOffABombThroughADelayBoxAfterALoad) {
+  const Ref<GameObject> detector = Put("Life detector", {0, 0.3f});
+  const Ref<GameObject> box = Put("Delay box", {-1.5f, 0.3f});
+  const Ref<GameObject> charge = Put("Plastic charge", {-3, 0.2f});
+  Wire(detector, box);
+  Wire(box, charge, {-0.15f, 0});
+  RunFor(0.5f);
+  SaveAndPlaceAgain({detector, box, charge}, "Trap");
+  EXPECT_THAT(TakeLog().errors, testing::IsEmpty());
+
+  ASSERT_TRUE(Only<DetectorBehaviour>());
+  const Ref<DelayBoxBehaviour> delay = Only<DelayBoxBehaviour>();
+  ASSERT_TRUE(delay);
+  EXPECT_EQ(FindComponents<UseWireBehaviour>().size(), 2u) << "both wires came back";
+  const Found<ExplosiveBehaviour> bombs = FindComponents<ExplosiveBehaviour>();
+  ASSERT_EQ(bombs.size(), 1u);
+  const Ref<GameObject> bomb = bombs[0]->object;
+  RunFor(1);
+  EXPECT_TRUE(bomb) << "nothing alive has passed yet";
+
+  SpawnItem("Human", {2, 1});
+  RunFor(0.3f + delay->DelayModifier * 0.5f);
+  EXPECT_TRUE(bomb) << "the delay box holds the signal back";
+  RunFor(delay->DelayModifier + 1);
+  EXPECT_FALSE(bomb) << "and then passes it on";
+}
+
+}  // namespace
+}  // namespace game
