@@ -5,8 +5,11 @@
 #include "interaction/context_menu/save_dialog.h"
 #include "machines/signals/delay_box.h"
 #include "machines/signals/detector.h"
+#include "machines/signals/key_trigger.h"
 #include "machines/signals/use_wire.h"
+#include "machines/vehicles/car.h"
 #include "weapons/explosions/explosive_behaviour.h"
+#include "weapons/firearms/machine_gun.h"
 
 namespace game {
 namespace {
@@ -73,6 +76,48 @@ TEST_F(ContraptionsInPlay, ALifeDetectorSetsOffABombThroughADelayBoxAfterALoad) 
   EXPECT_TRUE(bomb) << "the delay box holds the signal back";
   RunFor(delay->DelayModifier + 1);
   EXPECT_FALSE(bomb) << "and then passes it on";
+}
+
+TEST_F(ContraptionsInPlay, ACarWithAMountedGunFiresAtAKeyAndCarriesItAfterALoad) {
+  const Ref<GameObject> car = Put("Car", {0, 1.2f});
+  RunFor(1);
+  const Ref<GameObject> gun = Put("Mounted machine gun", car->Position() + Vec2(-0.1f, 1.3f));
+  const Ref<GameObject> trigger = Put("Key trigger", car->Position() + Vec2(-1.8f, 0.5f));
+  trigger->GetComponent<KeyTriggerBehaviour>()->SetKey(Key::K);
+  RunFor(1);
+  // The gun's own point is its tripod's hub; its body lies a little above.
+  const Vec2 gunBody = gun->Position() + Vec2(0, 0.25f);
+  ASSERT_TRUE(Lay<UseWireBehaviour>("UseWireTool", trigger->Position() + Vec2(0, 0.05f), gunBody));
+  ASSERT_TRUE(Lay<WireBehaviour>("FixedCableTool", gunBody + Vec2(0.15f, 0), car->Position()));
+  ASSERT_TRUE(Lay<WireBehaviour>("FixedCableTool", trigger->Position() + Vec2(0.1f, 0), car->Position()));
+  RunFor(0.5f);
+  const Vec2 parked = car->Position();
+  SaveAndPlaceAgain({car, gun, trigger}, "Gun car");
+  EXPECT_THAT(TakeLog().errors, testing::IsEmpty());
+
+  const Ref<MachineGunBehaviour> placedGun = Only<MachineGunBehaviour>();
+  const Ref<KeyTriggerBehaviour> placedTrigger = Only<KeyTriggerBehaviour>();
+  const Ref<CarBehaviour> placedCar = Only<CarBehaviour>();
+  ASSERT_TRUE(placedGun && placedTrigger && placedCar);
+  EXPECT_EQ(placedTrigger->KeyCode, Key::K);
+  int shots = 0;
+  placedGun->BallisticsEmitter.OnTracerCreation.Add(nullptr, [&] { ++shots; });
+  RunFor(1);
+  EXPECT_EQ(shots, 0);
+  SetKey(Key::K, true);
+  RunFor(2);
+  SetKey(Key::K, false);
+  EXPECT_NEAR(shots, 10, 3) << "five a second while the key is held";
+  const int held = shots;
+  RunFor(1);
+  EXPECT_LE(shots - held, 1);
+
+  const Vec2 mount = placedCar->object->InverseTransformPoint(placedGun->object->Position());
+  Activate(placedCar->object);
+  RunFor(2);
+  EXPECT_GT(Distance(placedCar->object->Position(), parked), 1) << "it drove off";
+  EXPECT_LT(Distance(placedCar->object->InverseTransformPoint(placedGun->object->Position()), mount), 0.1f)
+      << "with the gun held on";
 }
 
 }  // namespace
