@@ -1,6 +1,14 @@
 // Machines of several kinds wired into one contraption, saved, placed again from the catalog's tile and run.
 
+#include "bodies/circulation/circulation_behaviour.h"
+#include "bodies/limb/limb_behaviour.h"
+#include "bodies/liquids/conduits/blood_wire.h"
+#include "bodies/liquids/containers/blood_tank.h"
+#include "bodies/liquids/liquid.h"
+#include "bodies/medical/heart_monitor.h"
+#include "bodies/person/person_behaviour.h"
 #include "core/global.h"
+#include "engine/render/text/world_text.h"
 #include "interaction/connections/connections_test.h"
 #include "interaction/context_menu/save_dialog.h"
 #include "machines/signals/delay_box.h"
@@ -118,6 +126,47 @@ TEST_F(ContraptionsInPlay, ACarWithAMountedGunFiresAtAKeyAndCarriesItAfterALoad)
   EXPECT_GT(Distance(placedCar->object->Position(), parked), 1) << "it drove off";
   EXPECT_LT(Distance(placedCar->object->InverseTransformPoint(placedGun->object->Position()), mount), 0.1f)
       << "with the gun held on";
+}
+
+TEST_F(ContraptionsInPlay, ATankOfBloodAndAPumpKeepAWoundedHumanAliveUnderAHeartMonitorAfterALoad) {
+  const Ref<GameObject> human = Put("Human", {2, 1.1f});
+  const Ref<GameObject> tank = Put("Liquid tank", {-0.5f, 0.6f});
+  const Ref<GameObject> pump = Put("Liquid pump", {-2.5f, 0.4f});
+  const Ref<GameObject> monitor = Put("Heart monitor", {4.5f, 0.4f});
+  tank->GetComponent<BloodTankBehaviour>()->AddLiquid(Liquid::GetLiquid("BLOOD"), 14);
+  RunFor(1);
+  const PersonBehaviour& person = *human->GetComponent<PersonBehaviour>();
+  const Vec2 chest = person.Limbs[1]->object->Position();  // the upper body
+  ASSERT_TRUE(Lay<BloodWireBehaviour>("BloodWireTool", pump->Position(), tank->Position()));
+  ASSERT_TRUE(Lay<BloodWireBehaviour>("BloodWireTool", tank->Position() + Vec2(0.15f, 0.1f), chest));
+  ASSERT_TRUE(Lay<BloodWireBehaviour>("BloodWireTool", monitor->Position(), chest + Vec2(0.03f, -0.1f)));
+  Activate(monitor);
+  Activate(pump);
+  RunFor(0.5f);
+  SaveAndPlaceAgain({human, tank, pump, monitor}, "Drip");
+  EXPECT_THAT(TakeLog().errors, testing::IsEmpty());
+
+  const Ref<HeartMonitorBehaviour> placedMonitor = Only<HeartMonitorBehaviour>();
+  const Ref<BloodTankBehaviour> placedTank = Only<BloodTankBehaviour>();
+  const Ref<PersonBehaviour> patient = Only<PersonBehaviour>();
+  ASSERT_TRUE(placedMonitor && placedTank && patient);
+  EXPECT_EQ(FindComponents<BloodWireBehaviour>().size(), 3u);
+  // The same wound on one with nothing to give him blood.
+  const Ref<PersonBehaviour> other = SpawnItem("Human", {20, 1.1f})->GetComponent<PersonBehaviour>();
+  RunFor(0.5f);
+  const float full = placedTank->TotalLiquidAmount();
+  for (const Ref<PersonBehaviour>& body : {patient, other})
+    body->Limbs[1]->CirculationBehaviour->BleedingRate = 4;
+  const auto blood = [](const PersonBehaviour& body) {
+    float sum = 0;
+    for (const auto& limb : body.Limbs) sum += limb->CirculationBehaviour->GetAmountOfBlood();
+    return sum;
+  };
+  RunFor(15);
+  EXPECT_LT(placedTank->TotalLiquidAmount(), full - 1) << "the pump drives the tank into him";
+  EXPECT_GT(blood(*patient), blood(*other) + 0.5f);
+  EXPECT_TRUE(placedMonitor->IsConnected);
+  EXPECT_GT(std::atoi(placedMonitor->HeartRateText->GetText().c_str()), 0) << "his heart still beats";
 }
 
 }  // namespace
