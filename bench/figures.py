@@ -169,7 +169,7 @@ def main(paths):
             value, which = value
         met = value <= limit if at_most else value >= limit
         missed += not met
-        shown = f"{number(value)} {unit}".strip() + (f" ({which})" if which else "")
+        shown = f"{number(value)} {'call' if unit == 'calls' and value == 1 else unit}".strip() + (f" ({which})" if which and value else "")
         bound = ("at most " if at_most else "at least ") + f"{number(limit)} {unit}".strip()
         lines.append((area, figure, shown, bound, "yes" if met else "NO"))
 
