@@ -82,7 +82,7 @@ void NewAtomBombExplosionBehaviour::OnFirstFrame() {
   const float vaporisation = VaporisationDistance * VaporisationDistance;
   std::vector<Ref<PhysicalBehaviour>>& bodies = Global::main->PhysicalObjectsInWorld;
   // By index: bodies that remove themselves on a pulse shorten the list as it is walked.
-  for (size_t i = 0; i < bodies.size(); ++i) {
+  for (size_t i = 0; i < bodies.size(); ++i) {  // NOLINT(modernize-loop-convert)
     const Ref<PhysicalBehaviour> body = bodies[i];
     if (!body) continue;
     const Vec2 position = body->object->Position();
@@ -209,7 +209,8 @@ void AtomBombExplosionBehaviour::OnFirstFrame() {
   if (!Global::main) return;
   const Vec2 centre = object->Position();
   std::vector<Ref<PhysicalBehaviour>>& bodies = Global::main->PhysicalObjectsInWorld;
-  for (size_t i = 0; i < bodies.size(); ++i) {
+  // By index: what burns may leave the list, or add to it, as it is walked.
+  for (size_t i = 0; i < bodies.size(); ++i) {  // NOLINT(modernize-loop-convert)
     const Ref<PhysicalBehaviour> body = bodies[i];
     if (!body) continue;
     body->Ignite(true);
