@@ -39,7 +39,7 @@ Asset<RenderTexture> LightRenderCameraBehaviour::CreateNewRendertexture() {
   }
   const Vec2i screen = MainCamera->PixelSize(), half = screen / 2;
   if (half.x < 1 || half.y < 1) return nullptr;
-  const Asset<RenderTexture> texture = MakeAsset<RenderTexture>(half.x, half.y, TextureFormat::RGBAFloat);
+  Asset<RenderTexture> texture = MakeAsset<RenderTexture>(half.x, half.y, TextureFormat::RGBAFloat);
   lastResolution = screen;
   LogInfo("New light overlay texture created: True, {}x{}", half.x, half.y);
   return texture;
