@@ -21,7 +21,11 @@ grep -qx 'Icon=ragmire' share/applications/ragmire.desktop
 
 mkdir "$scratch/elsewhere"
 cd "$scratch/elsewhere"
-SDL_VIDEODRIVER=offscreen XDG_DATA_HOME="$scratch/home" "$scratch/prefix/bin/ragmire" 2>"$scratch/console" &
+# The sound and display plug-ins that the system loads are unloaded again before a sanitized build's leak
+# check runs, so what they keep cannot be told apart from the game's own; the tests inside one process check
+# the game's.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=offscreen XDG_DATA_HOME="$scratch/home" \
+  "$scratch/prefix/bin/ragmire" 2>"$scratch/console" &
 game=$!
 
 # The menu's log appears once the first scene has run its frames and handed over to the menu.
