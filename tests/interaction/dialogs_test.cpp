@@ -167,7 +167,15 @@ TEST_F(DialogsTest, TheLogIsMirroredOnlyOnRequestAndEarlyNotificationsWait) {
     LogWarning("Careful");
     Frames();
   }
-  EXPECT_THAT(Notifications(), ElementsAre("<color=\"yellow\">Careful</color>"));
+  try {
+    throw std::runtime_error("Broken");
+  } catch (...) {
+    ReportCurrentException(nullptr, "a test");
+  }
+  Frames();
+  ExpectLoggedError("Broken");
+  EXPECT_THAT(Notifications(),
+              ElementsAre("<color=\"yellow\">Careful</color>", "<color=\"red\">Broken\n  in a test</color>"));
 
   DestroyNow(NotificationControllerBehaviour::main->object);
   NotificationControllerBehaviour::Show("Early");

@@ -25,7 +25,7 @@ constexpr host::DateTime kNow = {.year = 2024, .month = 6, .day = 12, .hour = 12
 Playtest::State::State(const Options& options)
     : listener([this](LogLevel level, std::string_view text) {
         const std::lock_guard lock(logMutex);
-        if (level == LogLevel::Error) log.errors.emplace_back(text);
+        if (level >= LogLevel::Error) log.errors.emplace_back(text);
         if (level == LogLevel::Warning) log.warnings.emplace_back(text);
       }) {
   dataFolder = options.dataFolder.empty() ? temporaryFolder.emplace().Path()

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+/// `Exception` is an error that code caught and reported, such as one thrown out of a component; it counts as
+/// an error wherever errors are counted.
+enum class LogLevel { Info, Warning, Error, Exception };
 
 /// Any thread may log.
 void Log(LogLevel level, std::string_view text);

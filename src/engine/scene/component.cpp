@@ -41,7 +41,8 @@ void ReportCurrentException(const Component* component, std::string_view where) 
     what = error.what();
   } catch (...) {
   }
-  LogError("{}\n  in {}{}", what, where, component ? " of " + component->Describe() : "");
+  Log(LogLevel::Exception,
+      fmt::format("{}\n  in {}{}", what, where, component ? " of " + component->Describe() : ""));
 }
 
 }  // namespace engine

@@ -51,7 +51,13 @@ std::string_view DiskLogger::GetPrefix(int type) {
 }
 
 int DiskLogger::TypeOf(LogLevel level) {
-  return level == LogLevel::Error ? 0 : level == LogLevel::Warning ? 2 : 3;
+  switch (level) {
+    case LogLevel::Exception: return 4;
+    case LogLevel::Error: return 0;
+    case LogLevel::Warning: return 2;
+    case LogLevel::Info: return 3;
+  }
+  return 3;
 }
 
 std::string DiskLogger::FormatEntry(double seconds, int type, std::string_view condition,

@@ -21,6 +21,7 @@ const char* ColourOf(LogLevel level) {
     case LogLevel::Info: return "blue";
     case LogLevel::Warning: return "yellow";
     case LogLevel::Error: return "orange";
+    case LogLevel::Exception: return "red";
   }
   return "white";
 }

@@ -79,7 +79,7 @@ class RealWindowPlay : public RealWindowTest {
 TEST_F(RealWindowPlay, FromTheMenuToADraggedCrate) {
   std::vector<std::string> errors;
   const LogListener listener([&](LogLevel level, std::string_view text) {
-    if (level == LogLevel::Error) errors.emplace_back(text);
+    if (level >= LogLevel::Error) errors.emplace_back(text);
   });
   LoadScene("Start");
   ASSERT_TRUE(PlayUntil([] { return CurrentSceneName() == "Menu"; }));
