@@ -195,6 +195,18 @@ TEST_F(ExampleModTest, TheBrushLightsWhatItPressesAndTheLiquidLightsALimb) {
   contents->TransferTo(Liquid::Find("LUMEN"), 0.5f, *limb->object->GetComponent<CirculationBehaviour>());
   RunFor(1.5f);
   EXPECT_TRUE(limb->object->Find("Glowworks light"));
+
+  // Copies of the glowing person, and copies of those, are lit again by the liquid they carry.
+  TakeLog();
+  const auto copy = [](Ref<GameObject> root, Vec2 to) {
+    return ObjectStateConverter::Convert(ObjectStateConverter::Convert(std::vector{root}, {}), to).at(0);
+  };
+  const Ref<GameObject> pasted = copy(person, {3, 1});
+  RunFor(0.5f);
+  const Ref<GameObject> pastedAgain = copy(pasted, {6, 1});
+  RunFor(1.5f);
+  EXPECT_THAT(TakeLog().warnings, testing::IsEmpty());
+  EXPECT_FALSE(pastedAgain->GetComponentsInChildren<LightSprite>().empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "state/serialise_instructions.h"
 #include "state/undo.h"
 #include "support/engine_test.h"
+#include "world/view/light_sprite.h"
 
 namespace game {
 namespace {
@@ -110,6 +111,19 @@ TEST_F(SnapshotTest, AnItemThatCannotBeSharedGivesWayToItsSubstitute) {
   Frames();
   EXPECT_FALSE(copy);
   EXPECT_EQ(FindComponent<Knob>()->object->Root()->Position(), Vec2(4, 0));
+}
+
+TEST_F(SnapshotTest, ALightHungOnAPartAtRunTimeStaysOutOfCopiesOfCopies) {
+  // A glowing flask's copy lights itself as it is rebuilt, before its parts are listed for snapshots.
+  const Ref<GameObject> flask = SpawnItem("Flask of tritium", {0, 1});
+  Frames(2);
+  const Ref<GameObject> copy = Copy({flask}, {2, 1}).at(0);
+  Frames(2);
+  TakeLog();
+  const Ref<GameObject> copyOfCopy = Copy({copy}, {4, 1}).at(0);
+  Frames(2);
+  EXPECT_THAT(TakeLog().warnings, IsEmpty());
+  EXPECT_EQ(copyOfCopy->GetComponentsInChildren<LightSprite>().size(), 1u);
 }
 
 using UndoTest = SandboxTest;
