@@ -221,10 +221,11 @@ TEST_F(ModAPIMenuTest, JsonFilesStayInsideTheModsFolderAndReadBackWhatWasWritten
 TEST_F(ModAPIMenuTest, RegisteringForAMapBeforeOneIsLoadedIsRefused) {
   const LogLines log;
   ModAPI::RegisterTool<PinchTool>("Pinch", "Pinches", nullptr);
+  ModAPI::RegisterPower<PinchTool>("Pinch power", "", nullptr);
   ExpectLoggedError("You can't register custom tools/powers before a map is loaded");
   ModAPI::RegisterCategory("Pinched", "", nullptr);
   ExpectLoggedError("You can't register custom categories before a map is loaded");
-  EXPECT_FALSE(log.Has("registered as tool"));
+  EXPECT_FALSE(log.Has("registered as tool") || log.Has("registered as power"));
   EXPECT_TRUE(ToolLibrary::ModdedTypes().empty());
   EXPECT_THAT(
       [] { ModAPI::RegisterLiquid("PINCH", std::make_shared<Liquid>()); },

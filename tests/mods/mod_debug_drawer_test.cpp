@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "mods/mod_debug_drawer.h"
 #include "support/engine_test.h"
 
@@ -82,6 +83,13 @@ TEST_F(ModDebugDrawerTest, ABoxFollowsItsTurnUntilItIsGoneWhileAPolygonStaysWher
   drawn.batches.clear();
   drawn.Run(actions);
   EXPECT_TRUE(drawn.batches.empty());
+}
+
+using ModDebugRendererTest = SandboxTest;
+
+TEST_F(ModDebugRendererTest, TheSandboxCameraIsReadyForModsOutlinesAndDrawsNone) {
+  ASSERT_TRUE(Camera::Main());
+  EXPECT_TRUE(Camera::Main()->object->GetComponent<ModDebugRenderer>());
 }
 
 }  // namespace
