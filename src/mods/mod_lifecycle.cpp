@@ -46,7 +46,7 @@ void ShowFreezeDialog(const std::string& message) {
 }  // namespace
 
 bool ModificationManager::Invoke(std::string_view entryPoint, const std::shared_ptr<ModMetaData>& mod) {
-  if (!mod->Active) return false;
+  if (!mod || !mod->Active) return false;
   const std::shared_ptr<ModScript> script = ModLoader::FindScript(mod);
   if (!script || !script->LoadedAssembly) return false;
   const ModAPI::Context context(mod);
@@ -71,7 +71,7 @@ bool ModificationManager::Invoke(std::string_view entryPoint, const std::shared_
 
 Milliseconds ModificationManager::InvokeOnLoad(const std::shared_ptr<ModMetaData>& mod) {
   auto& initialised = ModLoader::alreadyInitialisedMods();
-  if (initialised.contains(mod.get())) return {};
+  if (!mod || initialised.contains(mod.get())) return {};
   bool succeeded = false;
   const Milliseconds time = Timed([&] { succeeded = Invoke("OnLoad", mod); });
   if (succeeded) {
@@ -83,7 +83,7 @@ Milliseconds ModificationManager::InvokeOnLoad(const std::shared_ptr<ModMetaData
 
 Milliseconds ModificationManager::InvokeOnUnload(const std::shared_ptr<ModMetaData>& mod) {
   auto& initialised = ModLoader::alreadyInitialisedMods();
-  if (!initialised.contains(mod.get())) return {};
+  if (!mod || !initialised.contains(mod.get())) return {};
   bool succeeded = false;
   const Milliseconds time = Timed([&] { succeeded = Invoke("OnUnload", mod); });
   if (succeeded) {
@@ -96,8 +96,9 @@ Milliseconds ModificationManager::InvokeOnUnload(const std::shared_ptr<ModMetaDa
 void ModificationManager::InvokeOnLoad() {
   std::vector<std::pair<std::shared_ptr<ModMetaData>, Milliseconds>> times;
   Milliseconds total{};
+  // The list is open to every caller, and may hold an empty place.
   for (const std::shared_ptr<ModMetaData>& mod : std::vector(ModLoader::LoadedMods())) {
-    if (!mod->Active) continue;
+    if (!mod || !mod->Active) continue;
     times.emplace_back(mod, InvokeOnLoad(mod));
     total += times.back().second;
   }
@@ -132,7 +133,7 @@ void ModificationManager::InvokeMain() {
 void ModificationManager::InvokeOnUnload() {
   Milliseconds total{};
   for (const std::shared_ptr<ModMetaData>& mod : std::vector(ModLoader::LoadedMods()))
-    if (mod->Active) total += InvokeOnUnload(mod);
+    if (mod && mod->Active) total += InvokeOnUnload(mod);
   LogInfo("Unloading mods took {} ms", total.count());
 }
 

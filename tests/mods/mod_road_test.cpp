@@ -82,6 +82,13 @@ TEST_F(ModRoadTest, WithoutAModFolderOneIsMadeAndTheMapsAreListed) {
   EXPECT_TRUE(fs::is_directory(DataFolder() / "Mods"));
   EXPECT_TRUE(ModLoader::LoadedMods().empty());
   EXPECT_EQ(MapRegistry::GetAllMaps().size(), 6u);
+
+  // The list is open to every caller; an empty place in it is passed over, up to the quit.
+  ModLoader::LoadedMods().push_back(nullptr);
+  ModificationManager::InvokeOnLoad();
+  ModificationManager::InvokeMain();
+  Quit();
+  EXPECT_TRUE(WasLogged("Unloading mods took"));
 }
 
 TEST_F(ModRoadTest, ABuiltModIsReadFromTheCacheAndItsEntryPointsRun) {

@@ -24,18 +24,18 @@ constexpr float kInfoPadding = 32;
 constexpr Vec2 kInfoMinimumSize{670, 400};
 constexpr Vec2 kInfoScreenMargin{150, 50};
 
-bool Answers(const ModMetaData& mod, const RequiredMod& required) {
-  return mod.Active && mod.GetUniqueName() == required.UniqueIdentity;
+bool Answers(const std::shared_ptr<ModMetaData>& mod, const RequiredMod& required) {
+  return mod && mod->Active && mod->GetUniqueName() == required.UniqueIdentity;
 }
 
 bool IsActive(const RequiredMod& required) {
   return std::ranges::any_of(ModLoader::LoadedMods(),
-                             [&](const auto& mod) { return Answers(*mod, required); });
+                             [&](const auto& mod) { return Answers(mod, required); });
 }
 
 bool IsWorking(const RequiredMod& required) {
   return std::ranges::any_of(ModLoader::LoadedMods(), [&](const auto& mod) {
-    return Answers(*mod, required) && !mod->HasErrors &&
+    return Answers(mod, required) && !mod->HasErrors &&
            (utf8::IsBlank(mod->UGCIdentity) || mod->UGCIdentity == required.WorkshopId);
   });
 }
