@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 
 struct LoaderProgress {
   bool alreadyStarted = false;
+  bool finished = false;
 };
 
 /// Every "mod.json" in the "Mods" folder and below, in the order the file system lists them.
@@ -51,6 +52,8 @@ void BackgroundItemLoader::OnDestroy() {
   if (Instance == Ref(this) && Service<LoaderProgress>().alreadyStarted)
     ModificationManager::InvokeOnUnload();
 }
+
+bool BackgroundItemLoader::HasFinished() { return Service<LoaderProgress>().finished; }
 
 void BackgroundItemLoader::RegisterMaps() {
   MapRegistry::Clear();
@@ -92,6 +95,7 @@ Routine BackgroundItemLoader::Load() {
 
   // The scene's notifications and dialogs are ready only after its first frame.
   co_await NextFrame();
+  Service<LoaderProgress>().finished = true;
   ModLoader::InvokeModListChange();
   ModificationManager::InvokeOnLoad();
   if (NotificationControllerBehaviour::main)

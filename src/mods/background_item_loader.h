@@ -34,6 +34,9 @@ class BackgroundItemLoader : public Component {
   void OnFirstFrame() override;
   void OnDestroy() override;
 
+  /// Whether this run's pass over the mods is over, so that the mod list is complete.
+  static bool HasFinished();
+
   /// Work for a task: the mod read from the cache, or compiled.
   static Task<ModCompilation> CompileMod(std::shared_ptr<ModMetaData> mod);
   /// The same for the mod list's recompile button, which first takes a cached library whose digest matches.

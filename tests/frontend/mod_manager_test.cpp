@@ -48,6 +48,11 @@ class ModManagerTest : public EngineTest {
   /// Opens the menu, waits for its loader to go through the mods, and shows the mods page.
   void OpenModsPage() {
     OpenScene("Menu");
+    AwaitLoading();
+    Click("Mods");
+    list = FindComponent<ModListBehaviour>();
+  }
+  void AwaitLoading() {
     // Reading and compiling take real time on their own thread, which frames on a fixed clock do not.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::ranges::find(shown, kFinished) == shown.end()) {
@@ -55,8 +60,6 @@ class ModManagerTest : public EngineTest {
       Frames();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    Click("Mods");
-    list = FindComponent<ModListBehaviour>();
   }
 
   std::shared_ptr<ModMetaData> Mod(std::string_view name) const {
@@ -102,8 +105,16 @@ class ModManagerTest : public EngineTest {
   Ref<ModListBehaviour> list;
 };
 
-TEST_F(ModManagerTest, WithoutModsThePageSaysSo) {
-  OpenModsPage();
+TEST_F(ModManagerTest, WithoutModsThePageSaysSoOnceTheLoaderIsThrough) {
+  OpenScene("Menu");
+  const Ref<ModListBehaviour> early = FindComponent<ModListBehaviour>(Search::IncludeInactive);
+  ASSERT_TRUE(early);
+  EXPECT_FALSE(early->NoModsFound->object->IsActiveSelf()) << "no mod has been looked for yet";
+  AwaitLoading();
+  EXPECT_TRUE(early->NoModsFound->object->IsActiveSelf());
+
+  Click("Mods");
+  list = FindComponent<ModListBehaviour>();
   EXPECT_TRUE(list->modEntries.empty());
   EXPECT_TRUE(Showing(list->NoModsFound->PlainText()));
 

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "frontend/mods/mod_entry.h"
 #include "interaction/dialogs/ui_sound.h"
+#include "mods/background_item_loader.h"
 #include "mods/mod_loader.h"
 
 namespace game {
@@ -55,7 +56,8 @@ void ModListBehaviour::Generate() {
     entry->UpdateUi();
     modEntries.push_back(entry);
   }
-  if (NoModsFound) NoModsFound->object->SetActive(mods.empty());
+  // Until the loader is through, an empty list only means that no mod has been read yet.
+  if (NoModsFound) NoModsFound->object->SetActive(mods.empty() && BackgroundItemLoader::HasFinished());
   if (Filter && !Filter->GetText().empty()) ApplySearchFilter(Filter->GetText());
   UISoundBehaviour::Refresh();
   ResetView();
