@@ -103,4 +103,6 @@ bool ModAssembly::Defines(const TypeInfo& type) const {
   return std::ranges::find(classes, &type) != classes.end();
 }
 
+bool ModAssembly::Defines(const std::type_info& type) const { return library && library->Contains(&type); }
+
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "core/prelude.h"
@@ -38,6 +39,9 @@ class ModAssembly {
 
   std::span<const TypeInfo* const> Classes() const { return classes; }
   bool Defines(const TypeInfo& type) const;
+  /// Whether a C++ class of the library's own, such as a mod's liquid, is this one: by where its type
+  /// information lies.
+  bool Defines(const std::type_info& type) const;
 
  private:
   static std::shared_ptr<ModAssembly> LoadAnew(std::string_view bytes, const ModMetaData& mod);

@@ -114,6 +114,12 @@ ModLoader::Mod ModLoader::GetModMetaFromType(const TypeInfo& type) {
   return nullptr;
 }
 
+ModLoader::Mod ModLoader::GetModMetaFromType(const std::type_info& type) {
+  for (const auto& [mod, script] : ModScripts())
+    if (script->LoadedAssembly && script->LoadedAssembly->Defines(type)) return mod;
+  return nullptr;
+}
+
 std::shared_ptr<ModScript> ModLoader::FindScript(const Mod& mod) {
   for (const auto& [owner, script] : ModScripts())
     if (owner == mod) return script;

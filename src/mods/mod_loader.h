@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -65,6 +66,8 @@ class ModLoader {
   static Mod GetModMetaFromAssembly(const ModAssembly* assembly);
   /// The mod whose library registered that class, or null for the game's own.
   static Mod GetModMetaFromType(const TypeInfo& type);
+  /// The same for a plain C++ class, such as that of a liquid.
+  static Mod GetModMetaFromType(const std::type_info& type);
   static std::shared_ptr<ModScript> FindScript(const Mod& mod);
   static void RemoveMod(const Mod& mod);
   /// The checks before a mod goes to the workshop, each refusal told in a dialog. A mod that passes them goes

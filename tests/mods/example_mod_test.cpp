@@ -18,6 +18,8 @@
 #include "engine/ui/text.h"
 #include "frontend/settings/trigger_editor.h"
 #include "interaction/catalog/catalog_behaviour.h"
+#include "interaction/catalog/contraption_dialogs.h"
+#include "interaction/dialogs/dialog_box.h"
 #include "interaction/dialogs/notifications.h"
 #include "interaction/input/input_system.h"
 #include "interaction/tools/tool_controller.h"
@@ -28,7 +30,9 @@
 #include "mods/mod_loader.h"
 #include "mods/mod_resource_cache.h"
 #include "state/contraptions/contraption_data.h"
+#include "state/contraptions/contraption_serialiser.h"
 #include "state/object_state_converter.h"
+#include "state/serialise_instructions.h"
 #include "support/engine_test.h"
 #include "support/source_folder.h"
 #include "world/maps/map.h"
@@ -207,6 +211,85 @@ TEST_F(ExampleModTest, TheBrushLightsWhatItPressesAndTheLiquidLightsALimb) {
   RunFor(1.5f);
   EXPECT_THAT(TakeLog().warnings, testing::IsEmpty());
   EXPECT_FALSE(pastedAgain->GetComponentsInChildren<LightSprite>().empty());
+}
+
+TEST_F(ExampleModTest, ASaveNamesTheModItNeedsAndWithoutItPlacesOnlyWhatIsLeft) {
+  const auto mod = ModLoader::LoadedMods().at(0);
+  const auto saved = [](std::string_view name) {
+    for (const auto& metadata : ContraptionSerialiser::GetAllContraptions())
+      if (metadata->Name == name) return metadata;
+    return std::shared_ptr<ContraptionMetaData>();
+  };
+  using testing::ElementsAre;
+  using testing::Field;
+  const auto onlyGlowworks = ElementsAre(testing::AllOf(
+      Field(&RequiredMod::Name, "Glowworks"), Field(&RequiredMod::UniqueIdentity, mod->GetUniqueName())));
+
+  // A plain flask and a plain crate need the mod for the liquid alone. A kind that is no longer registered
+  // is saved without a name, and neither that nor an unknown one stands in the way of the save.
+  const Ref<GameObject> flask = SpawnItem("Empty flask", {-2, 0.5f});
+  flask->GetComponentInChildren<BloodContainer>()->AddLiquid(Liquid::Find("LUMEN"), 1);
+  const std::vector plain{flask, SpawnItem("Crate", {2, 0.5f})};
+  Frames(2);
+  std::vector<ObjectState> states = ObjectStateConverter::Convert(plain, {0, 0});
+  for (ComponentPrototype& prototype : states[0].RootComponentData) {
+    if (Value* field = prototype.storedFields.Find("SerialisableDistributions")) {
+      auto distributions = *Unbox<std::vector<BloodContainer::SerialisableDistribution>>(*field);
+      distributions.push_back({"", 1});
+      distributions.push_back({"NO SUCH KIND", 1});
+      *field = Box(distributions);
+    }
+  }
+  ContraptionSerialiser::SaveContraption("Lit flask", states);
+  ASSERT_TRUE(saved("Lit flask"));
+  EXPECT_THAT(saved("Lit flask")->RequiredMods, onlyGlowworks);
+
+  // Two of its things need it once.
+  const std::vector pair{SpawnItem("Glow crate", {-2, 3}), SpawnItem("Crate", {2, 3}),
+                         SpawnItem("Flask of lumen", {0, 3})};
+  Frames(2);
+  ContraptionSerialiser::SaveContraption("Glow pair", ObjectStateConverter::Convert(pair, {0, 3}));
+  ASSERT_TRUE(saved("Glow pair"));
+  EXPECT_THAT(saved("Glow pair")->RequiredMods, onlyGlowworks);
+
+  // Switched off, and a map entered again.
+  ModLoader::SetModActive(mod, false);
+  struct Restore {
+    std::shared_ptr<ModMetaData> mod;
+    ~Restore() { ModLoader::SetModActive(mod, true); }
+  } restore{mod};
+  OpenScene("Sandbox");
+  Frames(2);
+  ASSERT_FALSE(CatalogBehaviour::Main->GetSpawnable("Glow crate"));
+  std::vector<std::string> shown;
+  NotificationControllerBehaviour::Shown().Add(nullptr,
+                                               [&](const std::string& text) { shown.push_back(text); });
+
+  SelectContraption(saved("Glow pair"));
+  Frames(2);
+  const auto dialogs = FindComponents<DialogBox>();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0]->Title, "Unfulfilled mod requirements:\nGlowworks");
+  EXPECT_FALSE(CatalogBehaviour::Main->SelectedContraption);
+  Click("Select anyway");
+  Frames(2);
+  ASSERT_TRUE(CatalogBehaviour::Main->SelectedContraption);
+
+  const auto items = [] { return FindComponents<SerialiseInstructions>(); };
+  const size_t before = items().size();
+  MoveMouse(ToScreen({0, 2}));
+  Frames();
+  SetAction("spawnLeft", true);
+  Frames(2);
+  SetAction("spawnLeft", false);
+  Frames(2);
+  const auto placed = items();
+  ASSERT_EQ(placed.size(), before + 1);
+  EXPECT_EQ(placed.back()->OriginalSpawnableAsset->name, "Crate");
+  EXPECT_THAT(shown, testing::IsSupersetOf({"Deserialisation error! This contraption is incompatible.",
+                                            "This may be a version mismatch or a missing mod."}));
+  ExpectLoggedError("SpawnableAsset Glow crate not found");
+  ExpectLoggedError("SpawnableAsset Flask of lumen not found");
 }
 
 }  // namespace

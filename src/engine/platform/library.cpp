@@ -51,4 +51,9 @@ void* NativeLibrary::Find(const char* symbol) const {
   return found;
 }
 
+bool NativeLibrary::Contains(const void* address) const {
+  Dl_info info{};
+  return address && dladdr(address, &info) && info.dli_fname && path == info.dli_fname;
+}
+
 }  // namespace engine

@@ -36,6 +36,8 @@ class NativeLibrary {
 
   /// The address of an exported symbol, or null.
   void* Find(const char* symbol) const;
+  /// Whether the address lies in this library's code or data, such as a class's type information.
+  bool Contains(const void* address) const;
   /// The same, as a function. Throws `LibraryError` if there is none.
   template <class Function>
   Function* Get(const char* symbol) const {

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "bodies/liquids/blood_container.h"
+#include "bodies/liquids/liquid.h"
 #include "engine/platform/files.h"
 #include "engine/platform/host.h"
 #include "engine/reflect/describe.h"
@@ -50,11 +52,26 @@ void Require(const std::shared_ptr<ModMetaData>& mod, std::vector<RequiredMod>& 
   LogInfo("Contraption that is being saved requires {}", mod->Name);
 }
 
+/// A holder of a mod's liquid needs that mod as much as a mod's component does.
+void RequireModsOfLiquids(const ComponentPrototype& prototype, std::vector<RequiredMod>& required) {
+  if (!prototype.Type || !prototype.Type->IsA(TypeOf<BloodContainer>())) return;
+  const Value* saved = prototype.storedFields.Find("SerialisableDistributions");
+  const auto* distributions =
+      saved ? Unbox<std::vector<BloodContainer::SerialisableDistribution>>(*saved) : nullptr;
+  if (!distributions) return;
+  for (const BloodContainer::SerialisableDistribution& distribution : *distributions) {
+    // A kind that is no longer registered is saved without a name, and no mod can be told from it.
+    const Liquid* liquid = Liquid::Find(distribution.LiquidID);
+    if (liquid) Require(ModLoader::GetModMetaFromType(typeid(*liquid)), required);
+  }
+}
+
 void RequireModsOf(const ObjectState::Prototypes& prototypes, std::vector<RequiredMod>& required) {
   for (const ComponentPrototype& prototype : prototypes) {
-    if (prototype.Type->mod.empty()) continue;
+    RequireModsOfLiquids(prototype, required);
+    if (!prototype.Type || prototype.Type->mod.empty()) continue;
     for (const auto& mod : ModLoader::LoadedMods())
-      if (mod->GetUniqueName() == prototype.Type->mod) Require(mod, required);
+      if (mod && mod->GetUniqueName() == prototype.Type->mod) Require(mod, required);
   }
 }
 
