@@ -27,27 +27,6 @@ Ref<GameObject> Rebuild(const ObjectState& state, Vec2 origin, bool flipped) {
   }
 }
 
-void DropLinks(ObjectState::Prototypes& prototypes, const std::unordered_set<Guid>& batch) {
-  for (ComponentPrototype& prototype : prototypes) {
-    std::vector<std::string> outside;
-    for (const auto& [name, link] : prototype.storedReferenceFields)
-      if (!batch.contains(link.UniqueIdentity)) outside.push_back(name);
-    for (const std::string& name : outside) prototype.storedReferenceFields.Remove(name);
-  }
-}
-
-/// A link to an item that was left out of the capture could never be restored, so it is not kept: the
-/// rebuilt component keeps its template's value, and a wire to the item that was left behind goes quietly.
-void DropLinksOutOf(std::vector<ObjectState>& states, std::span<const Ref<GameObject>> roots) {
-  std::unordered_set<Guid> batch;
-  for (Ref<GameObject> root : roots)
-    for (Ref<SerialisableIdentity> identity : IdentitiesOf(root)) batch.insert(identity->UniqueIdentity);
-  for (ObjectState& state : states) {
-    DropLinks(state.RootComponentData, batch);
-    for (auto& [path, prototypes] : state.ChildComponentData) DropLinks(prototypes, batch);
-  }
-}
-
 }  // namespace
 
 std::vector<Ref<GameObject>> DistinctRoots(std::span<const Ref<GameObject>> objects) {
@@ -67,13 +46,9 @@ std::vector<ObjectState> Convert(std::span<const Ref<GameObject>> objects, Vec2 
 
   // The roots are found anew, because a mounted item has now stepped off its carrier.
   std::vector<ObjectState> states;
-  std::vector<Ref<GameObject>> captured;
   for (Ref<GameObject> root : DistinctRoots(objects))
-    if (const auto instructions = root->GetComponent<SerialiseInstructions>()) {
+    if (const auto instructions = root->GetComponent<SerialiseInstructions>())
       states.push_back(instructions->GetCurrentState(origin));
-      captured.push_back(root);
-    }
-  DropLinksOutOf(states, captured);
   return states;
 }
 

@@ -9,8 +9,7 @@
 namespace game::ObjectStateConverter {
 
 /// One snapshot for each distinct root of `objects`, in order, placed relative to `origin`.
-/// A root without `SerialiseInstructions` is left out, and so are references to anything outside the
-/// captured items. Throws if two children of a root have the same path.
+/// A root without `SerialiseInstructions` is left out. Throws if two children of a root have the same path.
 std::vector<ObjectState> Convert(std::span<const Ref<GameObject>> objects, Vec2 origin);
 
 /// Rebuilds the snapshots about `origin` and restores the references among them. One that cannot be

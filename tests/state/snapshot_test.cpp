@@ -83,21 +83,13 @@ TEST_F(SnapshotTest, CopiesOfCopiesLinkWithinTheirOwnItems) {
     EXPECT_EQ(KnobOf(copy, 1)->Partner, KnobOf(copy));
 }
 
-TEST_F(SnapshotTest, ALinkOutOfTheCaptureGoesQuietlyAndALostChildIsSkipped) {
-  const Ref<GameObject> original = SpawnKnobs({}), other = SpawnKnobs({});
-  KnobOf(original)->Partner = KnobOf(other);
+TEST_F(SnapshotTest, ALinkOutOfTheBatchOnlyWarnsAndALostChildIsSkipped) {
+  const Ref<GameObject> original = SpawnKnobs({});
+  KnobOf(original)->Partner = KnobOf(SpawnKnobs({}));
   Destroy(original->Find("Spare"));
   Frames();
   TakeLog();
   EXPECT_FALSE(KnobOf(Copy({original}).at(0))->Partner);
-  EXPECT_THAT(TakeLog().warnings, IsEmpty());
-
-  // Captured together, the link is kept; it warns only when its item cannot be rebuilt.
-  auto states = ObjectStateConverter::Convert(std::vector{original, other}, {});
-  EXPECT_TRUE(KnobOf(ObjectStateConverter::Convert(states, {}).at(0))->Partner);
-  states[1].SpawnableAssetName = "Unheard of";
-  EXPECT_FALSE(KnobOf(ObjectStateConverter::Convert(states, {}).at(0))->Partner);
-  ExpectLoggedError("SpawnableAsset Unheard of not found");
   EXPECT_THAT(TakeLog().warnings, ElementsAre(HasSubstr("No object with identity")));
 }
 

@@ -115,10 +115,8 @@ TEST_F(ConnectionsTest, ACopyKeepsItsSlackAndItsPointOfTheWorldButNotAMissingBod
   Lay("RopeTool", {0, 2}, {3, 2});
   Lay("CableWireTool", {0, 2}, {0, 6});
   a->object->SetPosition({0.5f, 3});
-  TakeLog();
   CopyAndPaste({a}, {0, 2});
   EXPECT_EQ(Count<RopeBehaviour>(), 1);
-  EXPECT_TRUE(TakeLog().warnings.empty()) << "the rope to what was left behind goes quietly";
   const Ref<CableBehaviour> copy = FindComponents<CableBehaviour>()[1];
   EXPECT_NEAR(copy->typedJoint->Distance(), 4, 0.05f);
   EXPECT_LT(Distance(copy->typedJoint->WorldConnectedAnchor(), {0, 8}), 0.05f);
