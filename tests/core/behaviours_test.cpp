@@ -10,6 +10,9 @@
 #include "core/physical/physical_behaviour.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/queries.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/shapes/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/engine_test.h"
 #include "weapons/ballistics/shot.h"
@@ -199,6 +202,29 @@ TEST_F(BehavioursTest, BallAndPostEndTogetherButALostBallOnlyTakesTheTether) {
     EXPECT_FALSE(ball || tether);
     EXPECT_EQ(static_cast<bool>(post), end == End::Ball);
   }
+}
+
+TEST_F(BehavioursTest, ASlackCordHangsInTheAirButLiesOnTheFloor) {
+  const auto thrower = Place("Items/ShardThrower", {0, 0.5f});
+  const Ref<GameObject> shard = thrower->Find("Shard");
+  RunFor(1.5f);
+  const auto& points = shard->GetComponent<LineRenderer>()->positions;
+  ASSERT_GT(points.size(), 2u);
+  for (const Vec2 point : points) {
+    const auto floor = physics::Raycast({point.x, 3}, {0, -1}, 10, Layer::Bounds);
+    ASSERT_TRUE(floor);
+    EXPECT_GT(point.y, floor->point.y - 0.02f) << "through the floor at x " << point.x;
+  }
+
+  // Held up in the air, two units apart, its four units of cord sag well below both ends.
+  for (const Ref<GameObject>& end : {thrower, shard})
+    end->GetComponent<Rigidbody>()->SetType(BodyType::Kinematic);
+  thrower->SetPosition({0, 5});
+  thrower->SetRotation(0);
+  shard->SetPosition({2.4f, 5});
+  shard->SetRotation(0);
+  Frames(2);
+  EXPECT_LT(points[points.size() / 2].y, 4.f);
 }
 
 }  // namespace
