@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <deque>
 
 #include "core/messages.h"
 #include "core/utils/activations.h"
+#include "engine/audio/audio.h"
 #include "engine/render/sprite_renderer.h"
 #include "interaction/connections/connections_test.h"
 #include "machines/signals/activation_propagation.h"
@@ -230,10 +232,17 @@ TEST_F(LogicDevicesTest, TheChargeConverterPulsesOnceAsItRisesThenHoldsAndFallsS
 TEST_F(LogicDevicesTest, AToggleHoldsItsWiresActiveUntilItIsSwitchedOffOrDisabled) {
   const auto toggle = Spawn<ActivationToggleBehaviour>("Toggle switch", {0, 2});
   Join(toggle->object, far->object);
+  const auto flicks = [] {
+    return std::ranges::count_if(audio::TakeStarted(), [](const auto& one) {
+      return one.clip->name.starts_with("ToggleSwitchFlick");
+    });
+  };
   for (const bool disable : {false, true}) {
+    flicks();
     Activate(toggle->object);
     RunFor(0.5f);
     EXPECT_TRUE(far->IsBeingUsedContinuously(0) && toggle->LightObject->IsActive());
+    EXPECT_EQ(flicks(), 1) << "it clicks over";
     if (disable)
       toggle->enabled = false;
     else
