@@ -1,10 +1,13 @@
 #include "machines/vehicles/car.h"
 
+#include <gmock/gmock.h>
+
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
 #include "core/physical/stabbing.h"
 #include "core/pools/object_pool.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
@@ -305,16 +308,27 @@ TEST_F(CarTest, APanelThatOutlivesItsCarCanStillBePressed) {
 namespace game {
 namespace {
 
-using OtherVehiclesTest = CarTest;
+class OtherVehiclesTest : public CarTest {
+ protected:
+  /// The volume of the loop that the vehicle's running gear plays, or -1 if it has none.
+  static float LoopVolume(GameObject& vehicle, std::string_view clip) {
+    for (const Ref<AudioSource> source : vehicle.GetComponentsInChildren<AudioSource>()) {
+      if (source->clip && source->clip->name == clip && source->IsPlaying()) return source->volume;
+    }
+    return -1;
+  }
+};
 
 TEST_F(OtherVehiclesTest, TheBikeRidesOnUseAndAfterControlTheSignalDrivesItAgain) {
   const Ref<GameObject> bike = SpawnItem("Electric bike", {0, 1});
   RunFor(0.5f);
   const Ref<EBikeBehaviour> motor = bike->GetComponent<EBikeBehaviour>();
   const Ref<ControlableBike> control = bike->GetComponent<ControlableBike>();
+  EXPECT_THAT(LoopVolume(*bike, "EBikeWhine"), testing::AllOf(testing::Ge(0), testing::Lt(0.05f)));
   Activate(bike);
   RunFor(1.5f);
   EXPECT_GT(bike->Position().x, 2);
+  EXPECT_GT(LoopVolume(*bike, "EBikeWhine"), 0.3f) << "the motor is heard";
   Activate(bike);
   EXPECT_FALSE(motor->Hinge->UseMotor());
 
@@ -345,9 +359,12 @@ TEST_F(OtherVehiclesTest, TheTrackedVehicleCrawlsTowardItsNoseAndTheTrailerRolls
   const Ref<GameObject> trailer = SpawnItem("Trailer", {-10, 1});
   RunFor(0.5f);
   EXPECT_EQ(trailer->GetComponents<WheelJoint>().size(), 2u);
+  EXPECT_THAT(LoopVolume(*tracked, "TrackedVehicleRumble"),
+              testing::AllOf(testing::Ge(0), testing::Lt(0.05f)));
   Activate(tracked);
   RunFor(1.5f);
   EXPECT_LT(tracked->Position().x, 8);
+  EXPECT_GT(LoopVolume(*tracked, "TrackedVehicleRumble"), 0.3f) << "its engine and track are heard";
   const std::vector<Vec2>& track = tracked->GetComponent<tankController>()->track->positions;
   EXPECT_EQ(track.size(), 6u);
   Activate(tracked);
@@ -355,6 +372,7 @@ TEST_F(OtherVehiclesTest, TheTrackedVehicleCrawlsTowardItsNoseAndTheTrailerRolls
   const float x = tracked->Position().x;
   RunFor(1);
   EXPECT_NEAR(tracked->Position().x, x, 0.2f);
+  EXPECT_LT(LoopVolume(*tracked, "TrackedVehicleRumble"), 0.05f) << "and fall quiet when it stops";
 }
 
 TEST_F(OtherVehiclesTest, ABoatMotorPushesOnlyUnderWaterAndRedReversesIt) {
