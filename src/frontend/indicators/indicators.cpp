@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "frontend/settings/preferences.h"
+#include "interaction/widgets/hints.h"
 #include "state/undo.h"
 #include "world/view/thermal_vision.h"
 
@@ -66,7 +67,10 @@ COMPONENT(SandboxControls) {
       METHODS(Undo, TogglePaused, ToggleSlowmotion, ToggleLimbStatus, ToggleThermalVision, OpenPauseMenu));
 }
 
-void SandboxControls::Undo() { UndoControllerBehaviour::Undo(); }
+void SandboxControls::Undo() {
+  UndoControllerBehaviour::Undo();
+  DisableWhenControlTrigger::Performed("undo");
+}
 void SandboxControls::TogglePaused() { Global::main->TogglePaused(); }
 void SandboxControls::ToggleSlowmotion() { Global::main->ToggleSlowmotion(); }
 void SandboxControls::ToggleLimbStatus() { Global::main->ToggleLimbStatus(); }

@@ -10,6 +10,7 @@
 #include "interaction/selection/resize_handles.h"
 #include "interaction/selection/selection_controller.h"
 #include "interaction/tools/drag/drag_tool.h"
+#include "interaction/widgets/hints.h"
 #include "machines/signals/activation_propagation.h"
 #include "state/clipboard.h"
 #include "state/object_state_converter.h"
@@ -97,6 +98,7 @@ void ContextMenuBehaviour::SaveAction() {
 }
 
 void ContextMenuBehaviour::ActivateAction() {
+  DisableWhenControlTrigger::Performed("activateDirect");
   ActOnSelection([](PhysicalBehaviour& body) {
     body.object->Broadcast<msg::Use>(
         ActivationPropagation::FromUser(ActivationPropagation::Green, body.object));

@@ -12,6 +12,7 @@
 #include "interaction/selection/selection_controller.h"
 #include "interaction/tools/picking.h"
 #include "interaction/tools/tool_controller.h"
+#include "interaction/widgets/hints.h"
 
 namespace game {
 namespace {
@@ -99,8 +100,10 @@ void ToolControllerBehaviour::EscapeAndDeselect() {
 void ToolControllerBehaviour::HandleContextMenu() const {
   MobileInputSystem& gestures = *MobileInputSystem::main;
   // The mouse also counts as a finger, but its quick clicks are no double tap.
-  if (input::IsTouchMode() ? gestures.DoubleClick() : InputSystem::Down("context"))
+  if (input::IsTouchMode() ? gestures.DoubleClick() : InputSystem::Down("context")) {
     ContextMenuBehaviour::Instance->Show(input::PointerPosition());
+    DisableWhenControlTrigger::Performed("context");
+  }
   if (gestures.CheckForTouchHeld()) ContextMenuBehaviour::Instance->Hide();
 }
 

@@ -39,6 +39,14 @@ void AppearWhenMouseNear::OnFrame() {
   Renderer->enabled = !hidden && Distance(input::PointerPosition(), centre) < MinDistance;
 }
 
+COMPONENT(TouchVariant) { type.Authored(FIELDS(Keys, Touch)); }
+
+void TouchVariant::OnFrame() {
+  const bool touch = input::IsTouchMode();
+  if (Touch->IsActiveSelf() != touch) Touch->SetActive(touch);
+  if (Keys->IsActiveSelf() == touch) Keys->SetActive(!touch);
+}
+
 COMPONENT(DisableWhenControlTrigger) {
   type.Authored(FIELDS(Control, IdentityOverride, NextStep, NeverSkip));
 }

@@ -27,6 +27,16 @@ class AppearWhenMouseNear : public Component {
   std::vector<Ref<engine::Renderer>> parentRenderers;
 };
 
+/// Shows one of two children by the input in use: `Touch` once the pointer has last moved by a finger, `Keys`
+/// otherwise, so that a hint never asks a touch screen for a key.
+class TouchVariant : public Component {
+ public:
+  Ref<GameObject> Keys;
+  Ref<GameObject> Touch;
+
+  void OnFrame() override;
+};
+
 /// One step of the tutorial: it shows until the player has used an action, in this run or an earlier one.
 class DisableWhenControlTrigger : public Component {
  public:
