@@ -191,5 +191,22 @@ TEST_F(LayoutTest, APanelThatShrinksToFitShowsWholeOnAScreenHeldUpright) {
   EXPECT_THAT(Box(panel), ElementsAre(210, 90, 1500, 900));
 }
 
+// A panel whose content reflows takes its upright size there, shrinking only what still does not fit, and its
+// own size again when the screen lies down.
+TEST_F(LayoutTest, AnUprightSizeReplacesTheAuthoredOneOnlyWhileTheScreenIsUpright) {
+  const Ref<RectTransform> panel = Add(
+      canvas,
+      R"("RectTransform": {"size": [1500, 900]}, "ShrinkToFit": {"margin": 40, "uprightSize": [2000, 1600]})");
+  Frames(2);
+  EXPECT_THAT(Box(panel), ElementsAre(210, 90, 1500, 900));
+
+  window::SetResolution(1080, 2400);
+  Frames(2);
+  EXPECT_THAT(Box(panel), ElementsAre(40, 800, 1000, 800));
+  window::SetResolution(1920, 1080);
+  Frames(2);
+  EXPECT_THAT(Box(panel), ElementsAre(210, 90, 1500, 900));
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 COMPONENT(LayoutElement) { type.Authored(ACCESSORS(Ignore, MinSize, PreferredSize, MaxSize, Flexible)); }
 COMPONENT(SizeFitter) { type.Authored(ACCESSORS(Width, Height)); }
-COMPONENT(ShrinkToFit) { type.Authored(FIELDS(margin)); }
+COMPONENT(ShrinkToFit) { type.Authored(FIELDS(margin, uprightSize)); }
 
 Extent LayoutElement::Apply(Axis axis, Extent content) const {
   if (const float preferred = Along(preferredSize, axis); preferred > 0) content.preferred = preferred;
@@ -21,6 +21,13 @@ void ShrinkToFit::OnFrame() {
   const RectTransform* parent = Rect().ParentRect();
   if (!parent) return;
   const Vec2 room = parent->Area().Size() - Vec2(2 * margin);
+  if (uprightSize != Vec2(0)) {
+    if (!authoredSize) authoredSize = Rect().Size();
+    const bool upright = parent->Area().Size().y > parent->Area().Size().x;
+    const Vec2 wanted(upright && uprightSize.x > 0 ? uprightSize.x : authoredSize->x,
+                      upright && uprightSize.y > 0 ? uprightSize.y : authoredSize->y);
+    if (Rect().Size() != wanted) Rect().SetSize(wanted);
+  }
   const Vec2 size = Rect().Area().Size();
   float scale = 1;
   for (const Axis axis : {Axis::Horizontal, Axis::Vertical})

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -53,8 +55,14 @@ class ShrinkToFit : public Widget {
  public:
   /// Canvas units kept clear around it.
   float margin = 0;
+  /// The size to take while the parent is taller than wide, so that a panel whose content reflows keeps its
+  /// full scale on a screen held upright. 0 on an axis keeps the authored size there.
+  Vec2 uprightSize{0};
 
   void OnFrame() override;
+
+ private:
+  std::optional<Vec2> authoredSize;
 };
 
 }  // namespace engine
