@@ -54,6 +54,7 @@ CompilerConfig CompilerClient::ReadConfig() {
   }
   try {
     const nlohmann::json json = nlohmann::json::parse(ReadFile(path));
+    if (!json.is_object()) throw std::invalid_argument("The compiler's configuration must be a JSON object");
     CompilerConfig config;
     if (json.contains("Hostname")) config.Hostname = json.at("Hostname").get<std::string>();
     if (json.contains("Port")) config.Port = json.at("Port").get<int32_t>();

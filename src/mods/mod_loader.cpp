@@ -45,7 +45,7 @@ ModLoader::Mod ModLoader::LoadModAt(const fs::path& path) {
     LogInfo("Loaded mod: {}", mod->Name);
     return mod;
   } catch (const std::exception& failure) {
-    LogError("{}: {}", path.string(), failure.what());
+    LogError("Failed to load mod at {}: {}", path.string(), failure.what());
     return nullptr;
   }
 }

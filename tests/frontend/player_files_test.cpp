@@ -2,6 +2,7 @@
 
 #include <map>
 #include <random>
+#include <thread>
 
 #include "engine/base/service.h"
 #include "engine/platform/files.h"
@@ -9,6 +10,9 @@
 #include "frontend/settings/preferences.h"
 #include "frontend/stats/local_stats.h"
 #include "interaction/context_menu/save_dialog.h"
+#include "mods/built_mods.h"
+#include "mods/mod_assembly.h"
+#include "mods/mod_loader.h"
 #include "playtest/playtest.h"
 #include "state/contraptions/contraption_save_point.h"
 #include "state/contraptions/contraption_serialiser.h"
@@ -52,11 +56,32 @@ void SaveCart(Game& game, std::string_view item) {
   game.Frames(2);
 }
 
+/// The installed mod "Hello" once the game has loaded its library; null if it has not within a while.
+std::shared_ptr<ModMetaData> LoadedHello(Game& game) {
+  const auto hello = [] {
+    for (const auto& mod : ModLoader::LoadedMods())
+      if (mod->Name == "Hello" && ModLoader::GetModAssembly(mod)) return mod;
+    return std::shared_ptr<ModMetaData>();
+  };
+  // The library is read on a thread of its own, in real time.
+  game.RunUntil([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return hello() != nullptr;
+  });
+  return hello();
+}
+
 /// A data folder as a player has it after a few sessions: a setting, a stored value and the bindings, a
-/// statistic, an unlocked item and a saved contraption.
+/// statistic, an unlocked item and a saved contraption; and, when asked for, a mod from the workshop that
+/// the player switched off and on again.
 class PlayerFilesTest : public testing::Test {
  protected:
-  PlayerFilesTest() {
+  explicit PlayerFilesTest(bool withMod = false) {
+    modded = withMod && built_mods::InstallInto(Folder(), {"hello"});
+    if (modded) {
+      WriteFile(Folder() / "Mods/hello/mod.json",
+                R"({"Name": "Hello", "Author": "Tester", "Scripts": ["hello.cpp"], "UGCIdentity": "2718"})");
+    }
     {
       Game game(Folder());
       UserPreferenceManager::Current().MasterVolume = 0.25f;
@@ -65,6 +90,14 @@ class PlayerFilesTest : public testing::Test {
       Stats::Stats().SetStat("A", 7);
       ItemPersistence::Add("Hidden");
       SaveCart(game, "Crate");
+      if (modded) {
+        const auto hello = LoadedHello(game);
+        EXPECT_TRUE(hello) << "The mod did not load";
+        if (hello) {
+          ModLoader::SetModActive(hello, false);
+          ModLoader::SetModActive(hello, true);
+        }
+      }
       EXPECT_THAT(game.TakeLog().errors, testing::IsEmpty());
     }
     ItemPersistence::CachedLines().clear();
@@ -89,6 +122,10 @@ class PlayerFilesTest : public testing::Test {
     if (except != ItemPersistence::FilePath().filename()) {
       EXPECT_TRUE(ItemPersistence::Has("Hidden"));
     }
+    if (modded && except != ModLoader::MetaFileName) {
+      const auto hello = LoadedHello(game);
+      EXPECT_TRUE(hello && hello->Active && !hello->HasErrors) << "The mod did not load";
+    }
     EXPECT_THAT(game.TakeLog().errors, testing::IsEmpty());
     if (except == "Cart.json") return;
     const auto carts = ContraptionSerialiser::GetAllContraptions();
@@ -99,6 +136,7 @@ class PlayerFilesTest : public testing::Test {
   }
 
   TemporaryFolder folder;
+  bool modded = false;
   Files before;
 };
 
@@ -135,6 +173,8 @@ struct Reader {
   const char* file;
   /// What may be logged as a warning or an error; nothing else may be.
   std::vector<std::string> complaints;
+  /// The file is a mod's, and so needs one built.
+  bool ofMod = false;
 };
 
 const Reader kReaders[] = {
@@ -145,14 +185,22 @@ const Reader kReaders[] = {
     {"Contraptions/Cart/Cart.json", {"Invalid JSON file found", "Error while loading thumbnail for \n"}},
     // The unlock file has no format to break: what is not an entry unlocks nothing.
     {"Ragmire_Data/persistence0", {}},
+    // A JSON object of keys that name no field is a mod of the defaults, which has never been built.
+    {"Mods/hello/mod.json", {"Failed to load mod at ", "Could not compile mod Mod:\n"}, true},
+    // Written for other programs; the game never reads it back.
+    {"externalactives", {}, true},
 };
 
-class DamagedFileTest : public PlayerFilesTest,
-                        public testing::WithParamInterface<std::tuple<Reader, Damage>> {};
+class DamagedFileTest : public testing::WithParamInterface<std::tuple<Reader, Damage>>,
+                        public PlayerFilesTest {
+ protected:
+  DamagedFileTest() : PlayerFilesTest(std::get<0>(GetParam()).ofMod) {}
+};
 
 TEST_P(DamagedFileTest, IsReportedAndHarmsNoOtherFile) {
   const auto& [reader, damage] = GetParam();
   const fs::path file = reader.file;
+  if (reader.ofMod && !modded) GTEST_SKIP() << "No compiler to build mods with";
   ASSERT_TRUE(before.contains(file));
   WriteFile(Folder() / file, damage.make(before[file]));
   {

@@ -1,11 +1,17 @@
 // A mod's metadata, the names and digest of its compiled files, and the build program that makes them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <thread>
 
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 #include "engine/platform/host.h"
+#include "engine/platform/process.h"
+#include "engine/render/pixmap.h"
 #include "mods/built_mods.h"
+#include "mods/compiler_client.h"
 #include "mods/mod_loader.h"
 #include "mods/modification.h"
 #include "support/engine_test.h"
@@ -66,6 +72,31 @@ TEST_F(ModFilesTest, AReadmeUpToFiveKilobytesLosesTheNamesOfItsReachingTags) {
 
   EXPECT_TRUE(MakeMod("exact", {{"mod.json", "{}"}, {"README.txt", std::string(5000, 'a')}})->RichReadme);
   EXPECT_FALSE(MakeMod("over", {{"mod.json", "{}"}, {"README.txt", std::string(5001, 'a')}})->RichReadme);
+}
+
+TEST_F(ModFilesTest, AThumbnailIsLookedForUntilItIsThereThenKeptAndNeverReadFromOutsideTheModFolder) {
+  const std::string picture = Pixmap(4, 2, {200, 40, 40, 255}).EncodePng();
+  const auto mod = MakeMod("thumbs", {{"mod.json", "{}"}});
+  EXPECT_FALSE(ModLoader::GetThumbnail(mod));
+  WriteFile(DataFolder() / "Mods/thumbs/thumb.png", picture);
+  const Asset<Sprite> thumbnail = ModLoader::GetThumbnail(mod);
+  ASSERT_TRUE(thumbnail);
+  EXPECT_EQ(thumbnail->pixelsPerUnit, 256);
+  EXPECT_EQ(thumbnail->texture->filter, FilterMode::Bilinear);
+  fs::remove(DataFolder() / "Mods/thumbs/thumb.png");
+  EXPECT_EQ(ModLoader::GetThumbnail(mod), thumbnail);
+
+  // A downloaded "mod.json" cannot have the game read a picture of the player's elsewhere.
+  WriteFile(DataFolder() / "private.png", picture);
+  const auto escape = MakeMod("escape", {{"mod.json", R"({"ThumbnailPath": "../../private.png"})"}});
+  escape->Active = false;
+  EXPECT_FALSE(ModLoader::GetThumbnail(escape));
+  escape->ThumbnailPath = (DataFolder() / "private.png").string();
+  EXPECT_FALSE(ModLoader::GetThumbnail(escape));
+
+  const auto broken = MakeMod("broken", {{"mod.json", "{}"}, {"thumb.png", "not a picture"}});
+  EXPECT_FALSE(ModLoader::GetThumbnail(broken));
+  ExpectLoggedError("Mods/broken/thumb.png cannot be loaded as a PNG");
 }
 
 TEST_F(ModFilesTest, FileNamesKeepOnlyPlainLettersDigitsSpacesAndHyphens) {
@@ -166,6 +197,62 @@ TEST_F(ModFilesTest, SwitchingAModRewritesItsMetadataAndTheActiveList) {
         }
       },
       std::invalid_argument);
+}
+
+TEST_F(ModFilesTest, TheCompilerConfigurationFallsBackToItsDefaults) {
+  const fs::path config = DataFolder() / "vrkModCompiler/config.json";
+  const CompilerConfig missing = CompilerClient::ReadConfig();
+  EXPECT_EQ(missing.Hostname, "127.0.0.1");
+  EXPECT_EQ(missing.Port, 32513);
+  EXPECT_TRUE(missing.ShutdownWhenGameNotFound);
+
+  fs::create_directories(config.parent_path());
+  WriteFile(config, R"({"Hostname": "10.0.0.2", "Port": 4000, "ShutdownWhenGameNotFound": false})");
+  const CompilerConfig read = CompilerClient::ReadConfig();
+  EXPECT_EQ(read.Hostname, "10.0.0.2");
+  EXPECT_EQ(read.Port, 4000);
+  EXPECT_FALSE(read.ShutdownWhenGameNotFound);
+
+  for (const char* wrong : {"{", "[4000]", R"({"Port": "many"})"}) {
+    SCOPED_TRACE(wrong);
+    WriteFile(config, wrong);
+    const CompilerConfig fallen = CompilerClient::ReadConfig();
+    EXPECT_EQ(fallen.Port, 32513);
+    EXPECT_EQ(fallen.Hostname, "127.0.0.1");
+    EXPECT_THAT(TakeLog().warnings, testing::ElementsAre(HasSubstr("Failed to read compiler config: ")));
+  }
+}
+
+TEST_F(ModFilesTest, StartingTheCompilerEndsOnlyTheOneThisGameStarted) {
+  const fs::path folder = DataFolder() / "vrkModCompiler";
+  const fs::path program = folder / "VRKModCompiler.exe";
+  fs::create_directories(folder);
+  // Tells where it runs and for whom, and notes its process id.
+  WriteFile(program, "#!/bin/sh\necho $$ >> started\necho \"for $1 in $(pwd -P)\" >&2\nexec sleep 60\n");
+  fs::permissions(program, fs::perms::owner_all);
+  ChildProcess stranger({.program = program, .folder = folder});
+
+  ModCompilerSockets compiler;
+  compiler.Start();
+  const auto errorLogged = [&](const std::string& text) {
+    for (int tries = 0; tries < 2000 && !TakeErrors(text); ++tries) {
+      compiler.LogErrors();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  const std::string line = fmt::format("Compiler server encountered an error: for {} in {}", host::ProcessId(),
+                                       fs::canonical(folder).string());
+  errorLogged(line);
+  compiler.Start();
+  errorLogged(line);
+  compiler.serverProcess->Kill();
+
+  const std::string started = ReadFile(folder / "started");
+  ASSERT_EQ(std::ranges::count(started, '\n'), 3);
+  const int first = std::stoi(started.substr(started.find('\n') + 1));
+  EXPECT_NE(kill(first, 0), 0) << "the first compiler still runs";
+  EXPECT_FALSE(stranger.ExitCode()) << "a compiler that this game did not start was ended";
+  stranger.Kill();
 }
 
 TEST_F(ModFilesTest, TheBuildProgramRefusesWhatTheGameWouldNotRead) {
