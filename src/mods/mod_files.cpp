@@ -6,12 +6,30 @@
 #include "core/utils/digests.h"
 #include "engine/platform/files.h"
 #include "engine/platform/host.h"
+#include "engine/render/text/utf8.h"
 #include "mods/mod_loader.h"
 #include "mods/mod_paths.h"
 
 namespace game {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+/// The text as ASCII bytes: each character outside ASCII becomes one "?", and one beyond the basic
+/// multilingual plane two, as a text of 16-bit units has it.
+std::string Ascii(std::string_view text) {
+  std::string bytes;
+  for (const char32_t character : engine::utf8::Decode(text)) {
+    if (character < 0x80)
+      bytes += static_cast<char>(character);
+    else
+      bytes.append(character > 0xFFFF ? 2 : 1, '?');
+  }
+  return bytes;
+}
+
+}  // namespace
 
 std::string ModLoader::AlphaNumeric(std::string_view text) {
   std::string kept;
@@ -50,8 +68,8 @@ std::string ModLoader::GetModAssemblyMeta(const ModMetaData& mod) {
     if (!fs::is_regular_file(source, failure)) continue;
     append(Utils::GetMD5ForFile(source));
   }
-  append(Utils::GetMD5(mod.ModVersion));
-  append(Utils::GetMD5(mod.GameVersion));
+  append(Utils::GetMD5(Ascii(mod.ModVersion)));
+  append(Utils::GetMD5(Ascii(mod.GameVersion)));
   return digest;
 }
 

@@ -80,8 +80,19 @@ void ModLoader::SetModActive(const Mod& mod, bool active) {
   mod->Active = active;
   if (active) {
     // A switched-off mod's library waits as bytes until now, since loading it runs its code.
-    if (const std::shared_ptr<ModScript> script = FindScript(mod); script && !script->LoadedAssembly)
-      LoadAssembly(*mod, *script);
+    if (const std::shared_ptr<ModScript> script = FindScript(mod); script && !script->LoadedAssembly) {
+      try {
+        LoadAssembly(*mod, *script);
+      } catch (const std::exception& failure) {
+        // As at the start: a refused library leaves the mod off, in memory only, with the reason on its
+        // entry.
+        mod->Active = false;
+        mod->HasErrors = true;
+        mod->Errors = failure.what();
+        LogWarning("Could not load mod assembly {}:\n{}", mod->Name, failure.what());
+        return;
+      }
+    }
     ModificationManager::InvokeOnLoad(mod);
   }
   UpdateJSON(*mod);
@@ -156,9 +167,12 @@ std::unordered_set<std::string> ModExtraMetadataLoader::Deserialise(const fs::pa
   if (!fs::exists(path)) StoreActive();
   std::unordered_set<std::string> lines;
   const std::string text = ReadFile(path);
-  for (size_t start = 0; start <= text.size();) {
+  // An empty file has no lines, and a final line break ends the last line rather than starting one.
+  for (size_t start = 0; start < text.size();) {
     const size_t end = std::min(text.find('\n', start), text.size());
-    lines.insert(text.substr(start, end - start));
+    std::string_view line = std::string_view(text).substr(start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.emplace(line);
     start = end + 1;
   }
   return lines;

@@ -59,7 +59,8 @@ class ModLoader {
   /// Throws std::invalid_argument "Texture at PATH cannot be loaded as a PNG" at bytes that are no picture.
   static Asset<Sprite> LoadTexture(const std::filesystem::path& path, FilterMode filter);
   /// Writes "mod.json" and "externalactives". Switching on loads the mod's library, if it has not been,
-  /// and runs its "OnLoad" once in the process. Throws std::invalid_argument for a mod with no folder.
+  /// and runs its "OnLoad" once in the process; a library that is refused leaves the mod off with the reason
+  /// in `Errors`, and its files as they were. Throws std::invalid_argument for a mod with no folder.
   static void SetModActive(const Mod& mod, bool active);
   static void UpdateJSON(const ModMetaData& mod);
   static std::shared_ptr<ModAssembly> GetModAssembly(const Mod& mod);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <sstream>
 #include <thread>
+#include <unordered_set>
 
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
@@ -137,8 +139,14 @@ TEST_F(ModFilesTest, TheDigestCoversTheSourcesThatAreThereAndTheVersions) {
   WriteFile(DataFolder() / "outside.cpp", "int outside;");
   const std::string digest = ModLoader::GetModAssemblyMeta(*mod);
   ASSERT_EQ(digest.size(), 48u);
-  EXPECT_EQ(digest.substr(0, 16),
-            std::string(reinterpret_cast<const char*>(engine::Md5("int a;").data()), 16));
+  const auto md5 = [](std::string_view text) {
+    return std::string(reinterpret_cast<const char*>(engine::Md5(text).data()), 16);
+  };
+  EXPECT_EQ(digest.substr(0, 16), md5("int a;"));
+  // The versions count as ASCII, each other character as "?" (two beyond the basic plane).
+  mod->ModVersion = "1.0-\u00e9\U0001F600";
+  EXPECT_EQ(ModLoader::GetModAssemblyMeta(*mod).substr(16, 16), md5("1.0-???"));
+  mod->ModVersion = "1.0";
 
   // Nothing is cached yet, then a digest that differs by a byte forces a compilation as well.
   EXPECT_TRUE(ModLoader::ShouldRecompile(*mod));
@@ -182,8 +190,12 @@ TEST_F(ModFilesTest, SwitchingAModRewritesItsMetadataAndTheActiveList) {
       "  \"Tags\": [],\n  \"Scripts\": [],\n  \"Active\": false,\n  \"UGCIdentity\": \"42\",\n"
       "  \"CreatorUGCIdentity\": null\n}");
   EXPECT_EQ(ReadFile(DataFolder() / "externalactives"), "");
+  EXPECT_TRUE(ModExtraMetadataLoader::Deserialise(ModExtraMetadataLoader::Path()).empty());
   ModLoader::SetModActive(mod, true);
   EXPECT_EQ(ReadFile(DataFolder() / "externalactives"), "42");
+  WriteFile(DataFolder() / "externalactives", "42\r\n7\n");
+  EXPECT_EQ(ModExtraMetadataLoader::Deserialise(ModExtraMetadataLoader::Path()),
+            (std::unordered_set<std::string>{"42", "7"}));
 
   ModMetaData unloaded;
   unloaded.Name = "Ghost";
@@ -227,8 +239,8 @@ TEST_F(ModFilesTest, StartingTheCompilerEndsOnlyTheOneThisGameStarted) {
   const fs::path folder = DataFolder() / "vrkModCompiler";
   const fs::path program = folder / "VRKModCompiler.exe";
   fs::create_directories(folder);
-  // Tells where it runs and for whom, and notes its process id.
-  WriteFile(program, "#!/bin/sh\necho $$ >> started\necho \"for $1 in $(pwd -P)\" >&2\nexec sleep 60\n");
+  // Tells where it runs and for whom, and notes its process id and argument.
+  WriteFile(program, "#!/bin/sh\necho $$ $1 >> started\necho \"for $1 in $(pwd -P)\" >&2\nexec sleep 60\n");
   fs::permissions(program, fs::perms::owner_all);
   ChildProcess stranger({.program = program, .folder = folder});
 
@@ -240,17 +252,20 @@ TEST_F(ModFilesTest, StartingTheCompilerEndsOnlyTheOneThisGameStarted) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   };
-  const std::string line = fmt::format("Compiler server encountered an error: for {} in {}", host::ProcessId(),
-                                       fs::canonical(folder).string());
+  const std::string game = std::to_string(host::ProcessId());
+  const std::string line =
+      fmt::format("Compiler server encountered an error: for {} in {}", game, fs::canonical(folder).string());
   errorLogged(line);
   compiler.Start();
   errorLogged(line);
   compiler.serverProcess->Kill();
 
-  const std::string started = ReadFile(folder / "started");
-  ASSERT_EQ(std::ranges::count(started, '\n'), 3);
-  const int first = std::stoi(started.substr(started.find('\n') + 1));
-  EXPECT_NE(kill(first, 0), 0) << "the first compiler still runs";
+  std::vector<int> ours;
+  std::istringstream started(ReadFile(folder / "started"));
+  for (std::string id, argument; started >> id && std::getline(started, argument);)
+    if (argument == " " + game) ours.push_back(std::stoi(id));
+  ASSERT_EQ(ours.size(), 2u);
+  EXPECT_NE(kill(ours[0], 0), 0) << "the first compiler still runs";
   EXPECT_FALSE(stranger.ExitCode()) << "a compiler that this game did not start was ended";
   stranger.Kill();
 }

@@ -178,6 +178,26 @@ TEST_F(ModRoadTest, ASwitchedOffModRunsNothingUntilItIsSwitchedOn) {
   EXPECT_THAT(ReadFile(DataFolder() / "Mods/sleeper/mod.json"), HasSubstr("\"Active\": true"));
 }
 
+TEST_F(ModRoadTest, ASwitchedOffModWhoseLibraryIsRefusedStaysOffWithTheReason) {
+  if (!built_mods::InstallInto(DataFolder(), {"sleeper"})) GTEST_SKIP() << "No compiler to build mods with";
+  std::string library = ReadFile(Cache() / "Tester-Sleeper-local.dll");
+  const size_t stamp = library.find("ragmire-build-stamp:");
+  ASSERT_NE(stamp, std::string::npos);
+  library[stamp + 20] = library[stamp + 20] == '0' ? '1' : '0';
+  WriteFile(Cache() / "Tester-Sleeper-local.dll", library);
+  const std::string meta = ReadFile(DataFolder() / "Mods/sleeper/mod.json");
+  LoadMods();
+  const auto sleeper = Mod("Sleeper");
+  ASSERT_TRUE(sleeper);
+
+  ModLoader::SetModActive(sleeper, true);
+  EXPECT_FALSE(sleeper->Active);
+  EXPECT_TRUE(sleeper->HasErrors);
+  EXPECT_THAT(sleeper->Errors, HasSubstr("was built for another version of the game"));
+  EXPECT_EQ(ReadFile(DataFolder() / "Mods/sleeper/mod.json"), meta);
+  EXPECT_FALSE(WasLogged("Sleeper mod: OnLoad"));
+}
+
 TEST_F(ModRoadTest, ASlowStartOpensTheFreezeDialogNamingTheMod) {
   if (!built_mods::InstallInto(DataFolder(), {"slow"})) GTEST_SKIP() << "No compiler to build mods with";
   LoadMods();
