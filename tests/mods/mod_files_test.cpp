@@ -110,6 +110,10 @@ TEST_F(ModFilesTest, FileNamesKeepOnlyPlainLettersDigitsSpacesAndHyphens) {
   EXPECT_EQ(ModLoader::GetAssemblyMetaPath(mod).filename(), "Ann Lee-Tank20-local.meta");
   mod.CreatorUGCIdentity = "123";
   EXPECT_EQ(mod.GetUniqueName(), "Ann Lee-Tank_2.0-123");
+  // One name however its letters were typed: "e" with a combining diaeresis is "ë".
+  mod.Author = "Zoe\u0308";
+  mod.CreatorUGCIdentity = " \t";
+  EXPECT_EQ(mod.GetUniqueName(), "Zo\u00eb-Tank_2.0-local");
   EXPECT_EQ(ModLoader::AlphaNumeric("Zoë-Ünï 7"), "Zo-n 7");
 }
 
