@@ -205,6 +205,12 @@ TEST_F(ModRoadTest, ASlowStartOpensTheFreezeDialogNamingTheMod) {
   const Ref<DialogBox> dialog = FindComponents<DialogBox>().front();
   Frames(2);
   EXPECT_THAT(dialog->Panel->Area().Size(), testing::Eq(Vec2(900, 470)));
+  EXPECT_THAT(dialog->Title, AllOf(testing::StartsWith("Some mods caused a "),
+                                   testing::EndsWith("ms freeze!\nConsider disabling these mods for faster "
+                                                     "load times:\n\nSlow")));
+  std::vector<std::string> labels;
+  for (const DialogButton& button : dialog->Buttons) labels.push_back(button.Label);
+  EXPECT_THAT(labels, testing::ElementsAre("Don't show this again", "OK"));
   Click("Don't show this again");
   EXPECT_FALSE(UserPreferenceManager::Current().ShowModLoadingFreeze);
   EXPECT_TRUE(WasLogged("Mods caused a "));
