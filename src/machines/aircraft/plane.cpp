@@ -30,7 +30,7 @@ const ExplosionCreator::ExplosionParameters kRupture{.FragmentationRayCount = 12
 }  // namespace
 
 COMPONENT(PlaneBehaviour) {
-  type.Authored(FIELDS(speed));
+  type.Authored(FIELDS(speed, Engine));
   type.Runtime(FIELDS(rigidbody, activated));
   type.Receives<msg::Use>(&PlaneBehaviour::Use);
   type.Receives<msg::OnCollisionEnter2D>(&PlaneBehaviour::OnCollisionEnter2D);
@@ -45,7 +45,23 @@ COMPONENT(WingBehaviour) {
 
 void PlaneBehaviour::OnCreate() { rigidbody = object->GetComponent<Rigidbody>(); }
 
-void PlaneBehaviour::Use(const ActivationPropagation&) { activated = !activated; }
+void PlaneBehaviour::OnFirstFrame() { ShowEngine(); }
+
+void PlaneBehaviour::OnEnable() { ShowEngine(); }
+
+// A burst tank switches the plane off, and its engine dies with it.
+void PlaneBehaviour::OnDisable() {
+  if (Engine) Engine->SetActive(false);
+}
+
+void PlaneBehaviour::Use(const ActivationPropagation&) {
+  activated = !activated;
+  ShowEngine();
+}
+
+void PlaneBehaviour::ShowEngine() {
+  if (Engine) Engine->SetActive(activated && enabled);
+}
 
 void PlaneBehaviour::OnPhysicsStep() {
   if (!activated || !rigidbody) return;

@@ -21,13 +21,21 @@ class PlaneBehaviour : public Component {
   static constexpr float kRuptureImpulse = 85;
 
   float speed = 0;  // thrust
+  /// Shown and heard while the engine runs, such as a spinning propeller and its loop. May be left out.
+  Ref<GameObject> Engine;
   Ref<engine::Rigidbody> rigidbody;
   bool activated = false;
 
   void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnPhysicsStep() override;
   void Use(const ActivationPropagation& signal);
   void OnCollisionEnter2D(const Collision& collision);
+
+ private:
+  void ShowEngine();
 };
 
 /// Lift that grows with the speed along the wing, and a turn toward the way it flies.

@@ -1,4 +1,5 @@
 #include "core/physical/physical_behaviour.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particles/particle_system.h"
@@ -136,12 +137,17 @@ TEST_F(AircraftTest, APackOpensItsParachuteAndLetsItOutAUnitFurtherEachTime) {
 
 TEST_F(AircraftTest, ASimplePlaneTakesOffAndItsWingRupturesOnlyOnce) {
   const auto plane = Spawn<PlaneBehaviour>("Simple plane", {-100, 0.6f});
+  ASSERT_TRUE(plane->Engine);
+  EXPECT_FALSE(plane->Engine->IsActive()) << "the propeller stands still";
   Activate(plane->object);
+  EXPECT_TRUE(plane->Engine->IsActive());
+  EXPECT_TRUE(plane->Engine->GetComponent<AudioSource>()->IsPlaying()) << "the engine is heard";
   EXPECT_TRUE(RunUntil([&] { return plane->object->Position().y > 4; }, 12));
   const auto wing = plane->object->GetComponentInChildren<WingBehaviour>();
   wing->FuelTankRupture();
   EXPECT_TRUE(wing->ruptured && wing->fireParticle->IsPlaying());
   EXPECT_FALSE(plane->enabled);
+  EXPECT_FALSE(plane->Engine->IsActive()) << "the engine dies with the burst tank";
   wing->fireParticle->Stop();
   wing->FuelTankRupture();
   EXPECT_FALSE(wing->fireParticle->IsPlaying());
