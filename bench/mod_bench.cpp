@@ -29,6 +29,7 @@ const fs::path& Working() {
 
 int BuildMod() {
   const fs::path mod = Working() / "Mods" / ModSources().filename();
+  fs::create_directories(mod.parent_path());
   if (!fs::exists(mod)) fs::copy(ModSources(), mod, fs::copy_options::recursive);
   engine::ChildProcess program({.program = engine::host::ProgramFolder() / "ragmire-modbuild",
                                 .arguments = {"--working-folder", Working().string(), mod.string()}});
@@ -37,7 +38,6 @@ int BuildMod() {
 
 /// The build program on the mod, as its author runs it: reading, checking, compiling and linking.
 void ModBuild(benchmark::State& state) {
-  fs::create_directories(Working() / "Mods");
   for (auto _ : state)
     if (BuildMod() != 0) state.SkipWithError("The mod does not build");
 }
@@ -48,7 +48,10 @@ BENCHMARK(ModBuild)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()
 void ModLoad(benchmark::State& state) {
   if (!fs::exists(Working() / "CompiledModAssemblies") && BuildMod() != 0)
     return state.SkipWithError("No mod");
-  playtest::Playtest game({.dataFolder = Working()});
+  // In a map, since "Main" registers items, pages and liquids, and with the mod's folder only once the map's
+  // own loader has looked through an empty one, so that the mod is loaded here alone.
+  playtest::Playtest game({.start = playtest::Start::Sandbox});
+  engine::host::Overridden().workingFolder = Working();
   for (auto _ : state) {
     using namespace game;
     const ModLoader::Mod mod =
