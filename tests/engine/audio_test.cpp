@@ -98,7 +98,8 @@ class HearingTest : public AudioTest {
     const std::vector<float> heard = audio::TakeHeard();
     std::complex<float> sums[2];
     for (size_t i = 0; i < heard.size(); ++i) {
-      sums[i % 2] += heard[i] * std::polar(1.0f, kTau * hertz * float(i / 2) / audio::kLoopbackRate);
+      const size_t frame = i / 2;  // the two channels take turns
+      sums[i % 2] += heard[i] * std::polar(1.0f, kTau * hertz * float(frame) / audio::kLoopbackRate);
     }
     return Vec2(std::abs(sums[0]), std::abs(sums[1])) * 4.0f / float(heard.size());
   }

@@ -68,7 +68,7 @@ TEST_F(ScreenEffects, TheCameraTintMultipliesAndGrayscaleDrainsByItsBlend) {
   const Color32 tinted = DrawCentre();
   EXPECT_NEAR(tinted.r, plain.r, 2);
   EXPECT_EQ(tinted.g, 0);
-  EXPECT_NEAR(tinted.b, plain.b / 2, 3);
+  EXPECT_NEAR(tinted.b, plain.b / 2.0, 3);
   Destroy(tint);
 
   const auto grey = CreateObject("Grey")->AddComponent<Grayscale>();

@@ -39,7 +39,7 @@ class ModManagerTest : public EngineTest {
 
   /// A mod without code, which the loader therefore fails to compile.
   fs::path WriteMod(const std::string& folder, const std::string& json) {
-    const fs::path path = DataFolder() / "Mods" / folder;
+    fs::path path = DataFolder() / "Mods" / folder;
     fs::create_directories(path);
     WriteFile(path / "mod.json", json);
     return path;

@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 using namespace engine;
 using namespace game;
 using testing::AllOf;
-using testing::Contains;
 using testing::HasSubstr;
 
 constexpr std::string_view kFinished =

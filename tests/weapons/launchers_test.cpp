@@ -224,7 +224,7 @@ TEST_F(Launchers, AMirroredSightLooksTheWayItsMissileGoes) {
 }
 
 TEST_F(Launchers, TheShardThrowerThrowsHarderWhenCharged) {
-  float speeds[2];
+  float speeds[2] = {};
   for (const float charge : {0.f, 5.f}) {
     const Ref<GameObject> thrower = Clamp("Shard thrower", {charge * 10, 10});
     thrower->GetComponent<PhysicalBehaviour>()->SetCharge(charge);

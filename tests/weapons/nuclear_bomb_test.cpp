@@ -77,6 +77,7 @@ TEST_F(NuclearBomb, ScorchesEverythingInTheOpenAndPulsesTheShieldedToo) {
   Hang("Crate", {200, 30});  // the shield
   const auto shielded = Hang("Barrel", {203, 30});
   std::vector<Ref<PhysicalBehaviour>> melons;
+  melons.reserve(12);
   for (int i = 0; i < 12; ++i) melons.push_back(Hang("Watermelon", {-20 - 1.5f * static_cast<float>(i), 30}));
   const auto tally = shielded->object->AddComponent<PulseTally>();
   Frames();

@@ -9,6 +9,7 @@ TEST_F(BodyHeat, FireSpreadsThroughAStackAndWarmsSteelWithoutBurningIt) {
   LookAt({0, 1});
   const Body beam = Make("Beam", {0, 0.18f});
   std::vector<Body> planks;
+  planks.reserve(4);
   for (int i = 0; i < 4; ++i) planks.push_back(Make("Plank", {0, 0.44f + i * 0.18f}));
   RunFor(1);
   beam->Ignite(true);
@@ -103,6 +104,7 @@ TEST_F(BodyHeat, ChargeFadesAndPassesOnlyBetweenConductors) {
 TEST_F(BodyHeat, AboutHalfOfAllChargedContactsArc) {
   constexpr int kPairs = 120;
   std::vector<std::pair<Body, Body>> pairs;
+  pairs.reserve(kPairs);
   for (int i = 0; i < kPairs; ++i)
     pairs.emplace_back(Float("Block", {i * 5, 5}, "Metal"), Float("Block", {i * 5 + 1.1f, 5}, "Metal"));
   for (auto [charged, other] : pairs) {
@@ -112,7 +114,7 @@ TEST_F(BodyHeat, AboutHalfOfAllChargedContactsArc) {
   RunFor(0.3f);
   const auto kicked = std::count_if(pairs.begin(), pairs.end(),
                                     [](auto pair) { return pair.second->rigidbody->Velocity().x > 5; });
-  EXPECT_NEAR(kicked, kPairs / 2, kPairs / 4);
+  EXPECT_NEAR(kicked, kPairs / 2.0, kPairs / 4.0);
 }
 
 TEST_F(BodyHeat, ChargeDoesNotHeatAPerfectInsulator) {

@@ -170,7 +170,8 @@ class Heap : public PhysicsTest {
     Box({0, 1}, {3, 2})->SetIsTrigger(true);
     RandomStream random(3);
     for (int i = 0; i < 60; ++i) {
-      const Ref<Rigidbody> body = Crate({i % 6 * 0.5f, 1 + i / 6 * 0.7f}, {0.4f, 0.2f});
+      const int row = i / 6, column = i % 6;
+      const Ref<Rigidbody> body = Crate({column * 0.5f, 1 + row * 0.7f}, {0.4f, 0.2f});
       body->SetVelocity(random.InsideUnitCircle() * 9.f);
       body->SetContinuous(i % 2 == 0);
       body->SetCanSleep(false);

@@ -43,7 +43,7 @@ class RenderTest : public EngineTest {
   }
 
   static Asset<Material> MakeMaterial(std::string_view code) {
-    const auto material = MakeAsset<Material>();
+    auto material = MakeAsset<Material>();
     material->shader = MakeAsset<Shader>(code);
     return material;
   }

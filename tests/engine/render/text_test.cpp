@@ -18,7 +18,7 @@ TextBlock Block(std::string_view text, Vec2 box = {1000, 1000}, TextStyle style 
 float WidthOf(std::string_view text) { return Block(text).PreferredWidth(); }
 
 /// The visible characters, with a '|' wherever a new line begins.
-std::string Lines(TextBlock&& block) {
+std::string Lines(TextBlock& block) {
   std::u32string shown;
   const PlacedCharacter* previous = nullptr;
   for (const PlacedCharacter& character : block.Characters()) {
@@ -29,6 +29,7 @@ std::string Lines(TextBlock&& block) {
   }
   return utf8::Encode(shown);
 }
+std::string Lines(TextBlock&& block) { return Lines(block); }
 
 TEST(Utf8, MapsCaseComposesAndTrims) {
   EXPECT_EQ(utf8::ToUpper("añb Ящик 箱"), "AÑB ЯЩИК 箱");
@@ -115,7 +116,7 @@ TEST(TextLayout, EllipsisAndShrinkingKeepTextInItsBox) {
 
   TextBlock shrunk =
       Block("Temperature", {WidthOf("Temperature") * 0.75f, 100}, {.fontSize = 20, .minFontSize = 8});
-  EXPECT_EQ(Lines(std::move(shrunk)), "Temperature");
+  EXPECT_EQ(Lines(shrunk), "Temperature");
   EXPECT_NEAR(shrunk.Characters()[0].size, 15, 0.2f);
 }
 

@@ -133,6 +133,7 @@ TEST_F(LayoutTest, AGridFollowsItsWidthAndEveryChangeOfItsChildren) {
   const auto grid = Add(canvas, R"("RectTransform": {"anchor": "BottomLeft", "size": [320, 0]},
       "GridLayout": {"cellSize": [100, 50], "spacing": [10, 10]}, "SizeFitter": {"height": true})");
   std::vector<Ref<RectTransform>> cells;
+  cells.reserve(7);
   for (int i = 0; i < 7; ++i) cells.push_back(Add(grid, ""));
   EXPECT_THAT(Box(grid), ElementsAre(0, 0, 320, 170));
   EXPECT_THAT(Box(cells[4]), ElementsAre(110, 60, 100, 50));

@@ -15,8 +15,7 @@ class CarriedStateTest : public ToolsTest {
     return root->GetComponent<PhysicalBehaviour>();
   }
   std::vector<Ref<GameObject>> Copy(std::vector<Ref<GameObject>> items, Vec2 shift, bool flipped = false) {
-    const auto copies =
-        ObjectStateConverter::Convert(ObjectStateConverter::Convert(items, {}), shift, flipped);
+    auto copies = ObjectStateConverter::Convert(ObjectStateConverter::Convert(items, {}), shift, flipped);
     Frames(2);
     return copies;
   }

@@ -112,7 +112,7 @@ TEST_F(LightsTest, AGlowTubeBurstsOnceAtFarTooMuchChargeAndItsLightFades) {
   tube->PhysicalBehaviour->SetCharge(900);
   Frames();
   EXPECT_TRUE(tube->Broken);
-  EXPECT_EQ(FindComponents<ParticleSystem>().size() > 0, true);
+  EXPECT_FALSE(FindComponents<ParticleSystem>().empty());
   RunFor(4.5f);
   EXPECT_LE(tube->LightSprite->color.r, 0.001f);
 }

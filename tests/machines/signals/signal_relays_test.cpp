@@ -91,6 +91,7 @@ TEST_F(SignalRelaysTest, TransmittersOfOneNameHearEachOtherOnceAndOthersNotAtAll
   for (int i = 0; i < 3; ++i) channel(i)->SetChannel("hangar doors");
   channel(3)->SetChannel("hangar doorbell");
   std::vector<Ref<SignalTally>> tallies;
+  tallies.reserve(radios.size());
   for (Ref<GameObject> radio : radios) tallies.push_back(radio->AddComponent<SignalTally>());
 
   radios[0]->Send<msg::Use>(ActivationPropagation::FromUser());
