@@ -13,18 +13,25 @@ constexpr bool kPooling = true;
 #endif
 
 constexpr size_t kAlignment = alignof(std::max_align_t);
+constexpr size_t kCacheLine = 64;
+/// From this size on, the space lost to aligning a block on a cache line is worth the lines saved.
+constexpr size_t kLineAlignedSize = 4 * kCacheLine;
 constexpr size_t kFirstChunkBlocks = 4;
 constexpr size_t kChunkDoublings = 6;
 
 }  // namespace
 
-BlockPool::BlockPool(size_t size) : blockSize((size + kAlignment - 1) / kAlignment * kAlignment) {}
+BlockPool::BlockPool(size_t size)
+    : alignment(size >= kLineAlignedSize ? kCacheLine : kAlignment),
+      blockSize((size + alignment - 1) / alignment * alignment) {}
 
 void* BlockPool::Allocate() {
-  if (!kPooling) return ::operator new(blockSize);
+  if (!kPooling) return ::operator new (blockSize, std::align_val_t{alignment});
   if (!firstFree) {
     const size_t blocks = kFirstChunkBlocks << std::min(chunks.size(), kChunkDoublings);
-    std::byte* chunk = chunks.emplace_back(new std::byte[blocks * blockSize]).get();
+    const std::align_val_t aligned{alignment};
+    auto* chunk = static_cast<std::byte*>(::operator new[](blocks* blockSize, aligned));
+    chunks.emplace_back(chunk, FreeChunk{aligned});
     for (size_t i = blocks; i-- > 0;) Free(chunk + i * blockSize);
   }
   void* block = firstFree;
@@ -33,7 +40,7 @@ void* BlockPool::Allocate() {
 }
 
 void BlockPool::Free(void* block) {
-  if (!kPooling) return ::operator delete(block);
+  if (!kPooling) return ::operator delete (block, std::align_val_t{alignment});
   *static_cast<void**>(block) = firstFree;
   firstFree = block;
 }
