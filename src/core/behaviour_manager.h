@@ -27,10 +27,16 @@ class BehaviourManager : public Component {
   void OnAfterFrame() override { Pass<&T::ManagedLateUpdate>("ManagedLateUpdate"); }
 
  private:
+  // How far ahead the memory of the elements is asked for: their table entries, then the elements.
+  static constexpr size_t kEntriesAhead = 16;
+  static constexpr size_t kElementsAhead = 8;
+
   template <auto Step>
   void Pass(std::string_view name) {
     const std::vector<Ref<T>>& elements = GetCollection();
     for (size_t i = 0; i < elements.size(); ++i) {
+      if (i + kEntriesAhead < elements.size()) elements[i + kEntriesAhead].PrefetchEntry();
+      if (i + kElementsAhead < elements.size()) elements[i + kElementsAhead].PrefetchTarget();
       T* element = elements[i].Get();
       if (element && element->ShouldUpdate()) Guarded(element, name, [element] { (element->*Step)(); });
     }

@@ -111,6 +111,11 @@ class Ref {
   }
   bool operator==(const Entity* other) const { return handle.Resolve() == other; }
 
+  /// Hints for a loop over many references, which would otherwise wait on memory for each in turn: the
+  /// first starts loading the table entry, the second the target, once its entry has come in.
+  void PrefetchEntry() const { __builtin_prefetch(&detail::entitySlots[handle.index]); }
+  void PrefetchTarget() const { __builtin_prefetch(detail::entitySlots[handle.index].entity); }
+
  private:
   Handle handle;
 };

@@ -20,6 +20,8 @@ constexpr PhaseCall kPhaseCalls[kPhaseCount] = {{&Component::OnPhysicsStep, "OnP
                                                 {&Component::OnBeforeDraw, "OnBeforeDraw"}};
 
 constexpr uint16_t kPhaseCallbacks = (1 << kPhaseCount) - 1;
+/// How far ahead of the call a ticked component's memory is asked for.
+constexpr size_t kComponentsAhead = 4;
 
 }  // namespace
 
@@ -156,9 +158,12 @@ void Scene::Tick(Phase phase) {
       for (uint32_t i = 0; i < components.size(); ++i) components[i]->tickIndex[p] = i;
     }
     // By index, over those there were: a callback may add components of its class.
-    for (size_t i = 0, count = components.size(); i < count; ++i)  // NOLINT(modernize-loop-convert)
+    for (size_t i = 0, count = components.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert)
+      // A crowd's components do not fit the caches: start loading the ones a few calls ahead.
+      if (i + kComponentsAhead < count) __builtin_prefetch(components[i + kComponentsAhead]);
       if (Component* component = components[i])
         Guarded(component, call.name, [&] { (component->*call.method)(); });
+    }
   }
 }
 

@@ -6,6 +6,21 @@
 #include "engine/scene/time.h"
 
 namespace engine::solver {
+namespace {
+
+/// How far ahead of its turn a body's Box2D body is asked for in the walks over all bodies.
+constexpr size_t kBodiesAhead = 4;
+
+/// Calls `visit` on each body, with the memory of the ones a few turns ahead already on its way.
+template <class Visit>
+void ForEachBody(const std::vector<Body*>& bodies, Visit&& visit) {
+  for (size_t i = 0, count = bodies.size(); i < count; ++i) {
+    if (i + kBodiesAhead < count) __builtin_prefetch(bodies[i + kBodiesAhead]->box);
+    visit(*bodies[i]);
+  }
+}
+
+}  // namespace
 
 World::World() : box(ToBox(physics::kDefaultGravity)) {
   NoteChange();
@@ -92,9 +107,9 @@ void World::Step() {
   stepping = true;
   Show(1);
   joints.BuildQueued();
-  for (Body* body : bodies) body->BeginStep();
+  ForEachBody(bodies, [](Body& body) { body.BeginStep(); });
   Solve();
-  for (Body* body : bodies) body->EndStep();
+  ForEachBody(bodies, [](Body& body) { body.EndStep(); });
   NoteChange();
   FindTriggerOverlaps();
   touches.ReportStep();
@@ -130,9 +145,9 @@ void World::FindTriggerOverlaps() {
 void World::Show(float fraction) {
   Sync();
   if (std::exchange(shownFraction, fraction) == 1 && fraction == 1) return;
-  for (Body* body : bodies) {
-    if (body->moving) body->Show(fraction);
-  }
+  ForEachBody(bodies, [fraction](Body& body) {
+    if (body.moving) body.Show(fraction);
+  });
 }
 
 }  // namespace engine::solver
