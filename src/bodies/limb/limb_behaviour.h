@@ -69,8 +69,6 @@ class LimbBehaviour final : public Component {
 
   /// For noise that differs from limb to limb. A whole number within 10000 of zero.
   float randomOffset = 0;
-  /// Destroyed along with the limb.
-  std::vector<Ref<GameObject>> DestroyWith;
 
   void OnCreate() override;
   void OnFirstFrame() override;
@@ -89,8 +87,6 @@ class LimbBehaviour final : public Component {
   bool IsZombie = false;
   bool HasBrain = false;
   bool HasLungs = false;
-  /// In its own space.
-  std::vector<Bounds> VitalParts;
   /// Its neighbours. Dismemberment removes entries, so walk a copy around anything that may cause it.
   std::vector<Ref<LimbBehaviour>> ConnectedLimbs;
   /// Links to the head, and the first limb on the way there.
@@ -111,12 +107,7 @@ class LimbBehaviour final : public Component {
   float GetMassStrengthRatio() const;
   bool IsWorldPointInVitalPart(Vec2 worldPoint, float minDistance = kVitalPartReach) const;
 
-  // ---- Looks
-
-  Asset<DecalDescriptor> BloodDecal;
-  /// The template of its marker in the detail view, and the marker.
-  Asset<Prefab> LimbStatus;
-  Ref<GameObject> myStatus;
+  // ---- Looks (`BloodDecal`, `LimbStatus` and `myStatus` are at the end)
 
   engine::Color Color() const { return color; }
   void SetColor(engine::Color tint);
@@ -294,7 +285,6 @@ class LimbBehaviour final : public Component {
 
   Ref<Rigidbody> rigidbody;
   Ref<GForceMeasureBehaviour> gforce;
-  std::string bloodLiquidType = "BLOOD";
   mutable std::optional<const Liquid*> bloodType;
   engine::Color color = colors::kWhite;
   float previousHealth = 0;
@@ -304,6 +294,20 @@ class LimbBehaviour final : public Component {
   int shotHeat = 0;
   /// The limb that it hangs on is gone, so its joint is to break whatever its strength.
   bool isFallingOff = false;
+  std::string bloodLiquidType = "BLOOD";
+
+ public:
+  // ---- What no step or frame reads. Kept apart, so that the fields that a crowd's every step reads share
+  // fewer cache lines.
+
+  /// Destroyed along with the limb.
+  std::vector<Ref<GameObject>> DestroyWith;
+  /// In its own space.
+  std::vector<Bounds> VitalParts;
+  Asset<DecalDescriptor> BloodDecal;
+  /// The template of its marker in the detail view, and the marker.
+  Asset<Prefab> LimbStatus;
+  Ref<GameObject> myStatus;
 };
 
 }  // namespace game

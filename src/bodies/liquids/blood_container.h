@@ -49,12 +49,8 @@ class BloodContainer : public Component {
   /// This much or less of a kind is dropped, unless it is growing.
   static constexpr float RemovalThreshold = 0.02f;
 
-  /// A kind has entered or left.
-  Event<> OnDistributionChange;
   /// Conduits carry liquid from the higher to the lower.
   float MeasuredPressure = 0;
-  /// The contents as a snapshot keeps them.
-  std::vector<SerialisableDistribution> SerialisableDistributions;
 
   /// A holder that overrides this calls it too.
   void OnFrame() override;
@@ -141,6 +137,13 @@ class BloodContainer : public Component {
   bool deletionDue = false;
   bool colourCached = false;
   Color computedColour = colors::kClear;
+
+ public:
+  // Past the contents, which every step reads, so that those share fewer cache lines.
+  /// A kind has entered or left.
+  Event<> OnDistributionChange;
+  /// The contents as a snapshot keeps them.
+  std::vector<SerialisableDistribution> SerialisableDistributions;
 };
 
 }  // namespace game

@@ -113,8 +113,8 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   bool beingHeldByGripper = false;
 
   /// Out of play: switched off, but neither destroyed nor gone from the hub.
+  /// `OnDisintegration`, at the end, tells of it.
   bool isDisintegrated = false;
-  Event<> OnDisintegration;
   void Disintegrate();
 
   /// Replaces its whole item with a mirrored copy. Does nothing while nothing is selected.
@@ -138,16 +138,6 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
 
   /// The diagonal of the sprite's world bounds on the first frame: a length, in spite of the name.
   float ObjectArea = 0;
-  /// The sprite's world bounds on creation.
-  Bounds InitialBounds;
-  /// Cells along each side of the lattice that the grid points are taken from.
-  int GridRes = 4;
-  /// Points inside its colliders, then points on their outlines. Baked on the first frame when empty.
-  std::vector<Vec2> LocalColliderGridPoints;
-  /// Around the grid points, in its own space. Negative until calculated.
-  float Circumference = -1;
-  /// Where a hand may grip it, in its own space.
-  std::vector<Vec2> HoldingPositions;
 
   static bool IsInsideOf(std::span<const Ref<Collider>> shapes, Vec2 point);
   /// Call after replacing its colliders.
@@ -233,9 +223,6 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   void StopSlidingSound();
   /// World units by which its sounds carry further.
   float SoundVolumeBoost = 0;
-  /// Played instead of the material's.
-  std::vector<Asset<AudioClip>> OverrideImpactSounds;
-  std::vector<Asset<AudioClip>> OverrideShotSounds;
 
   /// None before the first frame and on a static object. It is disabled while silent.
   Ref<AudioSource> MainAudioSource() const { return audioSource; }
@@ -271,13 +258,6 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   PenetrationList victimPenetrations;
   std::vector<Ref<PhysicalBehaviour>> beingStabbedBy;
   unsigned stabWoundCount = 0;
-
-  /// `penetrations` as a snapshot keeps them, side by side.
-  std::vector<Guid> serialisable_victims;
-  std::vector<float> serialisable_durations;
-  std::vector<SharpAxis> serialisable_axes;
-  std::vector<Vec2> serialisable_anchors;
-  std::vector<Boolean> serialisable_active;
 
   bool IsBeingStabbed() const { return stabWoundCount != 0; }
   /// How fast its blade slides in `victim`, and where it entered. Zero if it is not in there.
@@ -401,6 +381,37 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   Ref<AudioSource> slidingAudioSource;
   Ref<SpriteRenderer> outlineSpriteRenderer;
   std::vector<Ref<DecalControllerBehaviour>> decalControllers;
+
+ public:
+  // ---- What no step or frame reads. Kept apart, so that the fields that a crowd's every step reads share
+  // fewer cache lines.
+
+  Event<> OnDisintegration;
+
+  // Shape
+  /// The sprite's world bounds on creation.
+  Bounds InitialBounds;
+  /// Cells along each side of the lattice that the grid points are taken from.
+  int GridRes = 4;
+  /// Points inside its colliders, then points on their outlines. Baked on the first frame when empty.
+  std::vector<Vec2> LocalColliderGridPoints;
+  /// Around the grid points, in its own space. Negative until calculated.
+  float Circumference = -1;
+  /// Where a hand may grip it, in its own space.
+  std::vector<Vec2> HoldingPositions;
+
+  // Sounds
+  /// Played instead of the material's.
+  std::vector<Asset<AudioClip>> OverrideImpactSounds;
+  std::vector<Asset<AudioClip>> OverrideShotSounds;
+
+  // Stabbing
+  /// `penetrations` as a snapshot keeps them, side by side.
+  std::vector<Guid> serialisable_victims;
+  std::vector<float> serialisable_durations;
+  std::vector<SharpAxis> serialisable_axes;
+  std::vector<Vec2> serialisable_anchors;
+  std::vector<Boolean> serialisable_active;
 };
 
 }  // namespace game

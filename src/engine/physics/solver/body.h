@@ -69,12 +69,6 @@ class Body {
   bool moving = false;  // in the last step
   bool destroyed = false;
 
-  uint32_t listIndex = 0;
-  float inertia = 1;
-  Vec2 centre;
-  bool centreGiven = false;
-  SmallVector<Shape*, 2> shapes;
-
  private:
   void Queue();
   void Place(Pose pose);
@@ -93,6 +87,14 @@ class Body {
   bool queued = false;
   bool objectMoved = false;
   bool massStale = false;
+
+ public:
+  // Past the fields that every step reads, so that those share fewer cache lines.
+  uint32_t listIndex = 0;
+  float inertia = 1;
+  Vec2 centre;
+  bool centreGiven = false;
+  SmallVector<Shape*, 2> shapes;
 };
 
 }  // namespace engine::solver
