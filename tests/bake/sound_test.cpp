@@ -81,7 +81,8 @@ TEST(SoundRecipes, FaultsAreReportedAtTheirLine) {
       {"sound A 1\nnoise\nsound A 1", ":3: 'A' is defined twice"},
   };
   for (const auto& [recipe, message] : cases) {
-    EXPECT_THAT([&] { Render(recipe); }, testing::ThrowsMessage<Error>(testing::HasSubstr(message)))
+    EXPECT_THAT([&recipe = recipe] { Render(recipe); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr(message)))
         << recipe;
   }
 }

@@ -59,12 +59,12 @@ class ScreenEffects : public engine::RenderTest {
 };
 
 TEST_F(ScreenEffects, TheCameraTintMultipliesAndGrayscaleDrainsByItsBlend) {
-  Square(Color(0.8f, 0.4f, 0.2f));
+  Square(Color{0.8f, 0.4f, 0.2f});
   const Color32 plain = DrawCentre();
 
   const auto tint = camera->object->AddComponent<PostEffectsController>();
   tint->postShader = Load<Shader>("Shaders/ScreenTint");
-  tint->color = Color(1, 0, 0.5f, 1);
+  tint->color = Color{1, 0, 0.5f, 1};
   const Color32 tinted = DrawCentre();
   EXPECT_NEAR(tinted.r, plain.r, 2);
   EXPECT_EQ(tinted.g, 0);

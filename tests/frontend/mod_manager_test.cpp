@@ -165,7 +165,7 @@ TEST_F(ModManagerTest, MarksButtonsAndTextFollowTheModsState) {
   ModMetaData& mod = *entry->ModMeta;
   EXPECT_TRUE(Shown(entry->ErrorCheck)) << "it has no code, so nothing could compile it";
   EXPECT_EQ(entry->Description->PlainText(), "Invalid reply from compiler");
-  EXPECT_EQ(entry->Description->color, Color(1, 0, 0, 1));
+  EXPECT_EQ(entry->Description->color, (Color{1, 0, 0, 1}));
 
   const struct {
     bool active, errors, suspicious;
@@ -202,7 +202,7 @@ TEST_F(ModManagerTest, MarksButtonsAndTextFollowTheModsState) {
             "This mod contains potentially harmful code. You may accept this risk, but you might regret it.\n"
             "bad code")
       << "the last case has errors and is suspicious";
-  EXPECT_EQ(entry->Description->color, Color(1, 0.92156863f, 0.015686275f, 1));
+  EXPECT_EQ(entry->Description->color, (Color{1, 0.92156863f, 0.015686275f, 1}));
 }
 
 TEST_F(ModManagerTest, ChoosingAnEntryShowsItsReadmeOrElseItsDescriptionAndCredit) {

@@ -29,8 +29,9 @@ TEST_F(PropsTest, MakeTheirOwnSoundWhenStruck) {
     for (int drop = 0; drop < 4 && !heard; ++drop) {
       if (drop > 0 && prop) prop->SetPosition({x, 5});
       RunFor(3);
-      heard = std::ranges::any_of(audio::TakeStarted(),
-                                  [&](const auto& one) { return one.clip->name.starts_with(sound); });
+      heard = std::ranges::any_of(audio::TakeStarted(), [&sound = sound](const auto& one) {
+        return one.clip->name.starts_with(sound);
+      });
     }
     EXPECT_TRUE(heard) << item;
   }

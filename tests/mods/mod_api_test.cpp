@@ -207,7 +207,7 @@ TEST_F(ModAPIMenuTest, JsonFilesStayInsideTheModsFolderAndReadBackWhatWasWritten
            {(working.Path() / "ModsOther/x.json").string(), working.Path() / "ModsOther/x.json"},
        }) {
     SCOPED_TRACE(path);
-    EXPECT_THAT([&] { ModAPI::SerialiseJSON(1, path); },
+    EXPECT_THAT([&path = path] { ModAPI::SerialiseJSON(1, path); },
                 testing::ThrowsMessage<std::invalid_argument>("given path '" + resolved.string() +
                                                               "' is not inside the game mod directory"));
   }
@@ -255,7 +255,7 @@ TEST_F(ModAPITest, ToolsPagesAndLiquidsJoinTheLoadedMap) {
   EXPECT_EQ(ModAPI::FindCategory("Melee")->name, "Melee");
   EXPECT_FALSE(ModAPI::FindCategory("melee"));
 
-  const auto pinch = std::make_shared<Liquid>(Color(1, 0, 1));
+  const auto pinch = std::make_shared<Liquid>(Color{1, 0, 1});
   ModAPI::RegisterLiquid("PINCH", pinch);
   EXPECT_EQ(Liquid::Find("PINCH"), pinch.get());
 

@@ -105,7 +105,7 @@ TEST_F(LightningTest, ThePathReportsTheBodyItStartsInAndAlwaysFillsItsPoints) {
   SimpleLightningEmitterBehaviour& emitter = *SimpleLightningEmitterBehaviour::Instance;
   Ref<PhysicalBehaviour> reached;
   const auto onHit = [&](Ref<PhysicalBehaviour> body, Vec2) { reached = body; };
-  const Color yellow(1, 0.92f, 0.02f, 1);
+  const Color yellow{1, 0.92f, 0.02f, 1};
   emitter.Emit({0, 5}, {1, 0}, 1, 0.04f, onHit, yellow, Layer::Objects, 3, 40, 0.07f, 0.03f);
   EXPECT_EQ(reached, block);
   for (const Vec2 point : SimpleLightningEmitterBehaviour::Vertices()) EXPECT_EQ(point, Vec2(0, 5));

@@ -28,7 +28,7 @@ using LightSpriteTest = EngineTest;
 TEST_F(LightSpriteTest, AModLightTakesItsColourRadiusAndBrightnessAlone) {
   const Ref<GameObject> parent = CreateObject("Holder");
   parent->SetPosition({4, 2});
-  const Ref<LightSprite> light = ModAPI::CreateLight(parent, Color(0.2f, 0.8f, 0.4f), 3, 2);
+  const Ref<LightSprite> light = ModAPI::CreateLight(parent, Color{0.2f, 0.8f, 0.4f}, 3, 2);
   const Ref<LightSprite> other = ModAPI::CreateLight(parent, colors::kWhite, 1, 1);
 
   EXPECT_EQ(light->object->Parent(), parent);
@@ -36,7 +36,7 @@ TEST_F(LightSpriteTest, AModLightTakesItsColourRadiusAndBrightnessAlone) {
   EXPECT_EQ(light->object->GetLayer(), Layer::Lights);
   EXPECT_EQ(light->object->LocalScale(), Vec2(3, 3));
   const Ref<SpriteRenderer> renderer = light->SpriteRenderer;
-  EXPECT_EQ(renderer->color, Color(0.2f, 0.8f, 0.4f));
+  EXPECT_EQ(renderer->color, (Color{0.2f, 0.8f, 0.4f}));
   EXPECT_EQ(renderer->values.GetFloat(kGlowIntensity), 2);
   EXPECT_EQ(other->SpriteRenderer->values.GetFloat(kGlowIntensity), 1);
   EXPECT_EQ(renderer->material, other->SpriteRenderer->material);

@@ -12,7 +12,7 @@ namespace game {
 class PostEffectsController final : public Component {
  public:
   Asset<Shader> postShader;
-  Color color = Color(1, 1, 1, 1);
+  Color color = Color{1, 1, 1, 1};
 
   void OnBeforeDraw() override;
   void OnDisable() override;
@@ -29,7 +29,7 @@ class Grayscale final : public Component {
   /// Grayscale effect intensity. From 0 to 1.
   float blend = 0.5f;
   /// The red, green and blue weights of luminance.
-  Color color = Color(0.2126729f, 0.7151522f, 0.072175f, 1);
+  Color color = Color{0.2126729f, 0.7151522f, 0.072175f, 1};
   /// Not read by the renderer.
   Asset<Texture> LightTexture;
 

@@ -268,7 +268,8 @@ TEST_F(CatalogTest, AContraptionShowsItsOutlineWhileTheKeyIsHeldAndIsOneUndo) {
   saved->PathToOutlineFile = DataFolder() / "Pair.outline";
   WriteFile(saved->PathToOutlineFile, "1.26.6\n1,5 2,25 1 1 0\n");
   Panel().SelectedContraptionMetaData = saved;
-  Panel().SetContraption(std::make_shared<Contraption>(ObjectStateConverter::Convert(items, {0, 0})));
+  Panel().SetContraption(
+      std::make_shared<Contraption>(Contraption{ObjectStateConverter::Convert(items, {0, 0})}));
 
   SetAction("spawnLeft", true);
   Frames(3);
