@@ -67,6 +67,10 @@ void Lumen::OnEnterLimb(LimbBehaviour& limb) const {
   if (!FindLight(*limb.object)) Light(limb.object, kLimbRadius, kLimbBrightness);
 }
 
+void Lumen::OnUpdate(BloodContainer& container) const {
+  if (LimbBehaviour* limb = container.OwningLimb()) OnEnterLimb(*limb);
+}
+
 void Lumen::OnExitContainer(BloodContainer& container) const {
   if (const Ref<GameObject> light = FindLight(*container.object)) Destroy(light);
 }

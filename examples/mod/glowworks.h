@@ -64,6 +64,8 @@ class Lumen : public Liquid {
   Lumen() : Liquid(engine::Color(0.43f, 0.86f, 0.37f), "Lumen") {}
 
   void OnEnterLimb(LimbBehaviour& limb) const override;
+  /// A copied or loaded limb holds its lumen from the start, without its light: it gets one here.
+  void OnUpdate(BloodContainer& container) const override;
   void OnExitContainer(BloodContainer& container) const override;
 };
 

@@ -210,7 +210,12 @@ TEST_F(ExampleModTest, TheBrushLightsWhatItPressesAndTheLiquidLightsALimb) {
   const Ref<GameObject> pastedAgain = copy(pasted, {6, 1});
   RunFor(1.5f);
   EXPECT_THAT(TakeLog().warnings, testing::IsEmpty());
-  EXPECT_FALSE(pastedAgain->GetComponentsInChildren<LightSprite>().empty());
+  for (const Ref<LimbBehaviour> copied : pastedAgain->GetComponentsInChildren<LimbBehaviour>()) {
+    SCOPED_TRACE(copied->object->Name());
+    const auto circulation = copied->object->GetComponent<CirculationBehaviour>();
+    EXPECT_EQ(circulation->GetAmount(Liquid::Find("LUMEN")) > 0,
+              bool(copied->object->Find("Glowworks light")));
+  }
 }
 
 TEST_F(ExampleModTest, ASaveNamesTheModItNeedsAndWithoutItPlacesOnlyWhatIsLeft) {
