@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "bodies/limb/limb_behaviour.h"
 #include "bodies/liquids/liquid.h"
+#include "bodies/person/person_behaviour.h"
 #include "core/global.h"
 #include "core/physical/physical_behaviour.h"
 #include "core/physical/physical_properties.h"
@@ -17,6 +19,7 @@
 #include "frontend/settings/trigger_editor.h"
 #include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/input/input_system.h"
+#include "interaction/selection/selection_controller.h"
 #include "interaction/tools/tool_behaviour.h"
 #include "interaction/tools/tool_library.h"
 #include "mods/mod_api.h"
@@ -321,6 +324,41 @@ TEST_F(ModAPITest, AModsInputIsBoundAtOnceAndListedInTheKeyEditor) {
   const auto row = std::ranges::find_if(rows, [](const auto& row) { return row->ActionName == "pinch"; });
   ASSERT_NE(row, rows.end());
   EXPECT_EQ((*row)->Text->PlainText(), "P");
+}
+
+TEST_F(ModAPITest, TheGameRaisesItsEventsAsThingsHappen) {
+  std::vector<std::string> heard;
+  const auto hear = [&](std::string what) { return [&heard, what] { heard.push_back(what); }; };
+  ModAPI::OnItemSpawned().Add(nullptr, hear("spawned"));
+  ModAPI::OnItemSelected().Add(nullptr, hear("selected"));
+  ModAPI::OnItemDeselected().Add(nullptr, hear("deselected"));
+  ModAPI::OnItemActivated().Add(nullptr, hear("activated"));
+  ModAPI::OnItemRemoved().Add(nullptr, hear("removed"));
+  ModAPI::OnDeath().Add(nullptr, hear("died"));
+  ModAPI::OnGunShot().Add(nullptr, hear("shot"));
+
+  const Ref<GameObject> crate = SpawnItem("Crate", {-2, 1});
+  const Ref<GameObject> pistol = SpawnItem("Pistol", {2, 1});
+  Frames(2);
+  SelectionController& selection = *SelectionController::Main;
+  selection.Select(crate->GetComponent<PhysicalBehaviour>());
+  selection.Select(pistol->GetComponent<PhysicalBehaviour>());
+  selection.ClearSelection();
+  Activate(pistol);
+  Frames(10);
+  Destroy(crate);
+  Frames();
+  EXPECT_THAT(heard, testing::ElementsAre("spawned", "spawned", "selected", "deselected", "selected",
+                                          "deselected", "activated", "removed"));
+
+  heard.clear();
+  const Ref<GameObject> human = SpawnItem("Human", {0, 1});
+  Frames(2);
+  human->GetComponent<PersonBehaviour>()->Head->Damage(1000);
+  RunFor(0.5f);
+  EXPECT_THAT(heard, testing::ElementsAre("spawned", "died"));
+  // The scene's end removes everything, after `heard` has gone.
+  ModAPI::ClearEvents();
 }
 
 TEST_F(ModAPITest, ABarePhysicalObjectIsMetalWithoutSoundsOrSpawnParticles) {
