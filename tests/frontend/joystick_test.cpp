@@ -8,6 +8,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/interface.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/mobile/living_joystick_controller.h"
 #include "frontend/mobile/weapon_attack_controller.h"
@@ -93,6 +94,27 @@ TEST_F(JoystickTest, APanelDrivesItsTargetUntilTheSelectionChangesThenEndsTheCon
   EXPECT_EQ(tally->received, std::vector<bool>{false});
 }
 
+// The panel lies where the catalog opens. Opened again, the catalog covers it and takes the finger.
+TEST_F(JoystickTest, TheCatalogCoversAPanelWhileItIsOpen) {
+  const Ref<GameObject> crate = SpawnItem("Crate", {3, 1});
+  Frames();
+  SelectionController::Main->Select(crate->GetComponent<PhysicalBehaviour>());
+  OpenPanel(crate->GetComponent<PhysicalBehaviour>());
+  RunFor(0.5f);
+  const auto covered = [](std::string_view name) {
+    const auto widgets = ui::VisibleWidgets();
+    const auto found = std::ranges::find(widgets, name, &ui::VisibleWidget::name);
+    return found != widgets.end() && found->covered;
+  };
+  EXPECT_FALSE(covered("Forward"));
+
+  Click("Slide");
+  RunFor(0.5f);
+  ASSERT_TRUE(CatalogIsOut());
+  EXPECT_TRUE(covered("Forward"));
+  EXPECT_TRUE(covered("Reverse"));
+}
+
 TEST_F(JoystickTest, APanelWhoseTargetIsGoneStillGoesWithItsExtraButtons) {
   const Ref<GameObject> crate = SpawnItem("Crate", {3, 1});
   Frames();
@@ -126,7 +148,8 @@ TEST_F(JoystickTest, TheWalkButtonsRunEveryControlledHumanAndSkipOnesThatAreGone
   ASSERT_EQ(LivingJoystickController::Instance->Targets.size(), 3u);
   EXPECT_FALSE(CatalogIsOut());
   Destroy(a.object);
-  Frames();
+  // The catalog, which covers the buttons while it is out, slides away.
+  RunFor(0.3f);
 
   const float start = Where(b, kHips).x;
   Hold("Right", true);
