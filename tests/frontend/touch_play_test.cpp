@@ -93,5 +93,20 @@ TEST_F(TouchPlayTest, TheFirstStepsAreDoneByTouchAloneAndFitAnUprightPhone) {
   EXPECT_EQ(Hint(), "");
 }
 
+// The states that are on show under the bar, where an upright phone's catalog leaves them in sight.
+TEST_F(TouchPlayTest, TheStatesThatAreOnShowClearOfTheCatalog) {
+  for (const std::string_view button : {"Slow motion", "Detail view", "Thermal view"})
+    Touch(WidgetCentre(button));
+  RunFor(2);
+  const float catalogRight = CatalogBehaviour::Main->ResizableUIElementHandle->ToResize->ScreenBounds().max.x;
+  for (const std::string_view shown : {"20%", "Detail view", "Thermal vision"}) {
+    const auto widgets = ui::VisibleWidgets();
+    const auto found = std::ranges::find(widgets, shown, &ui::VisibleWidget::text);
+    ASSERT_NE(found, widgets.end()) << shown;
+    EXPECT_FALSE(found->covered) << shown;
+    EXPECT_GT(found->bounds.min.x, catalogRight) << shown;
+  }
+}
+
 }  // namespace
 }  // namespace game

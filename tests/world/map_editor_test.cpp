@@ -206,6 +206,16 @@ TEST_F(MapEditorTest, TheWholeMapShowsBesideTheCatalogWhenTheEditorOpens) {
   EXPECT_LT(Max(lowest.y, highest.y), window::Height());
 }
 
+// A screen without keys leaves through the menu's own button, and the tap selects nothing under it.
+TEST_F(MapEditorTest, AFingerOpensThePauseMenuAndGoesBackToTheMainMenu) {
+  TapAt(WidgetCentre("Open menu"));
+  Frames(3);
+  ASSERT_TRUE(MapEditorGlobal::Instance->IsPauseMenuOpen());
+  EXPECT_TRUE(Selection().empty());
+  TapAt(WidgetCentre("Main menu"));
+  EXPECT_TRUE(RunUntil([] { return !MapEditorGlobal::Instance; }));
+}
+
 TEST_F(MapEditorTest, DeregisteringAnUnregisteredLockIsAnError) {
   MapEditorGlobal::Instance->DeregisterUILock();
   ExpectLoggedError("Somehow deregistered an unregistered UI lock");
