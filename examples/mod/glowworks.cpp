@@ -15,7 +15,7 @@ constexpr Color kGlowColour{0.43f, 0.86f, 0.37f};
 constexpr float kCrateRadius = 2.5f;  // world units
 constexpr float kCrateBrightness = 0.6f;
 constexpr float kLimbRadius = 1.6f;
-constexpr float kLimbBrightness = 0.5f;
+constexpr float kLimbBrightness = 0.2f;  // a person has a light on every limb
 /// The name of the lights that this mod hangs on things, so that it can find them again.
 constexpr const char* kGlowName = "Glowworks light";
 
