@@ -10,7 +10,7 @@
 namespace engine {
 
 ENUM(SpriteDrawMode, Simple, Sliced, Tiled);
-COMPONENT(SpriteRenderer) { type.Authored(FIELDS(sprite, color, flipX, flipY, drawMode, size)); }
+COMPONENT(SpriteRenderer) { type.Authored(FIELDS(sprite, color, flipX, flipY, unmirrored, drawMode, size)); }
 COMPONENT(SpriteMask) { type.Authored(FIELDS(sprite, alphaCutoff)); }
 
 inline Bounds SpriteRenderer::Area() const {
@@ -24,13 +24,27 @@ Bounds SpriteRenderer::LocalBounds() const {
   return flipX || flipY ? Bounds::Between(area.min * Flip(), area.max * Flip()) : area;
 }
 
-Bounds SpriteRenderer::WorldBounds() const { return object->Matrix().Box(LocalBounds()); }
+Vec2 SpriteRenderer::DrawnFlip() const {
+  Vec2 flip = Flip();
+  if (unmirrored) {
+    const Affine& matrix = object->Matrix();
+    if (Cross(matrix.x, matrix.y) < 0) flip.x = -flip.x;
+  }
+  return flip;
+}
+
+Bounds SpriteRenderer::WorldBounds() const {
+  if (!unmirrored) return object->Matrix().Box(LocalBounds());
+  const Bounds area = Area();
+  const Vec2 flip = DrawnFlip();
+  return object->Matrix().Box(Bounds::Between(area.min * flip, area.max * flip));
+}
 
 void SpriteRenderer::Draw(DrawList& list, const View&) {
   // A material's shader may have its own idea of alpha.
   if (!sprite || (color.a <= 0 && !material)) return;
   const Bounds area = Area();
-  const Vec2 flip = Flip();
+  const Vec2 flip = DrawnFlip();
   const Affine& matrix = object->Matrix();
   const Affine transform{matrix.x * flip.x, matrix.y * flip.y, matrix.origin};
   // What LocalPosition() in a shader is made of.

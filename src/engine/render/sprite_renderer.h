@@ -21,6 +21,9 @@ class SpriteRenderer : public Renderer {
   /// Mirror the picture about its pivot, and nothing else.
   bool flipX = false;
   bool flipY = false;
+  /// Reads the right way round on a mirrored object too, as lettering painted on an item should. It is
+  /// mirrored back about its pivot, so give such a picture its own object where the lettering goes.
+  bool unmirrored = false;
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
   /// In the object's units, when sliced or tiled.
   Vec2 size{1, 1};
@@ -33,6 +36,8 @@ class SpriteRenderer : public Renderer {
  private:
   Bounds Area() const;
   Vec2 Flip() const { return {flipX ? -1 : 1, flipY ? -1 : 1}; }
+  /// `Flip`, and the mirroring that `unmirrored` takes back out of the object's own.
+  Vec2 DrawnFlip() const;
 };
 
 /// Lets masked renderers show where its sprite is opaque. Inside a sorting group it serves that group;

@@ -46,6 +46,28 @@ TEST_F(SpriteDrawing, ShowsTexelsAsPaintedAndTheRightWayRound) {
   EXPECT_NEAR(renderer->WorldBounds().min.y, -2, 1e-4);
 }
 
+TEST_F(SpriteDrawing, AnUnmirroredPictureReadsTheRightWayOnAMirroredObject) {
+  const auto renderer = Show(MakeSprite(2, {kRed, kGreen, kRed, kGreen}));
+  renderer->sprite->pivot = {0, 0.5f};
+  renderer->object->SetPosition({0.5f, 0});
+  renderer->object->SetLocalScale({-1, 1});
+  Draw();
+  EXPECT_EQ(At(0.45f, 0.5f), kRed) << "mirrored, it reaches leftwards from its pivot";
+  EXPECT_EQ(At(-0.55f, 0.5f), kGreen);
+
+  renderer->unmirrored = true;
+  Draw();
+  EXPECT_EQ(At(0.55f, 0.5f), kRed) << "unmirrored, it reads left to right from its pivot";
+  EXPECT_EQ(At(1.55f, 0.5f), kGreen);
+  EXPECT_NEAR(renderer->WorldBounds().min.x, 0.5f, 1e-4);
+  EXPECT_NEAR(renderer->WorldBounds().max.x, 2.5f, 1e-4);
+
+  renderer->object->SetLocalScale({1, 1});
+  Draw();
+  EXPECT_EQ(At(0.55f, 0.5f), kRed) << "and as usual on an object that is not mirrored";
+  EXPECT_EQ(At(1.55f, 0.5f), kGreen);
+}
+
 TEST_F(SpriteDrawing, TakesItsRectangleFromTheTopAndNothingFromItsNeighbours) {
   const auto sprite =
       MakeSprite(3, {kRed, kRed, kRed, kRed, kRed, kRed, kRed, kGreen, kRed, kRed, kRed, kRed});
