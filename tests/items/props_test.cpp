@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
+#include "engine/render/sprite_renderer.h"
 #include "machines/signals/activation_propagation.h"
 #include "support/engine_test.h"
 
@@ -49,6 +50,31 @@ TEST_F(PropsTest, SignalFlagIsUpOnlyWhileUsed) {
   EXPECT_NEAR(arm->LocalRotation(), 0, 7);
   RunFor(1);
   EXPECT_EQ(flag->LocalPosition().y, lowered);
+}
+
+// Lettering lies on an object of its own, which keeps it readable on a mirrored item and where it belongs.
+TEST_F(PropsTest, LetteringReadsTheRightWayRoundWhereItBelongsOnAMirroredItem) {
+  const char* const lettered[] = {"Delay box",       "Temperature gauge", "Pressure gauge",
+                                  "Heavy generator", "Particle machine",  "Jet engine",
+                                  "Metal block",     "Sandbag",           "Aerial bomb"};
+  float x = -60;
+  for (const char* item : lettered) {
+    for (const bool flipped : {false, true}) {
+      x += 8;
+      const Ref<GameObject> root = SpawnItem(item, {x, 2}, flipped);
+      const Ref<GameObject> label = root->Find("Label");
+      ASSERT_TRUE(label) << item;
+      const Ref<SpriteRenderer> lettering = label->GetComponent<SpriteRenderer>();
+      EXPECT_TRUE(lettering->unmirrored) << item;
+      const Bounds body = root->GetComponent<SpriteRenderer>()->WorldBounds();
+      const Bounds on = lettering->WorldBounds();
+      EXPECT_TRUE(body.Contains(on.min) && body.Contains(on.max)) << item << (flipped ? " mirrored" : "");
+      // Mirroring puts it on the other side of the middle.
+      const float side = on.Centre().x - body.Centre().x;
+      const float expected = (flipped ? -1 : 1) * label->LocalPosition().x;
+      EXPECT_NEAR(side, expected, 0.02f) << item << (flipped ? " mirrored" : "");
+    }
+  }
 }
 
 }  // namespace
