@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "interaction/dialogs/notifications.h"
+#include "mods/compiler_client.h"
 #include "mods/mod_loader.h"
 #include "mods/modification.h"
 #include "world/maps/map.h"
@@ -104,6 +105,8 @@ Routine BackgroundItemLoader::Load() {
 }
 
 Task<ModCompilation> BackgroundItemLoader::CompileMod(std::shared_ptr<ModMetaData> mod) {
+  // The task asks the one compiler connection, which as a service is made on the main thread.
+  CompilerClient::compiler();
   return Task<ModCompilation>([mod]() -> ModCompilation {
     if (!mod) return {{false, "Mod not installed", false}, nullptr};
     return ModLoader::Compile(mod);
@@ -111,6 +114,7 @@ Task<ModCompilation> BackgroundItemLoader::CompileMod(std::shared_ptr<ModMetaDat
 }
 
 Task<ModCompilation> BackgroundItemLoader::RecompileMod(std::shared_ptr<ModMetaData> mod) {
+  CompilerClient::compiler();
   return Task<ModCompilation>([mod]() -> ModCompilation {
     if (!mod) return {{false, "Mod not installed", false}, nullptr};
     return ModLoader::Recompile(mod);
