@@ -339,18 +339,19 @@ TEST_F(ModManagerTest, TrustingASuspiciousModCompilesItAgainAndRefusesOrdersMean
   EXPECT_EQ(entry->Description->PlainText(), "Invalid reply from compiler");
 }
 
-// A library built after the game started is taken up by the recompile button, not thrown away.
+// A library built after the game started is taken up by the recompile button, not thrown away. The mod brings
+// no class: its new build need not match the old one byte for byte, and a class is registered once a run.
 TEST_F(ModManagerTest, RecompilingTakesUpALibraryBuiltSinceTheStart) {
-  if (!built_mods::InstallInto(DataFolder(), {"hello"})) GTEST_SKIP() << "No compiler to build mods with";
-  const fs::path source = DataFolder() / "Mods/hello/hello.cpp";
+  if (!built_mods::InstallInto(DataFolder(), {"rebuilt"})) GTEST_SKIP() << "No compiler to build mods with";
+  const fs::path source = DataFolder() / "Mods/rebuilt/rebuilt.cpp";
   WriteFile(source, ReadFile(source) + "// edited, and not built yet\n");
   OpenModsPage();
-  const Ref<ModEntryBehaviour> entry = EntryOf("Hello");
+  const Ref<ModEntryBehaviour> entry = EntryOf("Rebuilt");
   EXPECT_TRUE(Shown(entry->ErrorCheck) && Shown(entry->RecompileButton));
   EXPECT_EQ(entry->Description->PlainText(), "Invalid reply from compiler");
 
   std::string output;
-  ASSERT_EQ(built_mods::Build(DataFolder(), DataFolder() / "Mods/hello", &output), 0) << output;
+  ASSERT_EQ(built_mods::Build(DataFolder(), DataFolder() / "Mods/rebuilt", &output), 0) << output;
   Click("Recompile");
   ASSERT_TRUE(AwaitIdle(entry));
   EXPECT_FALSE(entry->ModMeta->HasErrors);
