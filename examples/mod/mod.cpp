@@ -19,6 +19,8 @@ struct Mod {
   static void OnLoad();
   /// Each time a map fills its catalog: everything that belongs to the map.
   static void Main();
+  /// Once, as the game quits.
+  static void OnUnload();
 };
 
 void Mod::OnLoad() {
@@ -71,6 +73,12 @@ void Mod::Main() {
   });
 }
 
+void Mod::OnUnload() {
+  // The pictures are let go before the game's own resources are.
+  Pictures::Get() = {};
+}
+
 }  // namespace Mod
 
-MOD_EXPORTS(Mod::Mod, (Main, OnLoad), (Glowworks::GlowCrate, Glowworks::GlowBrushTool, Glowworks::GlowKey));
+MOD_EXPORTS(Mod::Mod, (Main, OnLoad, OnUnload),
+            (Glowworks::GlowCrate, Glowworks::GlowBrushTool, Glowworks::GlowKey));

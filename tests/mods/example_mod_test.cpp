@@ -29,6 +29,7 @@
 #include "mods/mod_build_config.h"
 #include "mods/mod_loader.h"
 #include "mods/mod_resource_cache.h"
+#include "mods/modification.h"
 #include "state/contraptions/contraption_data.h"
 #include "state/contraptions/contraption_serialiser.h"
 #include "state/object_state_converter.h"
@@ -142,6 +143,11 @@ TEST_F(ExampleModTest, ItsPageItemsToolLiquidAndKeyAreAllThere) {
       std::ranges::find_if(rows, [](const auto& row) { return row->ActionName == "glowworks.toggle"; });
   ASSERT_NE(row, rows.end());
   EXPECT_EQ((*row)->Text->PlainText(), "M");
+
+  // As the game quits, the mod lets go of its pictures, and nothing warns of a missing entry point.
+  TakeLog();
+  ModificationManager::InvokeOnUnload();
+  EXPECT_THAT(TakeLog().warnings, testing::IsEmpty());
 }
 
 TEST_F(ExampleModTest, TheGlowCrateKeepsItsLookThroughACopyAndSwitchesByUseAndByKey) {
