@@ -1,6 +1,7 @@
 #include "engine/render/draw_queue.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "engine/base/service.h"
@@ -15,11 +16,21 @@ namespace {
 /// Screen pixels beyond the view in which a renderer is still drawn, for soft edges and outlines.
 constexpr float kViewMargin = 8;
 
-uint64_t PlaceOf(const Sortable& sortable, uint16_t shaderRank) {
-  // Flipping the sign bits makes signed numbers compare as unsigned ones.
-  const uint64_t layer = static_cast<uint8_t>(sortable.sortingLayer) ^ 0x80u;
-  const uint64_t order = static_cast<uint32_t>(sortable.sortingOrder) ^ 0x80000000u;
-  return layer << 48 | order << 16 | shaderRank;
+/// Groups whose numbers fit above the layer in an entry's first word. Beyond them, a slower comparison.
+constexpr uint32_t kGroupsInKey = 1u << 24;
+/// Below this many entries a comparison sort is quicker than a radix sort.
+constexpr size_t kFewEntries = 256;
+/// How many entries ahead of the one being drawn its renderer's object is fetched.
+constexpr ptrdiff_t kFetchAhead = 8;
+
+// Flipping the sign bits makes signed numbers compare as unsigned ones.
+uint64_t Unsigned(int8_t value) { return static_cast<uint8_t>(value) ^ 0x80u; }
+uint64_t Unsigned(int32_t value) { return static_cast<uint32_t>(value) ^ 0x80000000u; }
+
+/// The start of an object: its place and cached world pose.
+void Prefetch(const GameObject* object) {
+  __builtin_prefetch(object);
+  __builtin_prefetch(reinterpret_cast<const char*>(object) + 64);
 }
 
 int ScopeOf(const SortingGroup* group) { return group ? group->InstanceId() : 0; }
@@ -43,19 +54,57 @@ const DrawList& DrawQueue::Fill(const View& seen, LayerMask layers) {
     Enter(*renderer, material && material->shader ? material->shader->Rank() : 0,
           material && material->texture ? material->texture->Rank() : 0, renderer, 0);
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return std::tie(a.container, a.place, a.texture, a.age) <
-           std::tie(b.container, b.place, b.texture, b.age);
-  });
+  if (groupCount < kGroupsInKey) {
+    SortByKey();
+  } else {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      return std::tie(a.container, a.high, a.low) < std::tie(b.container, b.high, b.low);
+    });
+  }
   DrawMembers(0);
   return list;
+}
+
+// Radix sorting, a byte at a time from the lowest, passes over a scene's worth of renderers a few times where
+// a comparison sort would take a dozen unpredictable steps for each one. Bytes in which all keys agree, most
+// of them in a scene, are skipped.
+void DrawQueue::SortByKey() {
+  if (entries.size() < kFewEntries) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      return std::tie(a.high, a.low) < std::tie(b.high, b.low);
+    });
+    return;
+  }
+
+  constexpr int kDigits = 16;
+  const auto digit = [](const Entry& entry, int place) {
+    const uint64_t word = place < 8 ? entry.low : entry.high;
+    return static_cast<uint8_t>(word >> (place % 8 * 8));
+  };
+  std::array<std::array<uint32_t, 256>, kDigits> counts{};
+  for (const Entry& entry : entries)
+    for (int place = 0; place < kDigits; ++place) ++counts[place][digit(entry, place)];
+
+  spare.resize(entries.size());
+  for (int place = 0; place < kDigits; ++place) {
+    std::array<uint32_t, 256>& starts = counts[place];
+    if (std::ranges::find(starts, entries.size()) != starts.end()) continue;
+    uint32_t next = 0;
+    for (uint32_t& start : starts) next += std::exchange(start, next);
+    for (const Entry& entry : entries) spare[starts[digit(entry, place)]++] = entry;
+    entries.swap(spare);
+  }
 }
 
 void DrawQueue::Enter(const Sortable& sortable, uint16_t shaderRank, uint16_t textureRank, Renderer* renderer,
                       uint32_t number) {
   const uint32_t container = NumberOf(sortable.Group());
-  entries.push_back(
-      {PlaceOf(sortable, shaderRank), textureRank, container, sortable.InstanceId(), renderer, number});
+  const uint64_t high = static_cast<uint64_t>(container % kGroupsInKey) << 40 |
+                        Unsigned(static_cast<int8_t>(sortable.sortingLayer)) << 32 |
+                        Unsigned(sortable.sortingOrder);
+  const uint64_t low =
+      uint64_t{shaderRank} << 48 | uint64_t{textureRank} << 32 | Unsigned(sortable.InstanceId());
+  entries.push_back({high, low, renderer, container, number});
 }
 
 uint32_t DrawQueue::NumberOf(const SortingGroup* group) {
@@ -69,7 +118,12 @@ uint32_t DrawQueue::NumberOf(const SortingGroup* group) {
 }
 
 void DrawQueue::DrawMembers(uint32_t container) {
-  for (const Entry& entry : std::ranges::equal_range(entries, container, {}, &Entry::container)) {
+  const auto members = std::ranges::equal_range(entries, container, {}, &Entry::container);
+  for (auto at = members.begin(); at != members.end(); ++at) {
+    // Drawing order is not the order in memory: ask early for the transform that a renderer will read.
+    if (members.end() - at > kFetchAhead)
+      if (const Renderer* later = at[kFetchAhead].renderer) Prefetch(later->object);
+    const Entry& entry = *at;
     if (!entry.renderer) {
       DrawMembers(entry.number);
     } else if (entry.renderer->masked) {

@@ -24,11 +24,12 @@ class DrawQueue {
  private:
   /// A renderer or a group. Sorting puts the members of each group side by side.
   struct Entry {
-    uint64_t place;      // layer, order, shader
-    uint16_t texture;    // the rank of its material's texture
-    uint32_t container;  // the number of its group; 0 for none
-    int age;
+    // The order of drawing in two words, compared as numbers: the group's number (as far as it fits),
+    // layer and order; then the ranks of the shader and the texture, and the age.
+    uint64_t high;
+    uint64_t low;
     Renderer* renderer;  // null for a group
+    uint32_t container;  // the number of its group; 0 for none
     uint32_t number;     // of a group
   };
   struct Mask {
@@ -38,6 +39,7 @@ class DrawQueue {
 
   void Enter(const Sortable& sortable, uint16_t shaderRank, uint16_t textureRank, Renderer* renderer,
              uint32_t number);
+  void SortByKey();
   uint32_t NumberOf(const SortingGroup* group);
   void DrawMembers(uint32_t container);
   void DrawMasked(Renderer& renderer);
@@ -46,6 +48,7 @@ class DrawQueue {
   DrawList list;
   View view;
   std::vector<Entry> entries;
+  std::vector<Entry> spare;  // for sorting
   std::vector<Mask> masks;
   uint32_t filling = 0;
   uint32_t groupCount = 0;
