@@ -6,6 +6,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/haptics.h"
+#include "engine/platform/host.h"
 #include "engine/platform/store.h"
 #include "engine/platform/task.h"
 #include "engine/reflect/asset.h"
@@ -42,6 +43,7 @@ Engine::~Engine() {
   detail::DestroyServices();
   haptics::Close();
   window::Close();
+  host::ReturnFreedMemory();
 }
 
 void Engine::Frame(float seconds, bool draw) {

@@ -1,6 +1,7 @@
 #include "engine/platform/host.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -131,5 +132,13 @@ std::string Processor() {
 }
 
 int MemoryMegabytes() { return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20); }
+
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  // The allocator keeps what was freed for later, also in the middle of its heap, where nothing else frees
+  // it.
+  malloc_trim(0);
+#endif
+}
 
 }  // namespace engine::host

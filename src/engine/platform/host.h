@@ -57,4 +57,8 @@ std::string OperatingSystem();
 std::string Processor();
 int MemoryMegabytes();
 
+/// Hands the memory that the process has freed but still holds back to the system, as is worth doing once a
+/// scene is gone. Takes a few milliseconds.
+void ReturnFreedMemory();
+
 }  // namespace engine::host

@@ -15,6 +15,9 @@
 namespace engine {
 namespace {
 
+/// What goes to the graphics card at once.
+constexpr int kUploadStripBytes = 1 << 20;
+
 size_t PixelBytes(TextureFormat format) {
   switch (format) {
     case TextureFormat::R8: return 1;
@@ -45,7 +48,7 @@ void Unpremultiply(std::span<Color32> pixels) {
 ENUM(TextureFormat, R8, RG8, RGBA8, RGBAFloat);
 ENUM(FilterMode, Point, Bilinear);
 ENUM(WrapMode, Clamp, Repeat);
-ASSET(Texture) { type.Authored(FIELDS(file, filter, wrap, mipmaps, picture)); }
+ASSET(Texture) { type.Authored(FIELDS(file, filter, wrap, mipmaps, readable, picture)); }
 ASSET(RenderTexture) { type.Authored(ACCESSORS(Resolution, Format)); }
 
 Texture::Texture() = default;
@@ -76,6 +79,7 @@ void Texture::Reshape(int newWidth, int newHeight, TextureFormat newFormat) {
   file = {};
   picture = nullptr;
   bytes.clear();
+  written = false;
   staleFrom = 0;
   staleTo = height;
 }
@@ -139,6 +143,7 @@ void Texture::Write(int x, int y, int columns, int rows, std::span<const std::by
     std::memcpy(first + pixelBytes * width * row, &data[rowBytes * row], rowBytes);
   staleFrom = staleFrom < staleTo ? Min(staleFrom, y) : y;
   staleTo = Max(staleTo, y + rows);
+  written = true;
 }
 
 gl::Surface& Texture::Surface() const {
@@ -160,10 +165,19 @@ void Texture::Upload() const {
 
   const std::byte* first = &Bytes()[PixelBytes(format) * width * firstRow];
   if (format != TextureFormat::RGBA8) return surface->Upload(firstRow, rows, first);
-  Pixmap part(width, rows);
-  std::memcpy(static_cast<void*>(part.pixels.data()), first, part.pixels.size() * sizeof(Color32));
-  Premultiply(part.pixels);
-  surface->Upload(firstRow, rows, part.pixels.data());
+  // In strips, so that a large picture is never held twice.
+  const int stripRows = Clamp(kUploadStripBytes / (width * static_cast<int>(sizeof(Color32))), 1, rows);
+  Pixmap strip(width, stripRows);
+  for (int row = 0; row < rows; row += stripRows) {
+    const int count = Min(stripRows, rows - row);
+    const std::span<Color32> pixels = std::span(strip.pixels).first(static_cast<size_t>(count) * width);
+    std::memcpy(static_cast<void*>(pixels.data()), first + pixels.size_bytes() / count * row,
+                pixels.size_bytes());
+    Premultiply(pixels);
+    surface->Upload(firstRow + row, count, pixels.data());
+  }
+  // What can be decoded again need not stay.
+  if (!readable && !file.path.empty() && !written) std::vector<std::byte>().swap(bytes);
 }
 
 RenderTexture::RenderTexture(int width, int height, TextureFormat format) {

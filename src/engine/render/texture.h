@@ -37,6 +37,9 @@ class Texture : public Resource {
   WrapMode wrap = WrapMode::Clamp;
   /// For a large picture that is shown at a quarter of its size or less.
   bool mipmaps = false;
+  /// Keeps the pixels of `file` in memory once they are on the graphics card. Without, they are let go
+  /// there, and reading them decodes the file again: for a large picture that nothing reads.
+  bool readable = true;
   /// In place of `file`: the pixels of another texture, from the same copy on the graphics card, with a
   /// filter of this one's. Draw calls with either join, so that an atlas can hold pixel art and smooth
   /// pictures. The other's wrap and mipmaps hold.
@@ -84,6 +87,7 @@ class Texture : public Resource {
   uint16_t rank = 0;
   TextureFormat format = TextureFormat::RGBA8;
   bool isTarget = false;
+  bool written = false;  // since it was read from its file
   // Empty until the first use.
   mutable std::vector<std::byte> bytes;
 

@@ -1,4 +1,5 @@
 #include "engine/base/service.h"
+#include "engine/platform/host.h"
 #include "engine/scene/scene_state.h"
 #include "engine/scene/time.h"
 
@@ -47,6 +48,7 @@ void Scene::ContinueLoading() {
 void Scene::ReplaceScene(const std::string& sceneName) {
   const Ref<GameObject> original = SceneTemplate(sceneName);
   DestroyRoots(false);
+  host::ReturnFreedMemory();
   name = sceneName;
   Time::state.sceneStart = Time::PreciseNow();
 

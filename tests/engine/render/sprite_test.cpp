@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <tuple>
+
+#include "engine/base/service.h"
+#include "engine/platform/files.h"
 #include "engine/platform/window.h"
 #include "engine/reflect/describe.h"
+#include "engine/render/draw_queue.h"
 #include "engine/render/render_test.h"
 
 namespace engine {
@@ -137,6 +143,28 @@ TEST_F(SpriteDrawing, ShareAPictureWithOtherFiltersInOneDrawCall) {
   EXPECT_EQ(smooth->Pixel(1, 0), kGreen);
 }
 
+TEST_F(SpriteDrawing, APictureThatNothingReadsLetsGoOfItsPixelsButStillAnswers) {
+  const TemporaryFolder folder;
+  Pixmap painted(2, 1, kRed);
+  painted.At(1, 0) = kGreen;
+  WriteFile(folder.Path() / "picture.png", painted.EncodePng());
+  const auto texture = MakeAsset<Texture>();
+  texture->file.path = (folder.Path() / "picture.png").string();
+  texture->filter = FilterMode::Point;
+  texture->readable = false;
+  texture->OnLoaded();
+  Show(MakeAsset<Sprite>(texture, Vec2(0.5f), 1.0f))->object->SetLocalScale(Vec2(2));
+  Draw();
+  EXPECT_EQ(At(-0.5f, 0), kRed);
+  EXPECT_EQ(texture->Pixel(1, 0), kGreen);
+
+  // What was written is not in the file, and so stays.
+  texture->Write(0, 0, 1, 1, std::as_bytes(std::span(&kBlue, 1)));
+  Draw();
+  EXPECT_EQ(At(-0.5f, 0), kBlue);
+  EXPECT_EQ(texture->Pixel(0, 0), kBlue);
+}
+
 TEST_F(SpriteDrawing, SortsByLayerThenOrderThenAge) {
   const auto red = Square(colors::kRed), green = Square(colors::kGreen);
   EXPECT_EQ(DrawCentre(), kGreen);
@@ -145,6 +173,44 @@ TEST_F(SpriteDrawing, SortsByLayerThenOrderThenAge) {
   red->sortingLayer = SortingLayer::Background;
   red->sortingOrder = std::numeric_limits<int>::max();
   EXPECT_EQ(DrawCentre(), kGreen);
+}
+
+// A scene's worth of renderers is sorted otherwise than a few, to the same order.
+TEST_F(SpriteDrawing, SortsACrowdAsItSortsAFew) {
+  struct Expected {
+    int layer, order, age;
+    std::vector<float> drawn;  // where its quads start, in order
+  };
+  std::vector<Expected> expected, members;
+  const auto place = [](int i) {
+    return Vec2(static_cast<float>(i % 40) - 20, static_cast<float>(i / 40) - 5);
+  };
+  const auto group = CreateObject("Group")->AddComponent<SortingGroup>();
+  group->sortingOrder = 1;
+  expected.push_back({0, 1, group->InstanceId(), {}});
+  for (int i = 0; i < 400; ++i) {
+    const bool inGroup = i % 50 == 7;
+    const auto renderer = Square(colors::kWhite, place(i), inGroup ? group->object : nullptr);
+    renderer->sortingLayer = static_cast<SortingLayer>(i % 5 - 2);
+    renderer->sortingOrder = (i * 7919) % 11 - 5 + (i % 3 == 0 ? std::numeric_limits<int>::min() / 2 : 0);
+    (inGroup ? members : expected)
+        .push_back({i % 5 - 2, renderer->sortingOrder, renderer->InstanceId(), {static_cast<float>(i)}});
+  }
+  const auto key = [](const Expected& e) { return std::tie(e.layer, e.order, e.age); };
+  std::ranges::sort(members, {}, key);
+  for (const Expected& member : members) expected.front().drawn.push_back(member.drawn.front());
+  std::ranges::sort(expected, {}, key);
+  camera->orthographicSize = 30;
+
+  std::vector<float> order;
+  for (const Expected& entry : expected) order.insert(order.end(), entry.drawn.begin(), entry.drawn.end());
+  const DrawList& list = Service<DrawQueue>().Fill(camera->CurrentView(), LayerMask::All());
+  std::vector<float> drawn;
+  for (const DrawList::PackedQuad& quad : list.Quads()) {
+    const Vec2 at = quad.corner.vertex.position + Vec2(0.5f);
+    drawn.push_back(std::round((at.y + 5) * 40 + at.x + 20));
+  }
+  EXPECT_EQ(drawn, order);
 }
 
 TEST_F(SpriteDrawing, FollowsGroupsAsTheyComeAndGo) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 #include <memory>
+#include <set>
 
 #include "bake/sprite/image.h"
 #include "bake/sprite/library.h"
@@ -142,9 +143,11 @@ void AddPage(const Page& page, const std::string& texture, const std::shared_ptr
              Products& products) {
   const std::string file = FileName(texture) + ".png", smooth = texture + "-smooth";
   const Recipe& first = *page.slots[0].recipe;
-  products.AddResource(texture, first.place,
-                       fmt::format(R"({{"$type": "Texture", "file": {}, "filter": "Point", "mipmaps": {}}})",
-                                   Quote(file), page.tiles));
+  // Nothing reads the pixels of the map's surfaces, which need not be kept beside those on the card.
+  products.AddResource(
+      texture, first.place,
+      fmt::format(R"({{"$type": "Texture", "file": {}, "filter": "Point", "mipmaps": {}, "readable": {}}})",
+                  Quote(file), page.tiles, !page.tiles));
   bool anySmooth = false;
   for (const Slot& slot : page.slots) {
     anySmooth |= slot.recipe->smooth;
@@ -167,8 +170,12 @@ void BakeSprites(const std::vector<SourceFile>& sources, const std::vector<Sourc
   const auto library = std::make_shared<Library>();
   for (const SourceFile& source : base) library->Add(source);
   std::vector<const Recipe*> recipes;
+  std::set<const Recipe*> ofItems;
   for (const SourceFile& source : sources) {
-    for (const Recipe* recipe : library->Add(source)) recipes.push_back(recipe);
+    for (const Recipe* recipe : library->Add(source)) {
+      recipes.push_back(recipe);
+      if (source.path.starts_with("items/")) ofItems.insert(recipe);
+    }
   }
 
   std::vector<const Recipe*> sprites, tiles;
@@ -179,7 +186,10 @@ void BakeSprites(const std::vector<SourceFile>& sources, const std::vector<Sourc
     // texture stays for what repeats it by texture coordinates, such as a wire.
     const ivec2 size = recipe->TexelSize();
     const bool hasSprite = ResourcePath("Sprites", recipe->name) != ResourcePath("Textures", recipe->name);
-    const bool tiled = hasSprite && (size.x <= kLargestTile || size.y <= kLargestTile);
+    // An item's pictures are read back, for its outline and the particles of its spawning, and so stay out of
+    // the pages of map surfaces, which let go of their pixels (AddPage).
+    const bool tiled =
+        hasSprite && !ofItems.contains(recipe) && (size.x <= kLargestTile || size.y <= kLargestTile);
     AddTexture(*recipe, hasSprite && !tiled, library, products);
     if (tiled) tiles.push_back(recipe);
   }
