@@ -4,11 +4,13 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/platform/files.h"
+#include "engine/platform/window.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "frontend/settings/preference_extensions.h"
 #include "frontend/settings/settings_screen.h"
@@ -172,6 +174,27 @@ TEST_F(SettingsScreenTest, SlidersSnapToTheirStepAndSaveEveryMove) {
   EXPECT_EQ(SliderLabel("ragdoll_fragility"), "1x");
   SliderOf("ragdoll_fragility")->SetValue(0.05f);
   EXPECT_EQ(SliderLabel("ragdoll_fragility"), "0.05x");
+}
+
+// Dragging the cap by hand changes the frame rate once, where the button is let go.
+TEST_F(SettingsScreenTest, ASliderAppliesTheVideoSettingsWhenLetGo) {
+  Click("Interface");
+  Frames(1);
+  const Bounds track = SliderOf("framerate_cap")->object->GetComponent<RectTransform>()->ScreenBounds();
+  const int before = window::TargetFrameRate();
+  MoveMouse(track.Centre());
+  Frames();
+  SetKey(Key::MouseLeft, true);
+  Frames();
+  MoveMouse({track.min.x + track.Size().x * 0.1f, track.Centre().y});
+  Frames(3);
+  const int chosen = UserPreferenceManager::Current().FramerateLimit;
+  EXPECT_NE(chosen, before);
+  EXPECT_EQ(window::TargetFrameRate(), before);
+
+  SetKey(Key::MouseLeft, false);
+  Frames();
+  EXPECT_EQ(window::TargetFrameRate(), chosen);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Real items in the player's hands: what is done to them holds, also in their copies.
 
+#include "core/messages.h"
 #include "engine/physics/joint.h"
+#include "engine/render/particles/particle_system.h"
 #include "interaction/tools/tools_test.h"
 #include "state/object_state_converter.h"
 
@@ -78,6 +80,18 @@ TEST_F(CarriedStateTest, ABrokenJointStaysBrokenInCopiesEitherWayRound) {
     EXPECT_FALSE(copy->Find("Left leg")->GetComponent<FixedJoint>());
     EXPECT_TRUE(copy->Find("Right leg")->GetComponent<FixedJoint>());
   }
+}
+
+TEST_F(CarriedStateTest, ABurstTankBurnsOnInCopiesAndASoundOneDoesNot) {
+  const Ref<GameObject> plane = Put("Simple plane", {2, 1})->object;
+  const auto burning = [](Ref<GameObject> item) {
+    return item->Find("Wing/Fire")->GetComponent<ParticleSystem>()->IsEmitting();
+  };
+  EXPECT_FALSE(burning(Copy({plane}, {0, 4})[0]));
+  plane->Find("Wing")->Send<msg::FuelTankRupture>();
+  Frames(2);
+  ASSERT_TRUE(burning(plane));
+  EXPECT_TRUE(burning(Copy({plane}, {0, 4})[0]));
 }
 
 }  // namespace
