@@ -88,44 +88,31 @@ void Linkage::CreateLinkages() {
       };
 
       // Each axis of the link in turn; a mixture of world and local axes refuses the rest of the link.
-      const auto linkX = [&](bool world) {
+      const auto linkAxis = [&](bool world, char axis, float& leverage, int& mechanism) {
         if (world ? anyLocal : anyWorld) {
           refuseMixed();
           return false;
         }
-        if (linked.leverageX != 0) {
-          LogError("LINKAGE: Local X-axis of {} bound to more than one channel.", name);
+        if (leverage != 0) {
+          LogError("LINKAGE: Local {}-axis of {} bound to more than one channel.", axis, name);
           return true;
         }
         if (world) {
           linked.mechX = {1, 0};
           linked.mechY = {0, 1};
         }
-        linked.leverageX = link.leverage;
-        linked.mechanismX = i;
+        leverage = link.leverage;
+        mechanism = i;
         return true;
       };
-      const auto linkY = [&](bool world) {
-        if (world ? anyLocal : anyWorld) {
-          refuseMixed();
-          return false;
-        }
-        if (linked.leverageY != 0) {
-          LogError("LINKAGE: Local Y-axis of {} bound to more than one channel.", name);
-          return true;
-        }
-        if (world) {
-          linked.mechX = {1, 0};
-          linked.mechY = {0, 1};
-        }
-        linked.leverageY = link.leverage;
-        linked.mechanismY = i;
-        return true;
-      };
-      if (Has(link.axis, Link::Axis::Local_X) && !linkX(false)) continue;
-      if (Has(link.axis, Link::Axis::World_X) && !linkX(true)) continue;
-      if (Has(link.axis, Link::Axis::Local_Y) && !linkY(false)) continue;
-      if (Has(link.axis, Link::Axis::World_Y) && !linkY(true)) continue;
+      if (Has(link.axis, Link::Axis::Local_X) && !linkAxis(false, 'X', linked.leverageX, linked.mechanismX))
+        continue;
+      if (Has(link.axis, Link::Axis::World_X) && !linkAxis(true, 'X', linked.leverageX, linked.mechanismX))
+        continue;
+      if (Has(link.axis, Link::Axis::Local_Y) && !linkAxis(false, 'Y', linked.leverageY, linked.mechanismY))
+        continue;
+      if (Has(link.axis, Link::Axis::World_Y) && !linkAxis(true, 'Y', linked.leverageY, linked.mechanismY))
+        continue;
       if (Has(link.axis, Link::Axis::Rotation)) {
         if (linked.leverageR == 0) {
           linked.leverageR = link.leverage * kDegToRad;
