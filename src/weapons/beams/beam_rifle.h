@@ -5,6 +5,7 @@
 
 #include "core/prelude.h"
 #include "engine/physics/queries.h"
+#include "weapons/firearms/barrel.h"
 
 namespace engine {
 class AudioSource;
@@ -57,9 +58,7 @@ class BeamRifleBehaviour : public Component {
 
   Vec2 BarrelPosition() const { return object->TransformPoint(barrelPosition); }
   /// Mirrored with the rifle.
-  Vec2 BarrelDirection() const {
-    return object->TransformDirection(barrelDirection) * object->LocalScale().x;
-  }
+  Vec2 BarrelDirection() const { return MirroredBarrelDirection(*object, barrelDirection); }
   void Shoot();
   void Use(const ActivationPropagation& signal);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/physics/queries.h"
+#include "weapons/firearms/barrel.h"
 #include "weapons/firearms/can_shoot.h"
 
 namespace engine {
@@ -46,9 +47,7 @@ class BlasterBehaviour : public CanShoot {
 
   Vec2 BarrelPosition() const override { return object->TransformPoint(barrelPosition); }
   /// Mirrored with the gun.
-  Vec2 BarrelDirection() const {
-    return object->TransformDirection(barrelDirection) * object->LocalScale().x;
-  }
+  Vec2 BarrelDirection() const { return MirroredBarrelDirection(*object, barrelDirection); }
   void Shoot() override;
   void Use(const ActivationPropagation& signal);
   void UseContinuous(const ActivationPropagation& signal);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/prelude.h"
+#include "weapons/firearms/barrel.h"
 
 namespace engine {
 class AudioSource;
@@ -37,9 +38,7 @@ class RaygunBehaviour : public Component {
 
   Vec2 BarrelPosition() const { return object->TransformPoint(barrelPosition); }
   /// Mirrored with the gun.
-  Vec2 BarrelDirection() const {
-    return object->TransformDirection(barrelDirection) * object->LocalScale().x;
-  }
+  Vec2 BarrelDirection() const { return MirroredBarrelDirection(*object, barrelDirection); }
 
   void Use(const ActivationPropagation& signal);
 

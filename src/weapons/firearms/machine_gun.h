@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "weapons/ballistics/ballistics_emitter.h"
+#include "weapons/firearms/barrel.h"
 #include "world/view/distant_sound.h"
 
 namespace engine {
@@ -43,9 +44,7 @@ class MachineGunBehaviour : public Component {
   void OnDestroy() override { BallisticsEmitter.Dispose(); }
 
   Vec2 BarrelPosition() const { return object->TransformPoint(barrelPosition); }
-  Vec2 BarrelDirection() const {
-    return object->TransformDirection(barrelDirection) * object->LocalScale().x;
-  }
+  Vec2 BarrelDirection() const { return MirroredBarrelDirection(*object, barrelDirection); }
 
   virtual void Use(const ActivationPropagation& signal);
   void Shoot();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/prelude.h"
+#include "weapons/firearms/barrel.h"
 
 namespace engine {
 class AudioClip;
@@ -53,9 +54,7 @@ class ProjectileLauncherBehaviour : public Component {
 
   Vec2 BarrelPosition() const { return object->TransformPoint(barrelPosition); }
   /// Mirrored with the launcher.
-  Vec2 BarrelDirection() const {
-    return object->TransformDirection(barrelDirection) * object->LocalScale().x;
-  }
+  Vec2 BarrelDirection() const { return MirroredBarrelDirection(*object, barrelDirection); }
   void Use(const ActivationPropagation& signal);
   /// Throws one in the next physics step, enabled or not.
   void Launch();

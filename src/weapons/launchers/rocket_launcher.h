@@ -4,6 +4,7 @@
 
 #include "engine/physics/queries.h"
 #include "weapons/explosions/explosion_creator.h"
+#include "weapons/firearms/barrel.h"
 
 namespace engine {
 class AudioClip;
@@ -32,9 +33,7 @@ class RocketLauncherBehaviour : public Component {
 
   Vec2 BarrelPosition() const { return object->TransformPoint(barrelPosition); }
   /// Mirrored with the launcher.
-  Vec2 BarrelDirection() const {
-    return object->TransformDirection(barrelDirection) * object->LocalScale().x;
-  }
+  Vec2 BarrelDirection() const { return MirroredBarrelDirection(*object, barrelDirection); }
   void Use(const ActivationPropagation& signal);
 };
 
@@ -94,9 +93,7 @@ class TankBarrelBehaviour : public Component {
 
   Vec2 BarrelPosition() const { return object->TransformPoint(barrelPosition); }
   /// Mirrored with the barrel.
-  Vec2 BarrelDirection() const {
-    return object->TransformDirection(barrelDirection) * object->LocalScale().x;
-  }
+  Vec2 BarrelDirection() const { return MirroredBarrelDirection(*object, barrelDirection); }
   void Use(const ActivationPropagation& signal);
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/physics/queries.h"
+#include "weapons/firearms/barrel.h"
 #include "weapons/firearms/can_shoot.h"
 
 namespace engine {
@@ -35,9 +36,7 @@ class EffectGunBehaviour : public CanShoot {
 
   Vec2 BarrelPosition() const override { return object->TransformPoint(barrelPosition); }
   /// Mirrored with the gun.
-  Vec2 BarrelDirection() const {
-    return object->TransformDirection(barrelDirection) * object->LocalScale().x;
-  }
+  Vec2 BarrelDirection() const { return MirroredBarrelDirection(*object, barrelDirection); }
   void Shoot() override;
   virtual void Use(const ActivationPropagation& signal);
   virtual void Affect(Ref<Collider> collider) = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "weapons/firearms/barrel.h"
 #include "weapons/firearms/can_shoot.h"
 #include "weapons/turrets/sentry_controller.h"
 
@@ -77,9 +78,7 @@ class LaserTurretBehaviour : public CanShoot {
 
   Vec2 BarrelPosition() const override { return object->TransformPoint(barrelPosition); }
   /// Mirrored with the turret.
-  Vec2 BarrelDirection() const {
-    return object->TransformDirection(barrelDirection) * object->LocalScale().x;
-  }
+  Vec2 BarrelDirection() const { return MirroredBarrelDirection(*object, barrelDirection); }
   void Shoot() override;
   void Use(const ActivationPropagation& signal);
   void OnEMPHit();
