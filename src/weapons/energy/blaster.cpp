@@ -1,14 +1,12 @@
 #include "weapons/energy/blaster.h"
 
 #include <cmath>
-#include <limits>
 
 #include "bodies/skin/skin_material_handler.h"
 #include "core/behaviours/timers.h"
 #include "core/global.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
-#include "core/physical/physical_properties.h"
 #include "core/utils/lasers.h"
 #include "core/utils/random.h"
 #include "engine/audio/audio_source.h"
@@ -40,12 +38,6 @@ constexpr float kIonSpawnEffectScale = 0.3f;
 constexpr float kParticlesLinger = 1;  // seconds
 constexpr float kDropRate = 0.1f;
 constexpr int kIonBufferSize = 16;
-constexpr float kDisintegratorRange = 2500;
-constexpr float kDisintegratorShotDamage = 15;
-/// A body this soft or softer is always removed.
-constexpr float kKeepChancePerSoftness = 0.1f;
-/// Of a firm body taking a plain shot instead.
-constexpr float kShotChance = 0.9f;
 
 Overlaps& IonBuffer() {
   static Overlaps buffer;
@@ -267,50 +259,6 @@ void StunnerBehaviour::OnFrame() {
     object->SetPosition(position + direction * distance);
   }
   t += Time::Delta() * kDropRate * Gravity;
-}
-
-COMPONENT(DisintegratorBehaviour) {
-  type.Authored(FIELDS(ShotSound, ShotVolume, ParticleSystem, Rigidbody, RecoilForce, ImpactForce,
-                       LayersToHit, Impact, barrelPosition, barrelDirection));
-  type.Receives<msg::Use>(&DisintegratorBehaviour::Use);
-}
-
-void DisintegratorBehaviour::OnCreate() {
-  audioSource = object->AddComponent<AudioSource>();
-  audioSource->spread = 35;
-  audioSource->volume = ShotVolume;
-  audioSource->minDistance = 15;
-  audioSource->spatialBlend = 1;
-  if (Global::main) Global::main->AddAudioSource(audioSource);
-}
-
-void DisintegratorBehaviour::Use(const ActivationPropagation&) {
-  if (!enabled) return;
-  if (ParticleSystem) ParticleSystem->Play();
-  audioSource->PlayOneShot(ShotSound);
-  Fire();
-}
-
-void DisintegratorBehaviour::Fire() {
-  const Vec2 muzzle = object->TransformPoint(barrelPosition);
-  if (Rigidbody) Rigidbody->AddImpulseAt(-object->Right() * RecoilForce * object->WorldScale().x, muzzle);
-  const std::optional<RayHit> hit =
-      physics::Raycast(muzzle, object->TransformVector(barrelDirection), kDisintegratorRange, LayersToHit);
-  if (!hit) return;
-  const Ref<PhysicalBehaviour> body = PhysicalBehaviour::Of(hit->object);
-  if (!body) return;
-  const float softness = body->Properties ? body->Properties->Softness : 0;
-  if (softness < kKeepChancePerSoftness * Random::Value() &&
-      (Random::Value() <= kShotChance || body->isDisintegrated)) {
-    hit->object->Send<msg::Shot>({hit->normal, hit->point, kDisintegratorShotDamage, true, {}});
-    if (body->rigidbody) body->rigidbody->AddImpulseAt(-hit->normal * ImpactForce, hit->point);
-    return;
-  }
-  hit->object->Send<msg::Slice>();
-  hit->object->Send<msg::Damage>(std::numeric_limits<float>::max());
-  if (Impact) Instantiate(Impact, hit->point);
-  body->Disintegrate();
-  ExplosionCreator::CreatePulseExplosion(hit->point, ImpactForce * 0.5f, 1, false, true);
 }
 
 COMPONENT(GenericScifiProjectileBehaviour) { type.Saved(FIELDS(LayersToHit, Speed)); }

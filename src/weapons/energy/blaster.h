@@ -124,29 +124,6 @@ class StunnerBehaviour : public Component {
   float t = 0;  // the drop so far
 };
 
-/// Fires one long ray that removes most of what it hits, a soft body always.
-class DisintegratorBehaviour : public Component {
- public:
-  Asset<AudioClip> ShotSound;
-  float ShotVolume = 1;
-  Ref<engine::ParticleSystem> ParticleSystem;
-  Ref<engine::Rigidbody> Rigidbody;
-  float RecoilForce = 0;
-  float ImpactForce = 0;
-  LayerMask LayersToHit;
-  Asset<Prefab> Impact;
-  /// Both in its own space.
-  Vec2 barrelPosition;
-  Vec2 barrelDirection{1, 0};
-
-  void OnCreate() override;
-  void Use(const ActivationPropagation& signal);
-  void Fire();
-
- private:
-  Ref<AudioSource> audioSource;
-};
-
 /// Marks a projectile of an energy weapon; it does nothing itself.
 class GenericScifiProjectileBehaviour : public Component {
  public:
