@@ -188,5 +188,13 @@ TEST_F(ContextMenuTest, HotKeysActWithoutLeavingItOpen) {
   EXPECT_FALSE(IsMenuOpen());
 }
 
+TEST_F(ContextMenuTest, GoesWhenThePauseMenuOpensOverIt) {
+  OpenOn(Put("Crate", {2, 0.46f})->object->Position());
+  TapKey(Key::Escape);
+  EXPECT_TRUE(Global::main->GetPausedMenu());
+  EXPECT_FALSE(IsMenuOpen());
+  EXPECT_FALSE(ContextMenuBehaviour::Instance->object->IsActiveSelf());
+}
+
 }  // namespace
 }  // namespace game

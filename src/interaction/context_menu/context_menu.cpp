@@ -59,6 +59,14 @@ COMPONENT(ContextMenuBehaviour) {
   type.Order(1);  // after its labels, which decide its size
 }
 
+void ContextMenuBehaviour::OnFirstFrame() {
+  object->SetActive(isOpen);
+  // The pause menu takes the screen, and entries left above it would still act on the world.
+  Global::main->PauseMenuToggled.Add(this, [this](bool open) {
+    if (open) Hide();
+  });
+}
+
 void ContextMenuBehaviour::OnAfterFrame() {
   if (isOpen) PlaceOnScreen(*object, object->Position());
 }

@@ -26,7 +26,7 @@ class ContextMenuBehaviour : public Component {
   bool isOpen = false;
 
   void OnCreate() override { Instance = this; }
-  void OnFirstFrame() override { object->SetActive(isOpen); }
+  void OnFirstFrame() override;
   void OnAfterFrame() override;
 
   /// At a point of the screen, in pixels.
