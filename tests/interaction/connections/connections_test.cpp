@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/rehearsal.h"
 #include "frontend/stats/local_stats.h"
 #include "interaction/connections/phase_link.h"
 #include "interaction/connections/pin.h"
@@ -125,6 +126,20 @@ TEST_F(ConnectionsTest, ACopyKeepsItsSlackAndItsPointOfTheWorldButNotAMissingBod
   b->Disintegrate();
   Frames(2);
   EXPECT_EQ(Count<RopeBehaviour>(), 0);
+}
+
+TEST_F(ConnectionsTest, APictureOfOneEndShowsNoWireToTheOther) {
+  const Body a = Hang("Crate", {0, 2});
+  Hang("Crate", {3, 2});
+  Lay("RopeTool", {0, 2}, {3, 2});
+  // As a saved contraption's thumbnail is taken.
+  const auto pictured = ObjectStateConverter::Convert(
+      ObjectStateConverter::Convert(std::vector<Ref<GameObject>>{a->object}, {}), {0, 5});
+  Rehearse(pictured);
+  const auto ropes = pictured.at(0)->GetComponentsInChildren<RopeBehaviour>(Search::IncludeInactive);
+  ASSERT_EQ(ropes.size(), 1u);
+  EXPECT_FALSE(ropes[0]->lineRenderer->IsActiveAndEnabled());
+  for (Ref<GameObject> root : pictured) DestroyNow(root);
 }
 
 TEST_F(ConnectionsTest, WiresOfOneKindShareADrawCallInWhateverOrderTheyWereLaid) {

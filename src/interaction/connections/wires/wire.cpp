@@ -114,7 +114,11 @@ void WireBehaviour::OnPhysicsStep() {
 
 void WireBehaviour::OnFrame() {
   if (Global::main->GetPausedMenu()) return;
-  if (HasLostFarEnd(untypedJoint, otherPhysicalBehaviour, usedToHaveConnectedBody)) return Destroy(this);
+  if (HasLostFarEnd(untypedJoint, otherPhysicalBehaviour, usedToHaveConnectedBody)) {
+    // Out of sight at once: a thumbnail is pictured before the end of the frame.
+    if (lineChild) lineChild->SetActive(false);
+    return Destroy(this);
+  }
   // The root swings about a point of the world, and a copy is to hang as the original does now.
   if (!usedToHaveConnectedBody) RecordConnectedAnchor();
   if (!lineRenderer) {
