@@ -19,6 +19,8 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "frontend/localization/localization.h"
 #include "frontend/settings/preferences.h"
 #include "support/engine_test.h"
 #include "world/environment/environment_settings_controller.h"
@@ -172,6 +174,17 @@ TEST_F(MapEnvironmentTest, NumbersAreClampedShownInThePlayersUnitAndNonsenseIsIg
   Enter("-148", "212");
   EXPECT_EQ(Settings().Ambient_temperature, 100);
   EXPECT_EQ(FieldText("Ambient temperature"), "212");
+}
+
+TEST_F(MapEnvironmentTest, ItsRowsFollowTheLanguage) {
+  OpenPanel();
+  UserPreferenceManager::Current().Language = static_cast<decltype(Preferences::Language)>(3);
+  UserPreferenceManager::OnSettingsChangedEvent()(*TypeOf<Preferences>().FindMember("Language"));
+  Frames(2);
+  const std::string label =
+      FindObject("Gravity")->GetComponent<EnvironmentControlBehaviour>()->Label->GetText();
+  EXPECT_NE(label, "Gravity");
+  EXPECT_EQ(label, Translated("Gravity"));
 }
 
 TEST_F(MapEnvironmentTest, HidingThePanelWhileTypingGivesTheShortcutsBack) {

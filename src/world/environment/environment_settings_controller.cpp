@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "frontend/localization/localization.h"
 #include "frontend/settings/setting_marks.h"
+#include "interaction/catalog/catalog_text.h"
 #include "interaction/dialogs/dialog_box.h"
 #include "interaction/dialogs/tooltip.h"
 #include "interaction/dialogs/ui_sound.h"
@@ -86,7 +87,13 @@ Ref<EnvironmentControlBehaviour> EnvironmentSettingsController::PrepareControl(c
                                                                                Ref<GameObject> row) {
   const auto control = row->GetComponent<EnvironmentControlBehaviour>();
   row->SetName(LabelOf(field.name));
-  if (control->Label) control->Label->SetText(Translated(LabelOf(field.name)));
+  if (const Ref<Text> label = control->Label) {
+    const auto relabel = [label, name = LabelOf(field.name)] {
+      if (label) label->SetText(Translated(name));
+    };
+    relabel();
+    OnLanguageChanged(control, relabel);
+  }
   const auto* tooltip = field.marks.Find<TooltipAttribute>();
   if (control->Tooltip) control->Tooltip->Text = tooltip ? tooltip->Text : std::string();
   return control;
