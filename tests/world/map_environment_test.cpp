@@ -22,6 +22,8 @@
 #include "engine/ui/text.h"
 #include "frontend/localization/localization.h"
 #include "frontend/settings/preferences.h"
+#include "interaction/catalog/catalog_views.h"
+#include "interaction/tools/bar/tool_wheel.h"
 #include "support/engine_test.h"
 #include "world/environment/environment_settings_controller.h"
 #include "world/environment/weather.h"
@@ -185,6 +187,17 @@ TEST_F(MapEnvironmentTest, ItsRowsFollowTheLanguage) {
       FindObject("Gravity")->GetComponent<EnvironmentControlBehaviour>()->Label->GetText();
   EXPECT_NE(label, "Gravity");
   EXPECT_EQ(label, Translated("Gravity"));
+}
+
+TEST_F(MapEnvironmentTest, TheKeyThatClosesThePanelLeavesTheCatalogAndTheToolBarAsTheyWere) {
+  OpenPanel();
+  for (bool down : {true, false}) {
+    SetAction("toybox", down);
+    Frames(2);
+  }
+  EXPECT_FALSE(EnvironmentSettingsController::Main->object->IsActiveSelf());
+  EXPECT_TRUE(FindComponent<CatalogToggleBehaviour>()->ToggledOn);
+  EXPECT_GT(FindComponent<ToolWheelBehaviour>()->object->LocalScale().x, 0);
 }
 
 TEST_F(MapEnvironmentTest, HidingThePanelWhileTypingGivesTheShortcutsBack) {

@@ -51,6 +51,8 @@ COMPONENT(EnvironmentSettingsController) {
   type.Authored(FIELDS(CheckboxControl, NumberControl, TooltipTarget, Container));
   type.Runtime(FIELDS(currentMapConfig));
   type.Operations(METHODS(Show, Hide, Restart));
+  // After the catalog and the tool bar, which leave the key that closes the panel alone while it is open.
+  type.Order(1);
 }
 
 void EnvironmentSettingsController::Restart() {
