@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "core/global.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
 #include "core/physical/physical_properties.h"
@@ -13,6 +12,7 @@
 #include "engine/render/particles/particle_system.h"
 #include "weapons/ballistics/shot.h"
 #include "weapons/explosions/explosion_creator.h"
+#include "weapons/firearms/gunshot_source.h"
 
 namespace game {
 namespace {
@@ -32,14 +32,7 @@ COMPONENT(DisintegratorBehaviour) {
   type.Receives<msg::Use>(&DisintegratorBehaviour::Use);
 }
 
-void DisintegratorBehaviour::OnCreate() {
-  audioSource = object->AddComponent<AudioSource>();
-  audioSource->spread = 35;
-  audioSource->volume = ShotVolume;
-  audioSource->minDistance = 15;
-  audioSource->spatialBlend = 1;
-  if (Global::main) Global::main->AddAudioSource(audioSource);
-}
+void DisintegratorBehaviour::OnCreate() { audioSource = AddGunshotSource(*object, ShotVolume); }
 
 void DisintegratorBehaviour::Use(const ActivationPropagation&) {
   if (!enabled) return;

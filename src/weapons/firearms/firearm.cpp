@@ -1,6 +1,5 @@
 #include "weapons/firearms/firearm.h"
 
-#include "core/global.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
 #include "core/utils/random.h"
@@ -10,6 +9,7 @@
 #include "engine/render/particles/particle_system.h"
 #include "frontend/settings/preferences.h"
 #include "machines/signals/activation_propagation.h"
+#include "weapons/firearms/gunshot_source.h"
 
 namespace game {
 namespace {
@@ -49,10 +49,7 @@ void FirearmBehaviour::OnCreate() {
   Phys = object->GetComponent<PhysicalBehaviour>();
   rigidbody = object->GetComponent<Rigidbody>();
 
-  audioSource = object->AddComponent<AudioSource>();
-  audioSource->spread = 35;
-  audioSource->minDistance = 15;
-  Global::main->AddAudioSource(audioSource);
+  audioSource = AddGunshotSource(*object);
 
   BallisticsEmitter.ConnectedBehaviour = this;
   BallisticsEmitter.BulletRicochetCallback = OnRicochet;

@@ -4,7 +4,6 @@
 #include "bodies/limb/limb_behaviour.h"
 #include "bodies/person/person_behaviour.h"
 #include "bodies/skin/skin_material_handler.h"
-#include "core/global.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
 #include "core/utils/random.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/reflect/describe.h"
 #include "machines/signals/activation_propagation.h"
+#include "weapons/firearms/gunshot_source.h"
 
 namespace game {
 namespace {
@@ -34,14 +34,7 @@ COMPONENT(EffectGunBehaviour) {
   type.Receives<msg::Use>(&EffectGunBehaviour::Use);
 }
 
-void EffectGunBehaviour::OnCreate() {
-  audioSource = object->AddComponent<AudioSource>();
-  audioSource->spread = 35;
-  audioSource->volume = 1;
-  audioSource->minDistance = 15;
-  audioSource->spatialBlend = 1;
-  if (Global::main) Global::main->AddAudioSource(audioSource);
-}
+void EffectGunBehaviour::OnCreate() { audioSource = AddGunshotSource(*object); }
 
 void EffectGunBehaviour::Use(const ActivationPropagation&) {
   if (!enabled) return;
