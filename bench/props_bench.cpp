@@ -50,13 +50,16 @@ void MixedSceneDrawCalls(benchmark::State& state) {
   playtest::Playtest game({.start = playtest::Start::Sandbox});
   game.LookAt({0, 10}, 70);
   std::vector<Ref<GameObject>> props;
-  for (int i = 0; i < 500; ++i)
-    props.push_back(
-        game.SpawnItem(kProps[i % std::size(kProps)], {i % 100 * 1.55f - 100, 0.6f + i / 100 * 1.2f}));
+  props.reserve(500);
+  for (int i = 0; i < 500; ++i) {
+    const int row = i / 100, column = i % 100;
+    props.push_back(game.SpawnItem(kProps[i % std::size(kProps)], {column * 1.55f - 100, 0.6f + row * 1.2f}));
+  }
   for (int i = 0; i < 50; ++i) game.SpawnItem("Human", {60 + i * 1.2f, 1.25f});
   for (int i = 0; i < 20; ++i) {
+    const int row = i / 10, column = i % 10;
     const Ref<GameObject> machine =
-        game.SpawnItem(kMachines[i % std::size(kMachines)], {-120 + i % 10 * 2.0f, 1 + i / 10 * 2.0f});
+        game.SpawnItem(kMachines[i % std::size(kMachines)], {-120 + column * 2.0f, 1 + row * 2.0f});
     game.Frames();
     game.Activate(machine);
   }

@@ -15,6 +15,7 @@ constexpr auto kPollInterval = std::chrono::milliseconds(16);
 
 std::vector<std::string> Texts(const std::vector<fs::path>& paths) {
   std::vector<std::string> texts;
+  texts.reserve(paths.size());
   for (const fs::path& path : paths) texts.push_back(path.string());
   return texts;
 }

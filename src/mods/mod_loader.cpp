@@ -57,7 +57,7 @@ Asset<Sprite> ModLoader::GetThumbnail(const Mod& mod) {
     const fs::path path = host::WorkingFolder() / mod->MetaLocation / mod->ThumbnailPath;
     // A path from a downloaded file that leads out of the "Mods" folder is as good as missing.
     if (!LiesInModFolder(path) || !fs::is_regular_file(path)) return nullptr;
-    const Asset<Sprite> sprite = LoadTexture(path, FilterMode::Bilinear);
+    Asset<Sprite> sprite = LoadTexture(path, FilterMode::Bilinear);
     thumbnails[mod.get()] = sprite;
     return sprite;
   } catch (const std::exception& failure) {

@@ -905,7 +905,8 @@ std::string RandomPlayer::Wait() {
 }
 
 std::string RandomPlayer::BackToSandbox() {
-  const std::string left = CurrentSceneName();
+  // A copy: the name changes with the scene.
+  const std::string left = CurrentSceneName();  // NOLINT(performance-unnecessary-copy-initialization)
   OpenScene("Sandbox");
   strays.clear();
   LookAt({0, 6}, 8);

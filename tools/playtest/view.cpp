@@ -35,9 +35,11 @@ Vec2 Playtest::WidgetCentre(std::string_view textOrName) const {
   const std::vector<ui::VisibleWidget> widgets = ui::VisibleWidgets();
   bool covered = false;
   for (const auto label : {&ui::VisibleWidget::text, &ui::VisibleWidget::name}) {
-    for (auto widget = widgets.rbegin(); widget != widgets.rend(); ++widget) {
-      if ((*widget).*label != textOrName) continue;
-      if (!widget->covered) return widget->bounds.Centre();
+    // The last drawn is on top.
+    for (size_t i = widgets.size(); i-- > 0;) {
+      const ui::VisibleWidget& widget = widgets[i];
+      if (widget.*label != textOrName) continue;
+      if (!widget.covered) return widget.bounds.Centre();
       covered = true;
     }
   }

@@ -56,6 +56,7 @@ class SmallVector {
     while (first != last) items[count++] = *first++;
   }
   T* erase(T* first, T* last) {
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): the items may themselves be pointers.
     std::memmove(static_cast<void*>(first), last, (end() - last) * sizeof(T));
     count -= last - first;
     return first;

@@ -62,7 +62,7 @@ void ReadMembers(const Json& json, const TypeInfo& type, void* value, const Json
     const Member* member = type.FindMember(key);
     if (!member || member->persistence == Persistence::Runtime)
       throw ContentError(fmt::format("{} > {} has no such member to set", key, type.name));
-    Within(key, [&] { ReadMemberJson(entry, *member, value, source); });
+    Within(key, [&, &entry = entry] { ReadMemberJson(entry, *member, value, source); });
   }
 }
 

@@ -20,7 +20,7 @@ auto Find(Entries& entries, Symbol name) -> decltype(&entries[0].value) {
 template <class Entries>
 auto& FindOrAdd(Entries& entries, Symbol name) {
   if (auto* value = Find(entries, name)) return *value;
-  return entries.emplace_back(name).value;
+  return entries.emplace_back(typename Entries::value_type{name}).value;
 }
 
 void ReadValue(const Json& json, Symbol name, ShaderValues& values) {

@@ -32,7 +32,7 @@ T Read(const Json& json) {
 void ForEachComponent(const Json& node, const auto& visit) {
   const auto visitAll = [&](const Json& holder) {
     for (const auto& [key, value] : Section(holder, "components").items())
-      Within(key, [&] { visit(ComponentKey::Parse(key), value); });
+      Within(key, [&, &key = key, &value = value] { visit(ComponentKey::Parse(key), value); });
   };
   if (node.contains("apply")) {
     const Definition& applied = *FindDefinition(Read<Asset<Prefab>>(node["apply"])->resourcePath);
@@ -62,11 +62,12 @@ class TemplateBuilder {
   GameObject& Shape(const Json& node, const std::string& name, GameObject* parent) {
     if (!node.is_object()) throw ContentError("expected an object");
     GameObject& object = Start(node, name, parent);
-    for (const auto& [key, value] : node.items()) Within(key, [&] { SetProperty(object, key, value); });
+    for (const auto& [key, value] : node.items())
+      Within(key, [&, &key = key, &value = value] { SetProperty(object, key, value); });
     ForEachComponent(node,
                      [&](const ComponentKey& key, const Json& value) { ShapeComponent(object, key, value); });
     for (const auto& [key, value] : Section(node, "children").items()) {
-      Within(key, [&] {
+      Within(key, [&, &key = key, &value = value] {
         if (value.is_null())
           Discard(object.Find(key));
         else
@@ -127,7 +128,8 @@ class TemplateBuilder {
       ReadJson(value, component->GetType(), component.Get(), {definition.folder, &object, root});
     });
     for (const auto& [key, value] : Section(node, "children").items())
-      if (!value.is_null()) Within(key, [&] { Fill(value, *object.Find(value.value("name", key))); });
+      if (!value.is_null())
+        Within(key, [&, &key = key, &value = value] { Fill(value, *object.Find(value.value("name", key))); });
   }
 
   const Definition& definition;

@@ -34,7 +34,7 @@ Preferences Parse(const std::string& text) {
   for (const auto& [name, value] : file.items()) {
     const Member* field = FindField(name);
     if (!field) continue;
-    Within(name, [&] {
+    Within(name, [&, &value = value] {
       if (field->name == "Resolution" && value.is_object()) {
         // Other releases write more members than these.
         ReadMemberJson({{"x", value.value("x", Json(0))}, {"y", value.value("y", Json(0))}}, *field, &record);

@@ -87,7 +87,7 @@ void ThrusterbedBehaviour::SetParticles(float progress, float charge) {
   effect->speed.ScaleTo(Random::Range(5, 12) * progress + 0.5f * charge);
   const float a = Max(0.125f * charge, 0.1f);
   const float m = Max(5 * charge, 1.0f);
-  effect->color = Color(4 * m * a, 4 * m * (a - 0.2f * charge), 4 * m * (a + 0.6f * charge), 4 * m);
+  effect->color = Color{4 * m * a, 4 * m * (a - 0.2f * charge), 4 * m * (a + 0.6f * charge), 4 * m};
   effect->noise = 2 * progress;
 }
 

@@ -179,7 +179,7 @@ void BlasterboltBehaviour::Impact(const RayHit& hit) {
   hit.object->Send<msg::Shot>({hit.normal, hit.point, damage, true, {}});
   if (ImpactDecal)
     hit.object->Send<msg::Decal>(
-        DecalInstruction(ImpactDecal, hit.point, Color(1, 1, 1, 1),
+        DecalInstruction(ImpactDecal, hit.point, Color{1, 1, 1, 1},
                          DecalSizeMultiplier * Max(std::pow(damage, 3.35f) / 100000000, 0.15f)));
   closing = true;
 }
@@ -231,7 +231,7 @@ void IonBoltBehaviour::Hit(const RayHit& hit) {
     body->BurnProgress += Random::Value() * kIonBurn;
   }
   if (ImpactDecal)
-    hit.object->Send<msg::Decal>(DecalInstruction(ImpactDecal, hit.point, Color(0, 1, 0, 1), DecalSize));
+    hit.object->Send<msg::Decal>(DecalInstruction(ImpactDecal, hit.point, Color{0, 1, 0, 1}, DecalSize));
   object->SetRight(Reflect(object->Right(), hit.normal));
   if (DeleteAfterTime) DeleteAfterTime->Life *= kIonLifeKept;
   object->SetPosition(hit.point);

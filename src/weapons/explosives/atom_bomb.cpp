@@ -177,7 +177,7 @@ void NukeShockwaveBehaviour::OnFrame() {
   const float p = t / Duration;
   const float size = GrowingCurve.Evaluate(p) * SizeMultiplier + startSize;
   object->SetLocalScale({size, size});
-  if (Renderer) Renderer->color = Lerp(startColor, Color(0, 0, 0, 1), Clamp01(p));
+  if (Renderer) Renderer->color = Lerp(startColor, Color{0, 0, 0, 1}, Clamp01(p));
   currentRange = size;
   currentProgress = p;
   if (t > Duration) enabled = false;

@@ -22,7 +22,7 @@ Routine PoliceBoxBehaviour::Fade() {
   while (true) {
     co_await NextFrame();
     elapsed += Time::Delta();
-    if (SpriteRenderer) SpriteRenderer->color = Color(1, 1, 1, 1 - Min(elapsed / Duration, 1));
+    if (SpriteRenderer) SpriteRenderer->color = Color{1, 1, 1, 1 - Min(elapsed / Duration, 1)};
     if (elapsed > Duration) break;
   }
   object->SetActive(false);

@@ -31,7 +31,7 @@ COMPONENT(ToolWheelBehaviour) {
 
 void ToolBarButtons::ChangeChildOrder() {
   object->SetSiblingIndex(object->Parent()->ChildCount() - 1);
-  textToChange->color = Color(0, 0, 0, 0.5f);
+  textToChange->color = Color{0, 0, 0, 0.5f};
   thisText->color = colors::kBlack;
 }
 

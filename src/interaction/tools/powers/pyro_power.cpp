@@ -103,7 +103,7 @@ void PyroPowerToolEntity::ShowCone(Vec2 direction, float range) const {
     const float share = Random::Value();
     const float strength = 1 - Square(share);
     DirectionalPuff->Emit({.position = object->Position() + Rotated(direction, angle) * share * range,
-                           .color = Color(strength / 2, strength / 2, strength / 2, strength),
+                           .color = Color{strength / 2, strength / 2, strength / 2, strength},
                            .rotation = rotation});
   }
 }

@@ -49,7 +49,7 @@ void PressureGridController::OnAfterFrame() {
   cells.ForEach([&](const Grid<PressureCell>::Cell& cell) {
     const float density = cell.Value.Density.Current;
     const float red = std::clamp(density, 0.f, 1.f);
-    dots->Dot(GetWorldPosition(cell.X, cell.Y), density * 5 + 5, Color(1, 1 - red, 1 - red, 1));
+    dots->Dot(GetWorldPosition(cell.X, cell.Y), density * 5 + 5, Color{1, 1 - red, 1 - red, 1});
   });
 }
 
