@@ -31,7 +31,8 @@ void NuclearBombAmongBodies(benchmark::State& state) {
       const int row = i / 44;
       game.SpawnItem("Crate", {-66 + (i % 44) * 3.f, 0.8f + row * 1.6f});
     }
-    const Ref<GameObject> bomb = game.SpawnItem("Nuclear bomb", {0, 12});
+    // Just above the top row of crates, so that it lands too softly to go off by itself.
+    const Ref<GameObject> bomb = game.SpawnItem("Nuclear bomb", {0, 9});
     game.RunFor(2);
     game.Activate(bomb);
     for (int frame = 0; frame < kMeasuredFrames; ++frame) {
