@@ -13,6 +13,7 @@
 #include "interaction/tools/picking.h"
 #include "interaction/tools/tool_controller.h"
 #include "interaction/widgets/hints.h"
+#include "interaction/widgets/pointer_relays.h"
 
 namespace game {
 namespace {
@@ -23,6 +24,12 @@ constexpr float kSmallestBoxSquared = 200;
 bool IsFocusInContextMenu() {
   const Ref<GameObject> focus = ui::Selected();
   return focus && focus->IsWithin(ContextMenuBehaviour::Instance->object);
+}
+
+/// Over the interface, while the focus lies in something marked to leave the selection alone.
+bool KeepsSelectionOverInterface() {
+  const Ref<GameObject> focus = ui::Selected();
+  return ui::IsPointerOver() && focus && focus->GetComponentInParent<NoDeselectUi>();
 }
 
 Bounds WorldBoxFrom(Vec2 screenCorner) {
@@ -110,7 +117,9 @@ void ToolControllerBehaviour::HandleContextMenu() const {
 void ToolControllerBehaviour::StartBoxSelection() {
   if (selectionDragStart) return;
   selectionDragStart = input::PointerPosition();
-  if (!InputSystem::Held("fast") && !selection->IsSelected(currentlyHovering)) selection->ClearSelection();
+  if (!InputSystem::Held("fast") && !selection->IsSelected(currentlyHovering) &&
+      !KeepsSelectionOverInterface())
+    selection->ClearSelection();
 }
 
 void ToolControllerBehaviour::UpdateBoxSelection() const {
