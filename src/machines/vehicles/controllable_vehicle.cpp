@@ -63,6 +63,10 @@ void ControlableVehicle::Control(bool on) {
     return EndControl();
   }
   BeginControl();
+  HandOverDrive();
+}
+
+void ControlableVehicle::HandOverDrive() {
   if (!carBehaviour) return;
   carBehaviour->Activated = false;
   carBehaviour->MotorSpeed = 0;
@@ -135,12 +139,7 @@ void ControlableBike::TakeSpeed() {
   if (bike) speed = bike->Speed;
 }
 
-void ControlableBike::Control(bool on) {
-  if (!on) {
-    controlling = false;
-    return EndControl();
-  }
-  BeginControl();
+void ControlableBike::HandOverDrive() {
   if (!bike) return;
   bike->Activated = false;
   if (bike->Hinge) bike->Hinge->SetMotorSpeed(0);

@@ -21,7 +21,7 @@ class ControlableVehicle : public Component {
   float speed = 0;
 
   void OnFirstFrame() override;
-  virtual void Control(bool on);
+  void Control(bool on);
   void ShowController();
 
  protected:
@@ -30,6 +30,9 @@ class ControlableVehicle : public Component {
   void BeginControl();
   /// The throttle of button 0 and button 1 while held.
   virtual void Drive(float throttle);
+  /// Starts what drives the vehicle afresh at a standstill, so that from now on the buttons give its
+  /// throttle.
+  virtual void HandOverDrive();
   /// Switches off what drives the vehicle, with its sound, and gives back its throttle.
   virtual void EndControl();
   /// Takes `speed` from what drives it.
@@ -44,10 +47,9 @@ class ControlableBike : public ControlableVehicle {
  public:
   Ref<EBikeBehaviour> bike;
 
-  void Control(bool on) override;
-
  protected:
   void FindParts() override;
+  void HandOverDrive() override;
   void Drive(float throttle) override;
   void EndControl() override;
   void TakeSpeed() override;
