@@ -222,5 +222,42 @@ TEST_F(ContraptionStoreTest, APersonSavesInTheDetailView) {
   EXPECT_EQ(SavedItem(), "Human");
 }
 
+TEST_F(ContraptionStoreTest, ABuiltInJointBrokenBeforeACopyOrASaveStaysBroken) {
+  // The helpers that keep them, and how many of each item's joints are left whole after one is broken.
+  const auto whole = [](Ref<GameObject> root) {
+    return std::ranges::count_if(root->GetComponentsInChildren<JointSerialisationHelper>(),
+                                 [](Ref<JointSerialisationHelper> helper) { return bool(helper->Joint); });
+  };
+  std::vector<Ref<GameObject>> items;
+  std::vector<long> left;
+  float x = -5;
+  for (const std::string_view name : {"Table", "Jet engine", "Simple plane"}) {
+    const Ref<GameObject> item = Put(name, {x += 3.5f, 1.5f});
+    const auto helpers = item->GetComponentsInChildren<JointSerialisationHelper>();
+    ASSERT_FALSE(helpers.empty()) << name;
+    helpers[0]->Joint->breakForce = 0;
+    items.push_back(item);
+  }
+  RunFor(0.2f);
+  for (const Ref<GameObject> item : items) left.push_back(whole(item));
+  ASSERT_EQ(left, (std::vector<long>{1, 0, 1}))
+      << "the table has two legs, the engine one joint, the plane two";
+
+  const auto check = [&](const std::vector<Ref<GameObject>>& copies, std::string_view how) {
+    SCOPED_TRACE(how);
+    ASSERT_EQ(copies.size(), items.size());
+    Frames(2);
+    for (size_t i = 0; i < copies.size(); ++i) EXPECT_EQ(whole(copies[i]), left[i]) << copies[i]->Name();
+  };
+  check(ObjectStateConverter::Convert(ObjectStateConverter::Convert(items, {}), {0, 6}), "copied");
+  OpenSaveDialog(items, items.front()->Position());
+  Frames(2);
+  TypeText("Wreck");
+  Click("Save");
+  Frames(2);
+  check(ObjectStateConverter::Convert(ContraptionSerialiser::LoadContraption(Saved()).ObjectStates, {0, 10}),
+        "saved and loaded");
+}
+
 }  // namespace
 }  // namespace game
