@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "core/physical/physical_behaviour.h"
 #include "engine/platform/files.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/interface.h"
 #include "frontend/stats/local_stats.h"
 #include "interaction/catalog/catalog_behaviour.h"
@@ -257,6 +259,26 @@ TEST_F(ContraptionStoreTest, ABuiltInJointBrokenBeforeACopyOrASaveStaysBroken) {
   Frames(2);
   check(ObjectStateConverter::Convert(ContraptionSerialiser::LoadContraption(Saved()).ObjectStates, {0, 10}),
         "saved and loaded");
+}
+
+TEST_F(ContraptionStoreTest, AnOutlineLiesOverTheSpriteOfABodyThatIsNotCentredOnIt) {
+  // The head of an axe is far from where it is held, which is the position of its body.
+  const Ref<GameObject> axe = SpawnItem("Axe", {2, 3});
+  axe->SetRotation(60);
+  const Ref<PhysicalBehaviour> body = axe->GetComponent<PhysicalBehaviour>();
+  const RotatedRectangle box =
+      ContraptionOutlineSerialiser::GenerateOutline(std::span(&body, 1), {2, 0}).at(0);
+  const Bounds sprite = axe->GetComponent<SpriteRenderer>()->WorldBounds();
+  ASSERT_GT(Distance((sprite.min + sprite.max) / 2.0f, axe->Position()), 0.3f);
+  // A rectangle turned about its middle spans a box with the same middle.
+  EXPECT_LT(Distance(box.Center + Vec2{2, 0}, (sprite.min + sprite.max) / 2.0f), 0.01f);
+  float right = -kInfinity, top = -kInfinity;
+  for (const Vec2 corner : {box.GetTopLeft(), box.GetTopRight(), box.GetBottomLeft(), box.GetBottomRight()}) {
+    right = std::max(right, corner.x + 2);
+    top = std::max(top, corner.y);
+  }
+  EXPECT_NEAR(right, sprite.max.x, 0.01f);
+  EXPECT_NEAR(top, sprite.max.y, 0.01f);
 }
 
 }  // namespace
