@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.h"
 #include "interaction/tools/tools_test.h"
 
 namespace game {
@@ -5,7 +6,7 @@ namespace {
 
 using PowersTest = ToolsTest;
 
-TEST_F(PowersTest, AreaPowersMoveWhatIsInReachAndShowForTheWholeHold) {
+TEST_F(PowersTest, AreaPowersMoveWhatIsInReachAndShowAndSoundForTheWholeHold) {
   const struct {
     const char* name;
     Vec2 direction;
@@ -18,11 +19,14 @@ TEST_F(PowersTest, AreaPowersMoveWhatIsInReachAndShowForTheWholeHold) {
     EXPECT_GT(Dot(near->rigidbody->Velocity(), direction), 3) << name;
     EXPECT_EQ(far->rigidbody->Velocity(), Vec2{}) << name;
 
-    const Ref<ParticleSystem> effect =
-        FindObject(fmt::format("{} tool effect", name))->GetComponent<ParticleSystem>();
+    const Ref<GameObject> effectObject = FindObject(fmt::format("{} tool effect", name));
+    const Ref<ParticleSystem> effect = effectObject->GetComponent<ParticleSystem>();
+    const Ref<AudioSource> sound = effectObject->GetComponent<AudioSource>();
     EXPECT_TRUE(effect->IsEmitting()) << name;
+    EXPECT_TRUE(sound->IsPlaying()) << name;
     LetGo();
     EXPECT_FALSE(effect->IsEmitting()) << name;
+    EXPECT_FALSE(sound->IsPlaying()) << name;
     Destroy(near->object);
     Destroy(far->object);
   }

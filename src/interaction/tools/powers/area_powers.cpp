@@ -2,6 +2,7 @@
 
 #include "core/global.h"
 #include "core/physical/physical_behaviour.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/queries.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/describe.h"
@@ -26,7 +27,10 @@ COMPONENT(PullPowerTool) {}
 COMPONENT(LiftPowerTool) {}
 
 void AOEPowerTool::OnCreate() {
-  if (const Ref<GameObject> created = CreateEffectObject()) effect = created->GetComponent<ParticleSystem>();
+  const Ref<GameObject> created = CreateEffectObject();
+  if (!created) return;
+  effect = created->GetComponent<ParticleSystem>();
+  effectSound = created->GetComponent<AudioSource>();
 }
 
 void AOEPowerTool::OnPhysicsStep() {
@@ -43,6 +47,7 @@ void AOEPowerTool::OnSelect() {
   oldMousePos = Global::main->MousePosition;
   mouseMovement = {};
   if (effect) effect->Play();
+  if (effectSound) effectSound->Play();
 }
 
 void AOEPowerTool::OnFixedHold() {
@@ -54,6 +59,7 @@ void AOEPowerTool::OnFixedHold() {
 
 void AOEPowerTool::OnDeselect() {
   if (effect && effect->IsPlaying()) effect->Stop();
+  if (effectSound) effectSound->Stop();
 }
 
 float AOEPowerTool::GetFalloff(float intensity, float squaredDistance, float maximum) const {

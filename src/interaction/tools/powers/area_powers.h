@@ -3,8 +3,9 @@
 #include "interaction/tools/tool_behaviour.h"
 
 namespace engine {
+class AudioSource;
 class ParticleSystem;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -31,7 +32,8 @@ class AOEPowerTool : public ToolBehaviour {
   /// Called in each physics step of a hold, once for each of the body's colliders in reach.
   virtual void HandleObject(PhysicalBehaviour& body) = 0;
   virtual float GetFalloff(float intensity, float squaredDistance, float maximum) const;
-  /// Its particle system follows the pointer, and plays while the power is held. May be none.
+  /// Its particle system follows the pointer, and plays while the power is held, as does its sound when it
+  /// has an audio source. May be none.
   virtual Ref<GameObject> CreateEffectObject() { return nullptr; }
 
   /// Accelerates the body along `direction`, and along the pointer's sweep.
@@ -42,6 +44,7 @@ class AOEPowerTool : public ToolBehaviour {
 
  private:
   Ref<ParticleSystem> effect;
+  Ref<AudioSource> effectSound;
   Vec2 mouseMovement;
   Vec2 oldMousePos;
 };
