@@ -68,7 +68,7 @@ bool MobileInputSystem::CanActivateSelectionBox() const {
   return lastTouchTime > kLongPressTime && lastMagnitude < kStillMovement && input::Touches().size() == 1;
 }
 
-bool MobileInputSystem::DoubleClick() {
+bool DoubleTap::Ended() {
   if (input::Touches().size() != 1 || !input::Touches()[0].IsOver()) return false;
   const bool isSecond = Time::PreciseRealNow() - clicktime <= kDoubleTapTime;
   clicktime = isSecond ? -kInfinity : Time::PreciseRealNow();

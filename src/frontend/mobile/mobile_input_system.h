@@ -4,6 +4,16 @@
 
 namespace game {
 
+/// Tells the second of two quick taps by one finger: a touch that lifts within 0.3 s of the last one that
+/// lifted, unless that one was itself a second tap. Ask it once a frame, since it counts the taps.
+class DoubleTap {
+ public:
+  bool Ended();
+
+ private:
+  double clicktime = -kInfinity;  // real time of the last single tap
+};
+
 /// Reads gestures from the touches, for the camera and the tools. The held left mouse button counts as a
 /// finger, so all but the pinch work with a mouse too.
 class MobileInputSystem final : public Component {
@@ -31,7 +41,7 @@ class MobileInputSystem final : public Component {
   bool PanDown() const { return CheckForTouchDown() && CanPan(); }
   bool PanHeld() const { return CheckForTouchHeld() && CanPan(); }
   /// Whether a second tap has just ended. It counts the taps, so call it once a frame.
-  bool DoubleClick();
+  bool DoubleClick() { return doubleTap.Ended(); }
 
  private:
   bool CanPan() const;
@@ -40,7 +50,7 @@ class MobileInputSystem final : public Component {
   float lastMagnitude = 0;  // pixels that the finger went when it last moved
   float lastTouchTime = 0;  // real seconds for which it has rested
   bool wasOverUI = false;
-  double clicktime = -kInfinity;  // real time of the last single tap
+  DoubleTap doubleTap;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "interaction/dialogs/notifications.h"
 
+#include "engine/input/input.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/text.h"
 #include "frontend/localization/localization.h"
@@ -15,6 +16,14 @@ struct Postbox {
   std::vector<std::string> backlog;
   Event<std::string> shown;
 };
+
+/// A hint's words for a touch screen stand under its key with ".touch" added, as those of the first steps
+/// do, so that a notice never asks a phone for a key.
+std::string ForInputInUse(const std::string& hint) {
+  if (!input::IsTouchMode()) return hint;
+  std::string touch = hint + ".touch";
+  return LocalizationSystem::GetLocalizedValue(touch).empty() ? hint : touch;
+}
 
 const char* ColourOf(LogLevel level) {
   switch (level) {
@@ -43,7 +52,7 @@ Event<std::string>& NotificationControllerBehaviour::Shown() { return Service<Po
 
 void NotificationControllerBehaviour::OnFirstFrame() {
   main = this;
-  for (const std::string& hint : startingHints) Show(hint);
+  for (const std::string& hint : startingHints) Show(ForInputInUse(hint));
   for (const std::string& text : std::exchange(Service<Postbox>().backlog, {})) Show(text);
   logListener.emplace([this](LogLevel level, std::string_view text) {
     const std::scoped_lock lock(logMutex);

@@ -129,7 +129,8 @@ void MapEditorSelectionManager::OnFrame() {
   const Ref<MapEditorGlobal> hub = MapEditorGlobal::Instance;
   if (!hub || hub->UiLock() || hub->IsPauseMenuOpen()) return;
 
-  const bool drag = InputSystem::Down("drag"), context = InputSystem::Down("context");
+  const bool drag = InputSystem::Down("drag");
+  const bool context = input::IsTouchMode() ? doubleTap.Ended() : InputSystem::Down("context");
   const bool multiple = InputSystem::Held("selectMultiple");
 
   if (drag)

@@ -4,6 +4,7 @@
 
 #include "core/prelude.h"
 #include "engine/math/bounds.h"
+#include "frontend/mobile/mobile_input_system.h"
 
 namespace engine {
 class Collider;
@@ -54,6 +55,10 @@ class MapEditorSelectionManager : public Component {
 
   void OnCreate() override;
   void OnFrame() override;
+
+ private:
+  /// A touch screen has no "context": a double tap opens the menu, as in the sandbox.
+  DoubleTap doubleTap;
 };
 
 /// Marks what the context menu may delete.

@@ -16,6 +16,8 @@ namespace {
 
 /// The share of the view's size that one notch of the wheel changes.
 constexpr float kZoomPerNotch = 0.1f;
+/// The share of the view's height, from its bottom, that an upright screen's view grows about.
+constexpr float kUprightFloorLine = 0.125f;
 
 const std::pair<std::string_view, Vec2> kPanKeys[] = {
     {"panLeft", {-1, 0}}, {"panRight", {1, 0}}, {"panUp", {0, 1}}, {"panDown", {0, -1}}};
@@ -42,6 +44,20 @@ COMPONENT(CameraControlBehaviour) {
 void CameraControlBehaviour::OnCreate() {
   camera = object->GetComponent<Camera>();
   JumpTo(object->LocalPosition(), camera->orthographicSize);
+  StartUpright();
+}
+
+// The scene's view is made for a screen lying down. Held upright, the same screen would show a slice of it no
+// wider than a human is tall, so it starts as wide as it shows lying down. It grows about the line an eighth
+// of the way up, where the maps' floors lie in it, so that the ground stays in sight above the controls.
+void CameraControlBehaviour::StartUpright() {
+  const Vec2 screen = window::Size();
+  if (screen.y <= screen.x || screen.x < 1) return;
+  const float lying = camera->orthographicSize;
+  const float upright = Clamp(lying * Square(screen.y / screen.x), MinZoom, MaxZoom);
+  const Vec2 centre = object->LocalPosition();
+  const float floor = centre.y + (2 * kUprightFloorLine - 1) * lying;
+  JumpTo({centre.x, floor + (centre.y - floor) * upright / lying}, upright);
 }
 
 void CameraControlBehaviour::JumpTo(Vec2 centre, float zoom) {

@@ -50,6 +50,7 @@ class CameraControlBehaviour : public Component {
   void JumpTo(Vec2 centre, float zoom);
 
  private:
+  void StartUpright();
   void HandlePointerZoom();
   void HandleDragPan();
   void HandleKeys();

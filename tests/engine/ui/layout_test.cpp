@@ -149,6 +149,24 @@ TEST_F(LayoutTest, AGridFollowsItsWidthAndEveryChangeOfItsChildren) {
   EXPECT_THAT(Box(cells[6]), ElementsAre(110, 0, 100, 50));
 }
 
+// A bar of buttons: one row while they fit at their least width, and then rows of even length, each button
+// only wider, never taller.
+TEST_F(LayoutTest, AnEvenGridWrapsABarIntoRowsOfEvenLength) {
+  const auto bar = Add(canvas, R"("RectTransform": {"anchor": "BottomLeft", "size": [588, 0]},
+      "GridLayout": {"cellSize": [52, 62], "spacing": [6, 6], "stretch": true, "keepShape": false, "even": true},
+      "SizeFitter": {"height": true})");
+  std::vector<Ref<RectTransform>> buttons;
+  buttons.reserve(9);
+  for (int i = 0; i < 9; ++i) buttons.push_back(Add(bar, ""));
+  EXPECT_THAT(Box(bar), ElementsAre(0, 0, 588, 62));
+  EXPECT_THAT(Box(buttons[8]), ElementsAre(528, 0, 60, 62));
+
+  bar->SetWidth(429);  // seven would fit: five and four
+  EXPECT_THAT(Box(bar), ElementsAre(0, 0, 429, 130));
+  EXPECT_THAT(Box(buttons[4]), ElementsAre(348, 68, 81, 62));
+  EXPECT_THAT(Box(buttons[5]), ElementsAre(0, 0, 81, 62));
+}
+
 TEST_F(LayoutTest, HeightsFollowWidthsAndOnlyWhatChangedIsMeasured) {
   const auto box = Add(canvas, R"("RectTransform": {"anchor": "BottomLeft"}, "ColumnLayout": {"padding": 10},
       "LayoutElement": {"maxSize": [220, 0]}, "SizeFitter": {"width": true, "height": true})");

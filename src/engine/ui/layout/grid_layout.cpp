@@ -12,17 +12,24 @@ float Span(int count, float cell, float gap) { return count > 0 ? count * (cell 
 
 }  // namespace
 
-COMPONENT(GridLayout) { type.Authored(ACCESSORS(CellSize, Spacing, Columns, Stretch)); }
+COMPONENT(GridLayout) { type.Authored(ACCESSORS(CellSize, Spacing, Columns, Stretch, KeepShape, Even)); }
 
 GridLayout::Cells GridLayout::Divide() {
+  int count = 0;
+  ForEachChild([&](RectTransform&) { ++count; });
+
   const float width = Room().Size().x;
   const int fitting = FloorToInt((width + spacing.x + kWidthTolerance) / Max(cellSize.x + spacing.x, 1));
   Cells cells{.columns = columns > 0 ? columns : Max(fitting, 1), .size = cellSize};
-  if (stretch && cellSize.x > 0)
-    cells.size *= Max((width + spacing.x) / cells.columns - spacing.x, 0) / cellSize.x;
+  if (even && count > 0) {
+    const int fewestRows = (count + cells.columns - 1) / cells.columns;
+    cells.columns = (count + fewestRows - 1) / fewestRows;
+  }
+  if (stretch && cellSize.x > 0) {
+    const float wide = Max((width + spacing.x) / cells.columns - spacing.x, 0);
+    cells.size = keepShape ? cellSize * (wide / cellSize.x) : Vec2(wide, cellSize.y);
+  }
 
-  int count = 0;
-  ForEachChild([&](RectTransform&) { ++count; });
   const int rows = (count + cells.columns - 1) / cells.columns;
   cells.total = {Span(cells.columns, cells.size.x, spacing.x), Span(rows, cells.size.y, spacing.y)};
   return cells;

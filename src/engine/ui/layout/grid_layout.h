@@ -17,6 +17,13 @@ class GridLayout : public Layout {
   /// Whether the cells are scaled, keeping their shape, so that the columns fill the width.
   bool Stretch() const { return stretch; }
   void SetStretch(bool value) { ChangeLayout(stretch, value); }
+  /// Whether stretched cells keep their shape. When not, they only widen, as a row of buttons does.
+  bool KeepShape() const { return keepShape; }
+  void SetKeepShape(bool value) { ChangeLayout(keepShape, value); }
+  /// Whether the rows are evened out: of as many columns as fit, only as many as the fewest rows need, so
+  /// that nine wrap as five and four rather than eight and one.
+  bool Even() const { return even; }
+  void SetEven(bool value) { ChangeLayout(even, value); }
 
   Extent Measure(Axis axis) override;
   void Arrange(Axis axis) override;
@@ -35,6 +42,8 @@ class GridLayout : public Layout {
   Vec2 spacing{0};
   int columns = 0;
   bool stretch = false;
+  bool keepShape = true;
+  bool even = false;
 };
 
 }  // namespace engine
