@@ -1,11 +1,15 @@
 #include <algorithm>
 
+#include "core/global.h"
+#include "engine/render/camera.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/rect_transform.h"
+#include "frontend/shell/menu_controller.h"
 #include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/widgets/hints.h"
 #include "interaction/widgets/resize_handle.h"
 #include "support/engine_test.h"
+#include "world/mapeditor/map_editor_selection.h"
 
 namespace game {
 namespace {
@@ -13,7 +17,8 @@ namespace {
 /// A phone held upright, played with one finger and nothing else.
 class TouchPlayTest : public EngineTest {
  protected:
-  TouchPlayTest() : EngineTest({.start = playtest::Start::Sandbox, .width = 1080, .height = 2400}) {
+  explicit TouchPlayTest(playtest::Start start = playtest::Start::Sandbox)
+      : EngineTest({.start = start, .width = 1080, .height = 2400}) {
     Frames(2);
   }
 
@@ -56,6 +61,28 @@ class TouchPlayTest : public EngineTest {
     }
     return "";
   }
+  static float CatalogRight() {
+    return CatalogBehaviour::Main->ResizableUIElementHandle->ToResize->ScreenBounds().max.x;
+  }
+  /// Of the widgets on show whose names end so, each with its bounds.
+  static std::vector<ui::VisibleWidget> Named(std::string_view ending) {
+    std::vector<ui::VisibleWidget> found;
+    for (const ui::VisibleWidget& widget : ui::VisibleWidgets())
+      if (widget.name.ends_with(ending)) found.push_back(widget);
+    return found;
+  }
+  /// Whether a finger has room on it: about a centimetre on a phone of this size.
+  static void ExpectFingerSized(const ui::VisibleWidget& widget) {
+    EXPECT_GE(widget.bounds.Size().x, 48) << widget.name;
+    EXPECT_GE(widget.bounds.Size().y, 48) << widget.name;
+    EXPECT_FALSE(widget.covered) << widget.name;
+  }
+};
+
+/// The same phone from the game's first screen, the way a player comes to the sandbox and the map editor.
+class TouchFromTheMenuTest : public TouchPlayTest {
+ protected:
+  TouchFromTheMenuTest() : TouchPlayTest(playtest::Start::Menu) {}
 };
 
 // Every step of the tutorial can be done by touch, and each says how without naming a key.
@@ -106,6 +133,107 @@ TEST_F(TouchPlayTest, TheStatesThatAreOnShowClearOfTheCatalog) {
     EXPECT_FALSE(found->covered) << shown;
     EXPECT_GT(found->bounds.min.x, catalogRight) << shown;
   }
+}
+
+// The notice that greets a player names no key when the game came there by touch, and what it says works.
+TEST_F(TouchFromTheMenuTest, TheFirstNoticeSaysHowToOpenTheControlsByTouch) {
+  TakeLog();
+  Touch(WidgetCentre("Quick start"));
+  RunFor(0.5f);
+  const std::vector<std::string> shown = TakeLog().notifications;
+  EXPECT_THAT(shown,
+              testing::Contains("Tap the menu at the top and choose <b><color=#f2c744>Controls</color></b> "
+                                "to see the controls"));
+  EXPECT_THAT(shown, testing::Each(testing::Not(testing::HasSubstr("F1"))));
+
+  Touch(WidgetCentre("Open menu"));
+  Touch(WidgetCentre("Controls"));
+  RunFor(0.5f);
+  EXPECT_EQ(MenuController::main->CurrentPage()->Name(), "Controls");
+}
+
+// A finger has no right button: in the map editor, as in the sandbox, a double tap opens the menu, also where
+// the first tap put the manipulator's handles over what it selected.
+TEST_F(TouchFromTheMenuTest, ADoubleTapOpensTheMapEditorsMenuOnWhatItTouched) {
+  Touch(WidgetCentre("Map editor"));
+  RunFor(0.5f);
+  const auto pillar =
+      std::ranges::find(MapEditorSelectable::Selectables(), std::string_view("Pillar"),
+                        [](MapEditorSelectable* selectable) { return selectable->object->Name(); });
+  ASSERT_NE(pillar, MapEditorSelectable::Selectables().end());
+  const Ref<GameObject> object = (*pillar)->object;
+  const Vec2 at = ToScreen(object->Position());
+
+  Touch(at);
+  EXPECT_TRUE(MapEditorSelectionManager::Instance->IsSelected(*pillar));
+  EXPECT_FALSE(Find("Delete"));
+  RunFor(0.5f);
+  Touch(at);
+  EXPECT_FALSE(Find("Delete")) << "two taps far apart in time are no double tap";
+
+  Touch(at);
+  ASSERT_TRUE(Find("Delete"));
+  Touch(WidgetCentre("Delete"));
+  Frames(2);
+  EXPECT_FALSE(object);
+}
+
+// Upright, the catalog's narrow panel keeps every control the size of a fingertip: the category buttons wrap,
+// a saved contraption's buttons stand clear of each other, and the tab that folds the panel is not the
+// resize handle's where the two meet.
+TEST_F(TouchPlayTest, EveryControlOfTheCatalogTakesAFinger) {
+  const std::vector<ui::VisibleWidget> pages = Named(" page");
+  ASSERT_EQ(pages.size(), 9u);
+  for (const ui::VisibleWidget& page : pages) {
+    ExpectFingerSized(page);
+    EXPECT_LE(page.bounds.max.x, CatalogRight()) << page.name;
+  }
+
+  const Ref<GameObject> crate = SpawnItem("Crate", {3, 2});
+  RunFor(1);
+  const Vec2 at = ToScreen(crate->Position());
+  Touch(at);
+  Touch(at);
+  Touch(WidgetCentre("Save"));
+  TypeText("Box");
+  Frames(2);
+  Touch(WidgetCentre("Main dialog button"));
+  Touch(WidgetCentre("Local page"));
+  std::vector<ui::VisibleWidget> buttons;
+  for (const std::string_view name : {"Info", "Publish", "Remove"}) {
+    const ui::VisibleWidget* button = Find(name);
+    ASSERT_TRUE(button) << name;
+    ExpectFingerSized(*button);
+    for (const ui::VisibleWidget& other : buttons)
+      EXPECT_FALSE(button->bounds.Intersects(other.bounds)) << name;
+    buttons.push_back(*button);
+  }
+
+  const ui::VisibleWidget* handle = Find("Handle");
+  const ui::VisibleWidget* tab = Find("Slide");
+  ASSERT_TRUE(handle && tab);
+  ExpectFingerSized(*tab);
+  const float width = CatalogBehaviour::Main->ResizableUIElementHandle->ToResize->Width();
+  Touch({handle->bounds.Centre().x, tab->bounds.Centre().y});
+  RunFor(0.5f);
+  EXPECT_LT(CatalogRight(), 1) << "the catalog folds away";
+  EXPECT_EQ(CatalogBehaviour::Main->ResizableUIElementHandle->ToResize->Width(), width);
+}
+
+// Upright, the view starts as wide as the same phone shows lying down, with the floor in sight above the
+// controls at the bottom, so that a human is a figure in a room and not a wall of the screen.
+TEST_F(TouchPlayTest, TheViewStartsAsWideAsLyingDownWithTheFloorInSight) {
+  const Camera& camera = *Global::main->camera;
+  EXPECT_NEAR(2 * camera.orthographicSize * camera.Aspect(), 2 * 5 * 2400 / 1080.f, 0.01f);
+
+  const Ref<GameObject> crate = SpawnItem("Crate", {3, 2});
+  RunFor(2);
+  const Vec2 resting = ToScreen(crate->Position());
+  EXPECT_GT(resting.x, CatalogRight());
+  const ui::VisibleWidget* bottom = Find("Current tool");
+  ASSERT_TRUE(bottom);
+  EXPECT_GT(resting.y, bottom->bounds.max.y) << "above the controls at the bottom";
+  EXPECT_LT(resting.y, 2400 / 3.f) << "the room, not the sky, fills the view";
 }
 
 }  // namespace

@@ -39,8 +39,11 @@ void MapEditorGlobal::OnCreate() {
 void MapEditorGlobal::OnFirstFrame() { Camera = Camera::Main(); }
 
 bool MapEditorGlobal::UiLock() const {
-  return uiLockingRegistrations != 0 || ui::IsPointerOver() || DialogBox::IsAnyDialogboxOpen() ||
-         ScreenUIEventEmitter::IsMouseOverAny();
+  return IsInterfaceInTheWay() || ScreenUIEventEmitter::IsMouseOverAny();
+}
+
+bool MapEditorGlobal::IsInterfaceInTheWay() const {
+  return uiLockingRegistrations != 0 || ui::IsPointerOver() || DialogBox::IsAnyDialogboxOpen();
 }
 
 void MapEditorGlobal::DeregisterUILock() {

@@ -46,6 +46,8 @@ class MapEditorGlobal : public Component {
 
   /// Whether clicks in the world are the interface's.
   bool UiLock() const;
+  /// The lock less the manipulator's handles: the panels, the dialogs and the interface under the pointer.
+  bool IsInterfaceInTheWay() const;
   void RegisterUILock() { ++uiLockingRegistrations; }
   void DeregisterUILock();
   bool IsPauseMenuOpen() const;

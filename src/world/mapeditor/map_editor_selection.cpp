@@ -127,10 +127,14 @@ void MapEditorSelectionManager::OnFrame() {
     if (selectable && selectable->MouseOverlaps()) HoveringOver.push_back(selectable);
 
   const Ref<MapEditorGlobal> hub = MapEditorGlobal::Instance;
-  if (!hub || hub->UiLock() || hub->IsPauseMenuOpen()) return;
+  if (!hub || hub->IsPauseMenuOpen()) return;
+  // The second tap lands where the first selected, and so mostly on the manipulator's handles, which
+  // would otherwise keep it from the selection.
+  const bool doubleTapped = input::IsTouchMode() && doubleTap.Ended() && !hub->IsInterfaceInTheWay();
+  if (hub->UiLock() && !doubleTapped) return;
 
   const bool drag = InputSystem::Down("drag");
-  const bool context = input::IsTouchMode() ? doubleTap.Ended() : InputSystem::Down("context");
+  const bool context = input::IsTouchMode() ? doubleTapped : InputSystem::Down("context");
   const bool multiple = InputSystem::Held("selectMultiple");
 
   if (drag)
