@@ -1,5 +1,7 @@
 #include "machines/vehicles/ebike.h"
 
+#include <cmath>
+
 #include "core/messages.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
@@ -33,7 +35,7 @@ void EBikeBehaviour::Use(const ActivationPropagation&) {
 // ---- Tracked vehicle
 
 COMPONENT(tankController) {
-  type.Authored(FIELDS(wheels, node1, node2, track));
+  type.Authored(FIELDS(wheels, node1, node2, track, trackBelowWheel));
   type.Runtime(FIELDS(points, driving));
   type.Receives<msg::Use>(&Self::Use);
 }
@@ -52,9 +54,10 @@ void tankController::OnPhysicsStep() {
 void tankController::OnFrame() {
   if (!track) return;
   points.clear();
+  const Vec2 below = object->Up() * (trackBelowWheel * std::abs(object->Root()->LocalScale().y));
   if (node1) points.push_back(node1->Position());
   for (const Ref<Rigidbody>& wheel : wheels)
-    if (wheel) points.push_back(wheel->object->Position() - object->Up() * kTrackBelowWheel);
+    if (wheel) points.push_back(wheel->object->Position() - below);
   if (node2) points.push_back(node2->Position());
   track->positions = points;
 }

@@ -36,13 +36,12 @@ class tankController : public Component {
   static constexpr float kWheelSpeed = 1256;  // degrees per second
   /// The share of its spin that an idle wheel keeps each step.
   static constexpr float kIdleSpinKept = 0.01f;
-  /// The track runs this far below each wheel's centre.
-  static constexpr float kTrackBelowWheel = 0.32f;
-
   std::vector<Ref<Rigidbody>> wheels;
   Ref<GameObject> node1;
   Ref<GameObject> node2;
   Ref<LineRenderer> track;
+  /// How far below each wheel's centre the track runs, in the vehicle's own units: it grows with the vehicle.
+  float trackBelowWheel = 0.32f;
   std::vector<Vec2> points;
   bool driving = false;
 

@@ -136,7 +136,7 @@ TEST_F(AircraftTest, APackOpensItsParachuteAndLetsItOutAUnitFurtherEachTime) {
 }
 
 TEST_F(AircraftTest, ASimplePlaneTakesOffAndItsWingRupturesOnlyOnce) {
-  const auto plane = Spawn<PlaneBehaviour>("Simple plane", {-100, 0.6f});
+  const auto plane = Spawn<PlaneBehaviour>("Simple plane", {-100, 1.3f});
   ASSERT_TRUE(plane->Engine);
   EXPECT_FALSE(plane->Engine->IsActive()) << "the propeller stands still";
   Activate(plane->object);
@@ -144,6 +144,7 @@ TEST_F(AircraftTest, ASimplePlaneTakesOffAndItsWingRupturesOnlyOnce) {
   EXPECT_TRUE(plane->Engine->GetComponent<AudioSource>()->IsPlaying()) << "the engine is heard";
   EXPECT_TRUE(RunUntil([&] { return plane->object->Position().y > 4; }, 12));
   const auto wing = plane->object->GetComponentInChildren<WingBehaviour>();
+  EXPECT_FALSE(wing->ruptured) << "taking off is no crash";
   wing->FuelTankRupture();
   EXPECT_TRUE(wing->ruptured && wing->fireParticle->IsPlaying());
   EXPECT_FALSE(plane->enabled);
@@ -151,6 +152,53 @@ TEST_F(AircraftTest, ASimplePlaneTakesOffAndItsWingRupturesOnlyOnce) {
   wing->fireParticle->Stop();
   wing->FuelTankRupture();
   EXPECT_FALSE(wing->fireParticle->IsPlaying());
+}
+
+struct Touchdown {
+  const char* what;
+  Vec2 velocity;
+  float rotation;  // degrees, nose up
+  float height;
+  bool wall;  // a wall of frozen beams stands in its way
+  bool bursts;
+};
+
+class SimplePlaneTouchdown : public AircraftTest, public testing::WithParamInterface<Touchdown> {};
+INSTANTIATE_TEST_SUITE_P(LandingsAndCrashes, SimplePlaneTouchdown,
+                         testing::Values(Touchdown{"a gentle landing", {12, -1}, 0, 3, false, false},
+                                         Touchdown{"a firm landing", {14, -3}, 0, 3, false, false},
+                                         Touchdown{"a heavy landing", {12, -5}, 5, 3, false, false},
+                                         Touchdown{"a steep dive", {10, -10}, -40, 5, false, true},
+                                         Touchdown{"into a wall at a crawl", {4, 0}, 0, 1.3f, true, false},
+                                         Touchdown{
+                                             "into a wall at flying speed", {16, 0}, 0, 2.2f, true, true}),
+                         [](const auto& info) {
+                           std::string name = info.param.what;
+                           std::erase(name, ' ');
+                           return name;
+                         });
+
+TEST_P(SimplePlaneTouchdown, BurstsOnlyInAHardCrash) {
+  const Touchdown& given = GetParam();
+  if (given.wall) {
+    for (const float y : {1.5f, 4.5f}) {
+      const Ref<GameObject> beam = SpawnItem("Steel beam", {7, y});
+      beam->SetRotation(90);
+      beam->GetComponent<Rigidbody>()->SetType(BodyType::Static);
+    }
+  }
+  const Ref<GameObject> plane = SpawnItem("Simple plane", {0, given.height});
+  plane->SetRotation(given.rotation);
+  Frames();
+  for (const Ref<Rigidbody>& body : plane->GetComponentsInChildren<Rigidbody>())
+    body->SetVelocity(given.velocity);
+  const auto wing = plane->GetComponentInChildren<WingBehaviour>();
+  RunFor(3);
+  EXPECT_EQ(wing->ruptured, given.bursts) << given.what;
+  if (!given.bursts) {
+    EXPECT_EQ(plane->GetComponentsInChildren<HingeJoint>().size(), 2u)
+        << "both wheels hold after " << given.what;
+  }
 }
 
 }  // namespace

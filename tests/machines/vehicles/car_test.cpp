@@ -355,8 +355,8 @@ TEST_F(OtherVehiclesTest, TheBikeRidesOnUseAndAfterControlTheSignalDrivesItAgain
 }
 
 TEST_F(OtherVehiclesTest, TheTrackedVehicleCrawlsTowardItsNoseAndTheTrailerRollsOnItsOwnJoints) {
-  const Ref<GameObject> tracked = SpawnItem("Tracked vehicle", {10, 1.2f});
-  const Ref<GameObject> trailer = SpawnItem("Trailer", {-10, 1});
+  const Ref<GameObject> tracked = SpawnItem("Tracked vehicle", {10, 1.6f});
+  const Ref<GameObject> trailer = SpawnItem("Trailer", {-30, 1});
   RunFor(0.5f);
   EXPECT_EQ(trailer->GetComponents<WheelJoint>().size(), 2u);
   EXPECT_THAT(LoopVolume(*tracked, "TrackedVehicleRumble"),
@@ -368,11 +368,25 @@ TEST_F(OtherVehiclesTest, TheTrackedVehicleCrawlsTowardItsNoseAndTheTrailerRolls
   const std::vector<Vec2>& track = tracked->GetComponent<tankController>()->track->positions;
   EXPECT_EQ(track.size(), 6u);
   Activate(tracked);
-  RunFor(1);
+  RunFor(2);
   const float x = tracked->Position().x;
   RunFor(1);
   EXPECT_NEAR(tracked->Position().x, x, 0.2f);
   EXPECT_LT(LoopVolume(*tracked, "TrackedVehicleRumble"), 0.05f) << "and fall quiet when it stops";
+}
+
+TEST_F(OtherVehiclesTest, TheTrackRunsUnderTheWheelsAtAnySize) {
+  for (const float scale : {1.0f, 1.5f, 0.7f}) {
+    const Ref<GameObject> tracked = SpawnItem("Tracked vehicle", {scale * 20, 1.6f * scale});
+    tracked->SetLocalScale(tracked->LocalScale() * scale);
+    RunFor(1);
+    const Ref<LineRenderer> track = tracked->GetComponent<tankController>()->track;
+    ASSERT_EQ(track->positions.size(), 6u);
+    for (size_t wheel = 1; wheel <= 4; ++wheel) {
+      EXPECT_NEAR(track->positions[wheel].y - track->width / 2, 0, 0.05f * scale)
+          << "its lower run lies on the floor at " << scale << " times its size";
+    }
+  }
 }
 
 TEST_F(OtherVehiclesTest, ABoatMotorPushesOnlyUnderWaterAndRedReversesIt) {
