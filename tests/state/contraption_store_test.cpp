@@ -234,7 +234,7 @@ TEST_F(ContraptionStoreTest, ABuiltInJointBrokenBeforeACopyOrASaveStaysBroken) {
   std::vector<long> left;
   float x = -5;
   for (const std::string_view name : {"Table", "Jet engine", "Simple plane"}) {
-    const Ref<GameObject> item = Put(name, {x += 3.5f, 1.5f});
+    const Ref<GameObject> item = Put(name, {x += name == "Simple plane" ? 6.5f : 3.5f, 1.5f});
     const auto helpers = item->GetComponentsInChildren<JointSerialisationHelper>();
     ASSERT_FALSE(helpers.empty()) << name;
     helpers[0]->Joint->breakForce = 0;
@@ -242,8 +242,8 @@ TEST_F(ContraptionStoreTest, ABuiltInJointBrokenBeforeACopyOrASaveStaysBroken) {
   }
   RunFor(0.2f);
   for (const Ref<GameObject> item : items) left.push_back(whole(item));
-  ASSERT_EQ(left, (std::vector<long>{1, 0, 1}))
-      << "the table has two legs, the engine one joint, the plane two";
+  ASSERT_EQ(left, (std::vector<long>{1, 0, 2}))
+      << "the table has two legs, the engine one joint, the plane three";
 
   const auto check = [&](const std::vector<Ref<GameObject>>& copies, std::string_view how) {
     SCOPED_TRACE(how);
