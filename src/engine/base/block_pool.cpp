@@ -1,6 +1,9 @@
 #include "engine/base/block_pool.h"
 
 #include <algorithm>
+#include <new>
+
+#include "engine/base/page_arena.h"
 
 namespace engine {
 namespace {
@@ -29,15 +32,17 @@ void* BlockPool::Allocate() {
   if (!kPooling) return ::operator new (blockSize, std::align_val_t{alignment});
   if (!firstFree) {
     const size_t blocks = kFirstChunkBlocks << std::min(chunks.size(), kChunkDoublings);
-    const std::align_val_t aligned{alignment};
-    auto* chunk = static_cast<std::byte*>(::operator new[](blocks* blockSize, aligned));
-    chunks.emplace_back(chunk, FreeChunk{aligned});
+    const size_t size = blocks * blockSize;
+    auto* chunk = static_cast<std::byte*>(pages::Allocate(size));
+    chunks.emplace_back(chunk, FreeChunk{size});
     for (size_t i = blocks; i-- > 0;) Free(chunk + i * blockSize);
   }
   void* block = firstFree;
   firstFree = *static_cast<void**>(block);
   return block;
 }
+
+void BlockPool::FreeChunk::operator()(std::byte* chunk) const { pages::Free(chunk, size); }
 
 void BlockPool::Free(void* block) {
   if (!kPooling) return ::operator delete (block, std::align_val_t{alignment});

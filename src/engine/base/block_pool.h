@@ -2,13 +2,13 @@
 
 #include <cstddef>
 #include <memory>
-#include <new>
 #include <vector>
 
 namespace engine {
 
 /// Hands out blocks of one size that lie side by side, and reuses the freed ones. Blocks of a few
 /// cache lines or more start on a line, so that reading all of one touches no more lines than it must.
+/// The chunks come from the page arena, which asks for large pages.
 class BlockPool {
  public:
   explicit BlockPool(size_t size);
@@ -18,8 +18,8 @@ class BlockPool {
 
  private:
   struct FreeChunk {
-    std::align_val_t alignment;
-    void operator()(std::byte* chunk) const { ::operator delete[](chunk, alignment); }
+    size_t size;
+    void operator()(std::byte* chunk) const;
   };
 
   size_t alignment;
