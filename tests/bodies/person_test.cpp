@@ -1,5 +1,6 @@
 #include "bodies/person_test.h"
 
+#include "bodies/active/active_human.h"
 #include "core/global.h"
 #include "frontend/stats/local_stats.h"
 #include "support/allocations.h"
@@ -161,6 +162,22 @@ TEST_F(PersonTest, AMirroredCopyKeepsTheAnglesAndLimitsOfItsJoints) {
   EXPECT_NEAR(copy.Limbs[kThigh]->object->Rotation(), person.Limbs[kThigh]->object->Rotation(), 5);
   EXPECT_NEAR(copy.Limbs[kThigh]->Joint->JointAngle(), person.Limbs[kThigh]->Joint->JointAngle(), 3);
   EXPECT_EQ(copy.Limbs[kThigh]->Joint->Limits(), person.Limbs[kThigh]->Joint->Limits());
+}
+
+// A corpse costs the solver nothing once it has come to rest, though its muscles still slacken, its rot
+// stiffens them, and one on Auto Attack still lets its arms hang.
+TEST_F(PersonTest, ADeadBodyFallsAsleepOnceItLiesStill) {
+  PersonBehaviour& person = Standing();
+  PersonBehaviour& fighter = Standing(8);
+  fighter.object->GetComponent<ActiveHumanBehaviour>()->Berserk = true;
+  for (PersonBehaviour* each : {&person, &fighter}) each->Head->Health = 0;
+  RunFor(20);
+  for (PersonBehaviour* each : {&person, &fighter}) {
+    ASSERT_FALSE(each->IsAlive());
+    int awake = 0;
+    for (Ref<LimbBehaviour> limb : each->Limbs) awake += limb->object->GetComponent<Rigidbody>()->IsAwake();
+    EXPECT_EQ(awake, 0) << each->object->Name();
+  }
 }
 
 TEST_F(PersonTest, StandingAllocatesNothing) {

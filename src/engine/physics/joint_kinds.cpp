@@ -27,6 +27,21 @@ LimitState StateWithin(JointLimits limits, float value, float tolerance) {
 float RadiansPerSecond(float degreesPerSecond) { return Bounded(degreesPerSecond * kDegToRad, kMaxSpeed); }
 float Strength(float forceOrTorque) { return NonNegative(forceOrTorque, kMaxForce); }
 
+/// Box2D wakes a hinge's bodies at any change of its motor, which also starts their count towards sleep
+/// afresh. So a muscle that settles by ever smaller steps would keep a body awake for ever. These write the
+/// motor without waking anything, for the changes that cannot move a resting body.
+struct QuietMotor : b2RevoluteJoint {
+  static void SetSpeed(b2RevoluteJoint& hinge, float radians) {
+    hinge.*(&QuietMotor::m_motorSpeed) = radians;
+  }
+  static void SetTorque(b2RevoluteJoint& hinge, float strength) {
+    hinge.*(&QuietMotor::m_maxMotorTorque) = strength;
+  }
+};
+
+/// A motor that turns no faster than a body may while it sleeps cannot keep that body awake.
+bool IsQuiet(float radiansPerSecond) { return std::abs(radiansPerSecond) <= b2_angularSleepTolerance; }
+
 /// `stiffnessOf` is Box2D's conversion for linear or for angular springs.
 template <class BoxJoint>
 void SetSpring(BoxJoint& joint, float frequency, float dampingRatio,
@@ -78,13 +93,28 @@ void HingeJoint::Tune() {
 void HingeJoint::SetMotorSpeed(float speed) {
   if (std::isnan(speed)) return;
   motorSpeed = speed;
-  if (solved && useMotor) static_cast<b2RevoluteJoint*>(solved)->SetMotorSpeed(RadiansPerSecond(speed));
+  if (!solved || !useMotor) return;
+  auto& hinge = static_cast<b2RevoluteJoint&>(*solved);
+  const float radians = RadiansPerSecond(speed);
+  if (IsQuiet(radians)) {
+    QuietMotor::SetSpeed(hinge, radians);
+  } else {
+    hinge.SetMotorSpeed(radians);
+  }
 }
 
 void HingeJoint::SetMaxMotorTorque(float torque) {
   if (std::isnan(torque)) return;
   maxMotorTorque = torque;
-  if (solved && useMotor) static_cast<b2RevoluteJoint*>(solved)->SetMaxMotorTorque(Strength(torque));
+  if (!solved || !useMotor) return;
+  auto& hinge = static_cast<b2RevoluteJoint&>(*solved);
+  const float strength = Strength(torque);
+  // A slow motor that grows stronger only holds a resting body more firmly.
+  if (strength >= hinge.GetMaxMotorTorque() && IsQuiet(hinge.GetMotorSpeed())) {
+    QuietMotor::SetTorque(hinge, strength);
+  } else {
+    hinge.SetMaxMotorTorque(strength);
+  }
 }
 
 float HingeJoint::JointAngle() const {
