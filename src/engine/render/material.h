@@ -27,6 +27,9 @@ class Material : public Resource {
   /// For lines, particles and meshes, which bring no sprite of their own.
   Asset<Texture> texture;
   ShaderValues values;
+  /// A look of the whole surface, such as heat, soot or wear: lettering painted on a sprite of this material
+  /// (an `unmirrored` sprite on a child) is drawn with it and its renderer's values too.
+  bool coversLettering = false;
 
   const Shader& EffectiveShader() const { return shader ? *shader : Shader::Plain(); }
 };

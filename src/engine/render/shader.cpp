@@ -32,7 +32,7 @@ uint16_t RankOf(const FilePath& file) {
 
 ASSET(Shader) { type.Authored(FIELDS(file, includes)); }
 ENUM(BlendMode, Alpha, Additive, Multiply, Premultiplied);
-ASSET(Material) { type.Authored(FIELDS(shader, blend, texture, values)); }
+ASSET(Material) { type.Authored(FIELDS(shader, blend, texture, values, coversLettering)); }
 
 Shader::Shader() : id(++lastId) {}
 

@@ -40,17 +40,39 @@ Bounds SpriteRenderer::WorldBounds() const {
   return object->Matrix().Box(Bounds::Between(area.min * flip, area.max * flip));
 }
 
+const SpriteRenderer* SpriteRenderer::Surface() const {
+  const Ref<GameObject> parent = object->Parent();
+  return parent ? parent->GetComponentInParent<SpriteRenderer>().Get() : nullptr;
+}
+
 void SpriteRenderer::Draw(DrawList& list, const View&) {
+  const Material* look = material.Get();
+  const ShaderValues* lookValues = &values;
+  const SpriteRenderer* surface = unmirrored ? Surface() : nullptr;
+  if (surface) {
+    // Lettering goes with what it is painted on, and takes on its heat, soot and wear.
+    if (!surface->IsActiveAndEnabled()) return;
+    if (surface->material && surface->material->coversLettering) {
+      look = surface->material.Get();
+      lookValues = &surface->values;
+    }
+  }
   // A material's shader may have its own idea of alpha.
-  if (!sprite || (color.a <= 0 && !material)) return;
+  if (!sprite || (color.a <= 0 && !look)) return;
   const Bounds area = Area();
   const Vec2 flip = DrawnFlip();
   const Affine& matrix = object->Matrix();
   const Affine transform{matrix.x * flip.x, matrix.y * flip.y, matrix.origin};
-  // What LocalPosition() in a shader is made of.
-  const Vec4 corners(area.min * flip, area.max * flip);
+  // What LocalPosition() in a shader is made of: in the surface's units where its look lies over this one,
+  // so that a pattern runs on across the lettering.
+  Vec4 corners(area.min * flip, area.max * flip);
+  if (look != material.Get()) {
+    const GameObject& under = *surface->object;
+    corners = Vec4(under.InverseTransformPoint(matrix.Point(area.min * flip)),
+                   under.InverseTransformPoint(matrix.Point(area.max * flip)));
+  }
 
-  list.SetBrush(material.Get(), sprite->texture.Get(), &values);
+  list.SetBrush(look, sprite->texture.Get(), lookValues);
   if (drawMode == SpriteDrawMode::Simple) {
     Quad quad = Quad::Of(area, transform);
     quad.uv = sprite->Uv();

@@ -23,6 +23,9 @@ class SpriteRenderer : public Renderer {
   bool flipY = false;
   /// Reads the right way round on a mirrored object too, as lettering painted on an item should. It is
   /// mirrored back about its pivot, so give such a picture its own object where the lettering goes.
+  /// Such lettering lies on the sprite of the nearest renderer above it: it is drawn only while that one is,
+  /// and with that one's material and values where the material `coversLettering`, so that it glows, chars
+  /// and breaks with its item.
   bool unmirrored = false;
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
   /// In the object's units, when sliced or tiled.
@@ -38,6 +41,8 @@ class SpriteRenderer : public Renderer {
   Vec2 Flip() const { return {flipX ? -1 : 1, flipY ? -1 : 1}; }
   /// `Flip`, and the mirroring that `unmirrored` takes back out of the object's own.
   Vec2 DrawnFlip() const;
+  /// What unmirrored lettering is painted on: the sprite renderer of the nearest object above that has one.
+  const SpriteRenderer* Surface() const;
 };
 
 /// Lets masked renderers show where its sprite is opaque. Inside a sorting group it serves that group;

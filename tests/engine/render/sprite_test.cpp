@@ -74,6 +74,41 @@ TEST_F(SpriteDrawing, AnUnmirroredPictureReadsTheRightWayOnAMirroredObject) {
   EXPECT_EQ(At(1.55f, 0.5f), kGreen);
 }
 
+// Lettering painted on an item heats, chars and breaks with it, and goes where it goes.
+TEST_F(SpriteDrawing, UnmirroredLetteringTakesOnTheLookOfWhatItIsPaintedOn) {
+  // Red where the point lies beyond one unit to the right of the body's middle, and yellow while it is hot.
+  const auto look = MakeMaterial(
+      "property float _Heat = 0.0;\n"
+      "vec4 Shade() { return vec4(LocalPosition().x > 1.0 ? 1.0 : 0.0, _Heat, 0.0, 1.0); }");
+  look->coversLettering = true;
+  const auto body = Show(MakeSprite(4, {kWhite, kWhite, kWhite, kWhite}));
+  body->material = look;
+  const auto lettering = Show(white, {1.5f, 0}, body->object);
+  lettering->unmirrored = true;
+
+  Draw();
+  EXPECT_EQ(At(1.5f, 0), kRed) << "the body's pattern runs on across it";
+  body->values.SetFloat(Symbol("_Heat"), 1);
+  Draw();
+  EXPECT_EQ(At(1.5f, 0), (Color32{255, 255, 0, 255})) << "it heats with the body";
+  body->object->SetLocalScale({-1, 1});
+  Draw();
+  EXPECT_EQ(At(-1.5f, 0), (Color32{255, 255, 0, 255})) << "also on a mirrored body";
+
+  body->enabled = false;
+  Draw();
+  EXPECT_EQ(At(-1.5f, 0), kBlack) << "it is not drawn without its body";
+  body->enabled = true;
+
+  look->coversLettering = false;
+  Draw();
+  EXPECT_EQ(At(-1.5f, 0), kWhite) << "a look of the body's own, such as a meter, keeps off it";
+  look->coversLettering = true;
+  lettering->unmirrored = false;
+  Draw();
+  EXPECT_EQ(At(-1.5f, 0), kWhite) << "and any other sprite on a child keeps its own look";
+}
+
 TEST_F(SpriteDrawing, TakesItsRectangleFromTheTopAndNothingFromItsNeighbours) {
   const auto sprite =
       MakeSprite(3, {kRed, kRed, kRed, kRed, kRed, kRed, kRed, kGreen, kRed, kRed, kRed, kRed});
