@@ -38,18 +38,29 @@ TEST_F(PropsTest, MakeTheirOwnSoundWhenStruck) {
   }
 }
 
-TEST_F(PropsTest, SignalFlagIsUpOnlyWhileUsed) {
+int CountStarted(std::string_view clip) {
+  return static_cast<int>(std::ranges::count_if(
+      audio::TakeStarted(), [&](const audio::StartedClip& one) { return one.clip->name.starts_with(clip); }));
+}
+
+TEST_F(PropsTest, SignalFlagIsUpOnlyWhileUsedAndIsHeardGoingEachWay) {
   const auto mast = Instantiate(Load<Prefab>("Items/SignalFlag"), {0, 0.95f});
   const auto flag = mast->Find("Flag"), arm = mast->Find("Arm");
   const float lowered = flag->LocalPosition().y;
+  RunFor(0.5f);
+  audio::TakeStarted();
   for (int frame = 0; frame < 60; ++frame) {
     mast->Send<msg::UseContinuous>(ActivationPropagation::FromUser());
     Frames();
   }
   EXPECT_GT(flag->LocalPosition().y, lowered + 0.6f);
   EXPECT_NEAR(arm->LocalRotation(), 0, 7);
+  EXPECT_EQ(CountStarted("SignalFlagHoist"), 1) << "once as it sets off, not for every signal";
   RunFor(1);
   EXPECT_EQ(flag->LocalPosition().y, lowered);
+  EXPECT_EQ(CountStarted("SignalFlagLower"), 1);
+  RunFor(1);
+  EXPECT_EQ(CountStarted("SignalFlag"), 0) << "nor while it rests";
 }
 
 // Lettering lies on an object of its own, which keeps it readable on a mirrored item and where it belongs.

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <tuple>
+
 #include "core/messages.h"
+#include "engine/audio/audio.h"
 #include "engine/physics/joint.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text/world_text.h"
@@ -223,12 +227,22 @@ TEST_F(PowerDevicesTest, AnAntennaCatchesMostUprightAndAMirrorClearsWhenCharged)
   EXPECT_NEAR(antenna->GetSignalStrength(), 0.783f, 0.005f);
 
   const Body mirror = Hang("Switchable mirror", {3, 3});
-  for (const auto& [charge, reflects] : {std::pair{0.f, true}, {0.66f, true}, {0.67f, false}}) {
+  const auto switches = [] {
+    return std::ranges::count_if(audio::TakeStarted(), [](const audio::StartedClip& one) {
+      return one.clip->name.starts_with("SwitchableMirrorSwitch");
+    });
+  };
+  RunFor(0.1f);
+  EXPECT_EQ(switches(), 0) << "made as a mirror, it has not switched";
+  // Each change is heard once, the way back too, and a charge that stays on its side makes no sound.
+  for (const auto& [charge, reflects, heard] :
+       {std::tuple{0.f, true, 0}, {0.66f, true, 0}, {0.67f, false, 1}, {0.9f, false, 0}, {0.f, true, 1}}) {
     mirror->SetCharge(charge / 0.95f);
     Frames();
     RunUntil([&] { return Time::InStep(); }, 0);
     EXPECT_EQ(mirror->ReflectsLasers, reflects) << charge;
     EXPECT_EQ(mirror->AbsorbsLasers, reflects) << charge;
+    EXPECT_EQ(switches(), heard) << charge;
   }
 }
 

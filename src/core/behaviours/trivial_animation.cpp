@@ -56,14 +56,20 @@ void ColorAnimationBehaviour::AnimationTick(float progress) {
   spriteRenderer->color = ColourOverTime.Evaluate(progress);
 }
 
-COMPONENT(TrivialAnimationActivationBehaviour) { type.Authored(FIELDS(AnimationBehaviour)); }
+COMPONENT(TrivialAnimationActivationBehaviour) {
+  type.Authored(FIELDS(AnimationBehaviour, OnForward, OnBackward));
+}
 
 void TrivialAnimationActivationBehaviour::OnCreate() { phys = object->GetComponent<PhysicalBehaviour>(); }
 
 void TrivialAnimationActivationBehaviour::OnFrame() {
   const float duration = AnimationBehaviour->Duration;
   const float step = duration > 0 ? Time::Delta() / duration : 1;
-  progress = MoveTowards(progress, phys->IsBeingUsedContinuously() ? 1 : 0, step);
+  if (const float end = phys->IsBeingUsedContinuously() ? 1 : 0; end != goal) {
+    goal = end;
+    if (progress != goal) (goal > 0 ? OnForward : OnBackward)();
+  }
+  progress = MoveTowards(progress, goal, step);
   AnimationBehaviour->ForceSetProgress(progress);
 }
 

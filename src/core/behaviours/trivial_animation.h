@@ -78,6 +78,10 @@ class ColorAnimationBehaviour : public TrivialAnimationBehaviour {
 class TrivialAnimationActivationBehaviour : public Component {
  public:
   Ref<TrivialAnimationBehaviour> AnimationBehaviour;
+  /// Raised as it sets off forwards, when use begins, or backwards, when use ends: for the sound of the
+  /// motion.
+  Event<> OnForward;
+  Event<> OnBackward;
 
   void OnCreate() override;
   void OnFrame() override;
@@ -85,6 +89,7 @@ class TrivialAnimationActivationBehaviour : public Component {
  private:
   Ref<PhysicalBehaviour> phys;
   float progress = 0;
+  float goal = 0;  // the end it is heading for
 };
 
 }  // namespace game

@@ -69,7 +69,7 @@ void ResistorBehaviour::OnDisable() {
 
 // ---- Mirror
 
-COMPONENT(ToggleableMirrorBehaviour) {}
+COMPONENT(ToggleableMirrorBehaviour) { type.Authored(FIELDS(OnSwitch)); }
 
 void ToggleableMirrorBehaviour::OnCreate() {
   physicalBehaviour = object->GetComponent<game::PhysicalBehaviour>();
@@ -81,6 +81,8 @@ void ToggleableMirrorBehaviour::OnPhysicsStep() {
   progress = body.Charge();
   body.ReflectsLasers = progress < kClearCharge;
   body.AbsorbsLasers = body.ReflectsLasers;
+  if (mirrored && *mirrored != body.ReflectsLasers) OnSwitch();
+  mirrored = body.ReflectsLasers;
 }
 
 void ToggleableMirrorBehaviour::OnBeforeDraw() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/prelude.h"
 
 namespace engine {
@@ -53,6 +55,9 @@ class ToggleableMirrorBehaviour : public Component {
  public:
   static constexpr float kClearCharge = 0.67f;
 
+  /// Raised when its glass clears or turns back into a mirror: for the sound of the switch.
+  Event<> OnSwitch;
+
   void OnCreate() override;
   void OnPhysicsStep() override;
   void OnBeforeDraw() override;
@@ -61,6 +66,8 @@ class ToggleableMirrorBehaviour : public Component {
   Ref<game::PhysicalBehaviour> physicalBehaviour;
   Ref<SpriteRenderer> spriteRenderer;
   float progress = 0;  // the charge, as its material shows it
+  /// Whether it mirrored at the last step; none before the first, which finds it as it was made.
+  std::optional<bool> mirrored;
 };
 
 }  // namespace game
