@@ -71,6 +71,19 @@ TEST_F(PowersTest, LightningChargesWhatIsHeldAndAFlickThrowsOneBoltPerCooldown) 
   LetGo();
 }
 
+TEST_F(PowersTest, AFlickThatEndsOnABodyStrikesItRatherThanWhatLiesBeyond) {
+  const Body near = Float("Block", {4, 4}, "Metal"), beyond = Float("Block", {16, 4}, "Metal");
+  Controller().SetToolByTypeName("LightningTool");
+  PressAt({0, 4});
+  // In one frame, so that the bolt is thrown from inside the block.
+  SweepTo({4, 4}, 1);
+  Frames();
+  EXPECT_EQ(TakeSounds("LightningPowerThunder").size(), 1u);
+  EXPECT_GT(near->Charge(), 100);
+  EXPECT_LT(beyond->Charge(), 1);
+  LetGo();
+}
+
 TEST_F(PowersTest, LightningAnswersAnUnhurriedFlickAsWellAsAQuickOne) {
   const Body target = Float("Block", {16, 4}, "Metal");
   Controller().SetToolByTypeName("LightningTool");

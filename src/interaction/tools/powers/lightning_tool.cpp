@@ -42,6 +42,16 @@ ExplosionCreator::ExplosionParameters Blast(Vec2 at) {
           .BallisticShrapnelCount = 0};
 }
 
+/// The first thing along the flick. A flick that ends on a body strikes that body where it ended, since a
+/// cast from inside it would pass it by and draw the bolt out of it.
+std::optional<RayHit> Target(Vec2 from, Vec2 direction, LayerMask mask) {
+  const Overlaps under = physics::OverlapPoint(from, QueryFilter(mask).WithoutTriggers().AtMost(1));
+  if (under.empty()) return physics::Raycast(from, direction, kReach, mask);
+  const Ref<Collider> collider = under.front();
+  return RayHit{
+      .point = from, .normal = -Normalised(direction), .collider = collider, .object = collider->object};
+}
+
 Vec3 PointerOnScreen() {
   const Vec2 pointer = input::PointerPosition();
   return {pointer.x, pointer.y, 0};
@@ -106,7 +116,7 @@ void LightningToolEntityBehaviour::ChargeUnderPointer() {
 
 Routine LightningToolEntityBehaviour::Bolt() {
   const Vec2 from = object->Position();
-  const std::optional<RayHit> hit = physics::Raycast(from, {delta.x, delta.y}, kReach, mask);
+  const std::optional<RayHit> hit = Target(from, {delta.x, delta.y}, mask);
   if (!hit) co_return;
   cooldown = CooldownTime;
   if (AudioSource) AudioSource->PlayOneShot(Utils::PickRandom(Thunder));
