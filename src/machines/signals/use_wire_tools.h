@@ -10,6 +10,7 @@ class UseWireTool : public DistanceWireTool {
  public:
   void OnCreate() override;
   void OnToolChosen() override;
+  std::string_view AttachSounds() const override { return "Sounds/Attach/Plug"; }
 
  protected:
   virtual uint16_t GetWireChannel() const { return ActivationPropagation::Green; }

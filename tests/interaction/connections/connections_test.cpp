@@ -21,6 +21,8 @@ namespace {
 struct Kind {
   const char* tool;
   const char* component;
+  /// The clips that it fastens with.
+  const char* attach;
   /// The clips that it breaks with; null if it holds any load.
   const char* snap = nullptr;
 };
@@ -31,18 +33,22 @@ class EveryWire : public ConnectionsTest, public testing::WithParamInterface<Kin
 
 INSTANTIATE_TEST_SUITE_P(
     Connections, EveryWire,
-    testing::Values(
-        Kind{"RopeTool", "RopeBehaviour", "RopeSnap"}, Kind{"CableWireTool", "CableBehaviour"},
-        Kind{"RigidWireTool", "RigidWireBehaviour"}, Kind{"WoodStrutTool", "WoodStrutBehaviour", "StrutSnap"},
-        Kind{"SpringWireTool", "SpringCableBehaviour"}, Kind{"StrongSpringWireTool", "SpringCableBehaviour"},
-        Kind{"BandageWireTool", "AppliedBandageBehaviour"}, Kind{"SliderTool", "SliderJointWireBehaviour"},
-        Kind{"FixedCableTool", "FixedCableBehaviour"},
-        Kind{"SteelBindingTool", "SteelBindingBehaviour", "SteelSnap"},
-        Kind{"WoodenBindingTool", "WoodenBindingBehaviour", "BattenSnap"},
-        Kind{"EnergyWireTool", "EnergyWireBehaviour"},
-        Kind{"CopperWireTool", "CopperWireBehaviour", "CopperSnap"},
-        Kind{"HeatPipeTool", "HeatPipeBehaviour"}, Kind{"BloodWireTool", "BloodWireBehaviour"},
-        Kind{"DestructibleRedUseWireTool", "UseWireBehaviour", "SignalWireSnap"}));
+    testing::Values(Kind{"RopeTool", "RopeBehaviour", "AttachRope", "RopeSnap"},
+                    Kind{"CableWireTool", "CableBehaviour", "AttachMetal"},
+                    Kind{"RigidWireTool", "RigidWireBehaviour", "AttachMetal"},
+                    Kind{"WoodStrutTool", "WoodStrutBehaviour", "AttachWood", "StrutSnap"},
+                    Kind{"SpringWireTool", "SpringCableBehaviour", "AttachSpring"},
+                    Kind{"StrongSpringWireTool", "SpringCableBehaviour", "AttachSpring"},
+                    Kind{"BandageWireTool", "AppliedBandageBehaviour", "AttachRope"},
+                    Kind{"SliderTool", "SliderJointWireBehaviour", "AttachMetal"},
+                    Kind{"FixedCableTool", "FixedCableBehaviour", "AttachMetal"},
+                    Kind{"SteelBindingTool", "SteelBindingBehaviour", "AttachMetal", "SteelSnap"},
+                    Kind{"WoodenBindingTool", "WoodenBindingBehaviour", "AttachWood", "BattenSnap"},
+                    Kind{"EnergyWireTool", "EnergyWireBehaviour", "AttachPlug"},
+                    Kind{"CopperWireTool", "CopperWireBehaviour", "AttachPlug", "CopperSnap"},
+                    Kind{"HeatPipeTool", "HeatPipeBehaviour", "AttachMetal"},
+                    Kind{"BloodWireTool", "BloodWireBehaviour", "AttachSoft"},
+                    Kind{"DestructibleRedUseWireTool", "UseWireBehaviour", "AttachPlug", "SignalWireSnap"}));
 
 TEST_P(EveryWire, IsLaidCopiedUndoneDeletedAndSliced) {
   const Body a = Hang("Metal block", {0, 2}), b = Hang("Metal block", {3, 2});
@@ -50,9 +56,11 @@ TEST_P(EveryWire, IsLaidCopiedUndoneDeletedAndSliced) {
   ASSERT_TRUE(wire);
   EXPECT_EQ(wire->GetType().name, GetParam().component);
   EXPECT_EQ(wire->untypedJoint->breakForce < kInfinity, GetParam().snap != nullptr);
+  EXPECT_EQ(TakeSounds(GetParam().attach).size(), 1u) << "it is heard fastening";
 
   CopyAndPaste({a, b}, {0, 3});
   ASSERT_EQ(Count<WireBehaviour>(), 2);
+  EXPECT_TRUE(TakeSounds("Attach").empty()) << "but not when it is copied";
   const Ref<WireBehaviour> copy = FindComponents<WireBehaviour>()[1];
   EXPECT_LT(Distance(copy->untypedJoint->ConnectedBody()->object->Position(), {3, 5}), 0.1f);
   EXPECT_EQ(copy->untypedJoint->breakForce, wire->untypedJoint->breakForce);
@@ -276,8 +284,10 @@ TEST_F(ConnectionsTest, PinnedBodiesStayPinnedInACopyAndLeaveNothingAfterAThumbn
   const Body a = Hang("Crate", {1, 2}), b = Hang("Plank", {1.5f, 2});
   const auto pin = Lay<PinBehaviour>("PinTool", {1.2f, 2}, {1.2f, 2});
   ASSERT_TRUE(pin && pin->Other);
+  EXPECT_EQ(TakeSounds("AttachMetal").size(), 1u);
   Lay("RopeTool", {1, 2.3f}, {1, 4});
   Lay("PhaseLinkTool", {1, 2.3f}, {2, 2});
+  EXPECT_EQ(TakeSounds("AttachLink").size(), 1u);
 
   const size_t roots = RootObjects().size();
   const std::vector<Ref<GameObject>> objects{a->object, b->object};

@@ -25,6 +25,7 @@ class SteelBindingTool final : public FixedWireTool {
 
 class WoodenBindingTool final : public FixedWireTool {
   void OnCreate() override { SetLook("Materials/WoodenBinding", 0.1f); }
+  std::string_view AttachSounds() const override { return "Sounds/Attach/Wood"; }
   void OnJointCreate(Ref<FixedJoint> joint, Vec2 lineEnd) override;
 };
 

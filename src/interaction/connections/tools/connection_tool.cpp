@@ -2,6 +2,8 @@
 
 #include "core/global.h"
 #include "core/physical/physical_behaviour.h"
+#include "core/utils/random.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/material.h"
@@ -16,6 +18,7 @@ namespace {
 
 constexpr float kShortestSnappedDrag = 0.001f;
 constexpr int kPreviewSortingOrder = 2;
+constexpr float kAttachVolume = 0.6f;
 
 }  // namespace
 
@@ -26,7 +29,10 @@ Vec2 WireSnapController::GetTransformedWorldEndPoint(Vec2 end, Vec2 start) {
   return start + FromAngle(Round(AngleOf(end - start) / kStep) * kStep) * length;
 }
 
-void RegisterConnectionUndo(Ref<Component> connection, std::string label) {
+void RegisterPlacedConnection(Ref<Component> connection, std::string label, std::string_view sounds) {
+  if (const Ref<PhysicalBehaviour> body = connection->object->GetComponentInParent<PhysicalBehaviour>())
+    if (const auto clips = LoadAll<AudioClip>(sounds); !clips.empty())
+      body->PlayClipOnce(Utils::PickRandom(clips), kAttachVolume);
   UndoControllerBehaviour::RegisterAction(
       std::make_unique<ObjectCreationAction>(connection, std::move(label)));
 }

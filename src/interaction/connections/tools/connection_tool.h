@@ -18,8 +18,9 @@ struct WireSnapController {
   static Vec2 GetTransformedWorldEndPoint(Vec2 end, Vec2 start);
 };
 
-/// Lets the player undo a connection that was just placed.
-void RegisterConnectionUndo(Ref<Component> connection, std::string label);
+/// Lets the player hear a connection that was just placed fasten, by one of the clips in the folder `sounds`
+/// played on its body, and undo it.
+void RegisterPlacedConnection(Ref<Component> connection, std::string label, std::string_view sounds);
 
 /// The base of the tools that are dragged from one place to another. It shows a line while the drag lasts,
 /// and calls `Connect` at the end. A tool sets its look in `OnCreate`.
@@ -52,6 +53,9 @@ class ConnectionTool : public ToolBehaviour {
   virtual Vec2 GetEndPoint() const;
   /// The body under the pointer.
   virtual Ref<engine::Rigidbody> GetEndObject() const;
+
+  /// The folder of the clips of its fastening.
+  virtual std::string_view AttachSounds() const { return "Sounds/Attach/Metal"; }
 
   void SetLook(std::string_view material, float width);
   void SetLook(std::string_view material) { SetLook(material, WireWidth); }

@@ -15,6 +15,7 @@ class DistanceWireTool : public WireTool {
 
 class RopeTool final : public DistanceWireTool {
   void OnCreate() override { SetLook("Materials/Rope"); }
+  std::string_view AttachSounds() const override { return "Sounds/Attach/Rope"; }
   void OnJointCreate(Ref<DistanceJoint> joint) override;
 };
 
@@ -30,17 +31,20 @@ class RigidWireTool final : public DistanceWireTool {
 
 class WoodStrutTool final : public DistanceWireTool {
   void OnCreate() override { SetLook("Materials/WoodStrut", 0.08f); }
+  std::string_view AttachSounds() const override { return "Sounds/Attach/Wood"; }
   void OnToolChosen() override;
   void OnJointCreate(Ref<DistanceJoint> joint) override;
 };
 
 class EnergyWireTool final : public DistanceWireTool {
   void OnCreate() override;
+  std::string_view AttachSounds() const override { return "Sounds/Attach/Plug"; }
   void OnJointCreate(Ref<DistanceJoint> joint) override;
 };
 
 class CopperWireTool final : public DistanceWireTool {
   void OnCreate() override { SetLook("Materials/CopperWire"); }
+  std::string_view AttachSounds() const override { return "Sounds/Attach/Plug"; }
   void OnJointCreate(Ref<DistanceJoint> joint) override;
 };
 

@@ -27,7 +27,7 @@ void PhaseLinkTool::OnLinkCreate(Vec2 localStart, Vec2 localEnd, PhysicalBehavio
   link->Other = to;
   link->LocalOffset = localStart;
   link->OtherLocalOffset = localEnd;
-  RegisterConnectionUndo(link, "phase link");
+  RegisterPlacedConnection(link, "phase link", AttachSounds());
 }
 
 void SerpentineBeltTool::OnCreate() {
@@ -40,7 +40,7 @@ void SerpentineBeltTool::OnLinkCreate(Vec2, Vec2, PhysicalBehaviour& from, Physi
   belt->Self = from;
   belt->Other = to;
   CountWireLaid();
-  RegisterConnectionUndo(belt, "mechanical belt");
+  RegisterPlacedConnection(belt, "mechanical belt", AttachSounds());
 }
 
 }  // namespace game

@@ -17,12 +17,14 @@ class LinkDeviceTool : public ConnectionTool {
 
 class PhaseLinkTool final : public LinkDeviceTool {
   void OnCreate() override;
+  std::string_view AttachSounds() const override { return "Sounds/Attach/Link"; }
   void OnLinkCreate(Vec2 localStart, Vec2 localEnd, PhysicalBehaviour& from, PhysicalBehaviour& to) override;
 };
 
 /// Lays a mechanical belt from the first body round the second.
 class SerpentineBeltTool final : public LinkDeviceTool {
   void OnCreate() override;
+  std::string_view AttachSounds() const override { return "Sounds/Attach/Soft"; }
   void OnLinkCreate(Vec2 localStart, Vec2 localEnd, PhysicalBehaviour& from, PhysicalBehaviour& to) override;
 };
 

@@ -42,7 +42,7 @@ void PinTool::OnSelect() {
 
 void PinTool::CreatePin(Vec2 localAnchor, PhysicalBehaviour& body, Ref<PhysicalBehaviour> other) {
   const Ref<PinBehaviour> pin = body.object->AddComponent<PinBehaviour>();
-  RegisterConnectionUndo(pin, "pin");
+  RegisterPlacedConnection(pin, "pin", AttachSounds());
   pin->LocalAnchor = localAnchor;
   pin->Other = other;
   pin->BreakingThreshold = GetBreakingThreshold();

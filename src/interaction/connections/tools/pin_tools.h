@@ -13,6 +13,7 @@ class PinTool : public ToolBehaviour {
 
  protected:
   virtual float GetBreakingThreshold() const { return kInfinity; }
+  virtual std::string_view AttachSounds() const { return "Sounds/Attach/Metal"; }
   virtual void OnPinCreation(PinBehaviour&) {}
 
  private:
@@ -21,6 +22,7 @@ class PinTool : public ToolBehaviour {
 
 class WoodPinTool final : public PinTool {
   float GetBreakingThreshold() const override { return 6000; }
+  std::string_view AttachSounds() const override { return "Sounds/Attach/Wood"; }
   void OnPinCreation(PinBehaviour& pin) override;
 };
 

@@ -8,6 +8,7 @@ namespace game {
 class SpringJointWireTool : public WireTool {
  public:
   void OnCreate() override { SetLook("Materials/SpringCable", kSpringWidth); }
+  std::string_view AttachSounds() const override { return "Sounds/Attach/Spring"; }
   void OnToolChosen() override;
   void OnHold() override;
 
@@ -41,6 +42,7 @@ class StrongSpringWireTool final : public SpringJointWireTool {
 class BandageWireTool final : public SpringJointWireTool {
  public:
   void OnCreate() override { SetLook("Materials/BandageWire", kBandageWidth); }
+  std::string_view AttachSounds() const override { return "Sounds/Attach/Rope"; }
   void OnToolChosen() override;
 
  private:

@@ -26,7 +26,7 @@ void WireTool::Prepare(WireBehaviour& wire, Ref<AnchoredJoint> joint, std::strin
   wire.WireColor = WireColor;
   wire.Joint_Anchor = joint->Anchor();
   wire.Joint_ConnectedAnchor = joint->ConnectedAnchor();
-  if (!undoLabel.empty()) RegisterConnectionUndo(wire, std::move(undoLabel));
+  if (!undoLabel.empty()) RegisterPlacedConnection(wire, std::move(undoLabel), AttachSounds());
 }
 
 }  // namespace game
