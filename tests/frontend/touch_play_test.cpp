@@ -209,12 +209,13 @@ TEST_F(TouchPlayTest, EveryControlOfTheCatalogTakesAFinger) {
     buttons.push_back(*button);
   }
 
-  const ui::VisibleWidget* handle = Find("Handle");
+  ASSERT_TRUE(Find("Handle"));
+  const float handle = Find("Handle")->bounds.Centre().x;
   const ui::VisibleWidget* tab = Find("Slide");
-  ASSERT_TRUE(handle && tab);
+  ASSERT_TRUE(tab);
   ExpectFingerSized(*tab);
   const float width = CatalogBehaviour::Main->ResizableUIElementHandle->ToResize->Width();
-  Touch({handle->bounds.Centre().x, tab->bounds.Centre().y});
+  Touch({handle, tab->bounds.Centre().y});
   RunFor(0.5f);
   EXPECT_LT(CatalogRight(), 1) << "the catalog folds away";
   EXPECT_EQ(CatalogBehaviour::Main->ResizableUIElementHandle->ToResize->Width(), width);
