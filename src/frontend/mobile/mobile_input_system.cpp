@@ -9,7 +9,6 @@ namespace game {
 namespace {
 
 constexpr float kLongPressTime = 0.2f;   // real seconds
-constexpr float kDoubleTapTime = 0.3f;   // real seconds
 constexpr float kStillMovement = 0.01f;  // pixels in a frame
 constexpr float kZoomPerPixel = 0.03f;
 
@@ -70,7 +69,7 @@ bool MobileInputSystem::CanActivateSelectionBox() const {
 
 bool DoubleTap::Ended() {
   if (input::Touches().size() != 1 || !input::Touches()[0].IsOver()) return false;
-  const bool isSecond = Time::PreciseRealNow() - clicktime <= kDoubleTapTime;
+  const bool isSecond = Time::PreciseRealNow() - clicktime <= clickdelay;
   clicktime = isSecond ? -kInfinity : Time::PreciseRealNow();
   return isSecond;
 }

@@ -4,11 +4,13 @@
 
 namespace game {
 
-/// Tells the second of two quick taps by one finger: a touch that lifts within 0.3 s of the last one that
-/// lifted, unless that one was itself a second tap. Ask it once a frame, since it counts the taps.
+/// Tells the second of two quick taps by one finger: a touch that lifts within `clickdelay` of the last one
+/// that lifted, unless that one was itself a second tap. Ask it once a frame, since it counts the taps.
 class DoubleTap {
  public:
   bool Ended();
+
+  float clickdelay = 0.3f;  // real seconds
 
  private:
   double clicktime = -kInfinity;  // real time of the last single tap
