@@ -34,13 +34,13 @@ class Cast {
         hits(hits) {
     const b2Vec2 from = probe.points[0], to = from + length * direction;
     if (!IsInWorld(origin) || !to.IsValid() || (to - from).LengthSquared() == 0) return;
+    const b2Vec2 margin(probe.radius, probe.radius);
+    swept = {b2Min(from, to) - margin, b2Max(from, to) + margin};
     if (world.ForEachOfFew(filter.layers, [&](Shape& shape) { return Try(shape), true; })) return;
     if (probe.radius == 0) {
       world.BroadPhase().RayCast(this, {from, to, 1});
     } else {
-      const b2Vec2 margin(probe.radius, probe.radius);
-      world.ForEachNear({b2Min(from, to) - margin, b2Max(from, to) + margin},
-                        [&](const Piece& near) { Try(*near.shape); });
+      world.ForEachNear(swept, [&](const Piece& near) { Try(*near.shape); });
     }
   }
 
@@ -61,10 +61,12 @@ class Cast {
   void Try(Shape& shape) {
     if (!Sees(filter, shape) || std::exchange(shape.lastQuery, query) == query) return;
     std::optional<CastHit> first;
+    const b2Transform& frame = shape.Frame();
     for (const Piece& piece : shape.pieces) {
+      // Most pieces of a large shape, such as a map's, lie far from the path.
+      if (!b2TestOverlap(piece.Box(frame), swept)) continue;
       const float limit = first ? first->distance : reach;
-      if (auto hit = CastCircle(piece, shape.Frame(), probe.points[0], probe.radius, direction, limit))
-        first = hit;
+      if (auto hit = CastCircle(piece, frame, probe.points[0], probe.radius, direction, limit)) first = hit;
     }
     if (!first || shape.Overlaps(probe, Unmoved())) return;
 
@@ -86,6 +88,7 @@ class Cast {
   const Piece probe;
   const b2Vec2 direction;
   const float length;
+  b2AABB swept;  // of the whole path
   float reach;
   const QueryFilter filter;
   const Wanted wanted;
