@@ -54,8 +54,8 @@ TEST_P(EveryPerson, SitsUpStraightAndUnhurt) {
   EXPECT_LT(Where(person, kHips).y, 0.35f);
   EXPECT_NEAR(WrapAngle(person.Limbs[kChest]->object->Rotation()), 0, 20);
   EXPECT_GT((Where(person, kFoot).x - Where(person, kHips).x) * forward, 0.4f);
-  // Sitting down hard may bruise it a little, by chance.
-  EXPECT_GT(person.AverageHealth(), 0.95f);
+  // It lowers itself rather than dropping onto its seat, so that not even its hips are bruised.
+  EXPECT_GT(person.AverageHealth(), 0.999f);
 }
 
 TEST_F(PersonTest, ChoosesThePoseThatItsStateCallsFor) {
