@@ -49,7 +49,7 @@ void EnvironmentControlBehaviour::ReleaseBlocker() {
 
 COMPONENT(EnvironmentSettingsController) {
   type.Authored(FIELDS(CheckboxControl, NumberControl, TooltipTarget, Container));
-  type.Runtime(FIELDS(currentMapConfig));
+  type.Runtime(FIELDS(currentMapConfig, Shown));
   type.Operations(METHODS(Show, Hide, Restart));
   // After the catalog and the tool bar, which leave the key that closes the panel alone while it is open.
   type.Order(1);
@@ -59,6 +59,11 @@ void EnvironmentSettingsController::Restart() {
   Hide();
   currentMapConfig = FindComponent<MapConfig>();
   RegenerateControls();
+}
+
+void EnvironmentSettingsController::Show() {
+  object->SetActive(true);
+  Shown();
 }
 
 void EnvironmentSettingsController::OnFrame() {

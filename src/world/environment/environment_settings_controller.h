@@ -46,6 +46,8 @@ class EnvironmentSettingsController : public Component {
   Ref<GameObject> TooltipTarget;
   Ref<GameObject> Container;
   Ref<MapConfig> currentMapConfig;
+  /// Raised as the panel is shown, so that what pops out where it lies can make way.
+  Event<> Shown;
 
   void OnCreate() override { Main = this; }
   void OnFirstFrame() override { Restart(); }
@@ -53,7 +55,7 @@ class EnvironmentSettingsController : public Component {
 
   /// Hides the panel, finds the map's environment and builds the rows anew.
   void Restart();
-  void Show() { object->SetActive(true); }
+  void Show();
   void Hide() { object->SetActive(false); }
   void RegenerateControls();
   void SetValue(const Member& field, const Value& value);

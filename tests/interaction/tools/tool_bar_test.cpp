@@ -2,6 +2,7 @@
 #include "engine/ui/image.h"
 #include "interaction/dialogs/tooltip.h"
 #include "interaction/tools/tools_test.h"
+#include "world/environment/environment_settings_controller.h"
 
 namespace game {
 namespace {
@@ -50,6 +51,22 @@ TEST_F(ToolBarTest, AButtonChoosesItsToolAndOpensItsRowByMouseAndByTouch) {
   EXPECT_EQ(CurrentTool(), "LiftPowerTool");
   Tap("Current tool");
   EXPECT_EQ(CurrentTool(), "DragTool");
+}
+
+TEST_F(ToolBarTest, ARowAndTheEnvironmentPanelNeverCoverEachOther) {
+  const GameObject& panel = *EnvironmentSettingsController::Main->object;
+  const Ref<GameObject> row = TileNamed("Drag")->Row;
+  Click("Drag");
+  ASSERT_TRUE(row->IsActive());
+  Click("Environment");
+  EXPECT_FALSE(row->IsActive());
+  Click("Close");
+  EXPECT_FALSE(panel.IsActive());
+
+  Click("Environment");
+  Click("Drag");
+  EXPECT_TRUE(row->IsActive());
+  EXPECT_FALSE(panel.IsActive());
 }
 
 TEST_F(ToolBarTest, AGroupWithoutAParentShowsItsLastChosenMember) {

@@ -10,6 +10,7 @@
 #include "interaction/dialogs/tooltip.h"
 #include "interaction/dialogs/ui_sound.h"
 #include "interaction/tools/bar/tool_views.h"
+#include "world/environment/environment_settings_controller.h"
 
 namespace game {
 namespace {
@@ -59,6 +60,10 @@ void ToolTile::Click() {
 
   const bool isInRow = static_cast<bool>(container->GetComponentInParent<ToolTile>());
   if (isInRow && !Row) container->SetActive(false);
+
+  // The environment panel opens where the rows pop out: whichever opens last closes the other.
+  const Ref<EnvironmentSettingsController> panel = EnvironmentSettingsController::Main;
+  if (panel && Row && Row->IsActiveSelf()) panel->Hide();
 }
 
 void ToolTile::RefreshTooltip() {
@@ -72,6 +77,8 @@ void ToolBarGenerator::OnFirstFrame() {
   GenerateButtons();
   ToolLibrary::OnCollectionChange().Add(this, &ToolBarGenerator::GenerateButtons);
   ToolControllerBehaviour::main->ToolChanged.Add(this, [this] { MarkChosenTool(); });
+  if (const Ref<EnvironmentSettingsController> panel = EnvironmentSettingsController::Main)
+    panel->Shown.Add(this, [this] { CloseRows(); });
   UserPreferenceManager::OnSettingsChangedEvent().Add(
       this, [this](const Member& setting) { OnSettingChanged(setting); });
 }
@@ -90,6 +97,11 @@ void ToolBarGenerator::GenerateButtons() {
 
   MarkChosenTool();
   UISoundBehaviour::Refresh();
+}
+
+void ToolBarGenerator::CloseRows() const {
+  for (Ref<ToolTile> tile : object->GetComponentsInChildren<ToolTile>(Search::IncludeInactive))
+    if (tile->Row) tile->Row->SetActive(false);
 }
 
 Ref<ToolTile> ToolBarGenerator::AddTile(const ToolLibrary::Tool& entry, ToolTab tab,

@@ -44,6 +44,8 @@ class ToolBarGenerator final : public Component {
   void OnFirstFrame() override;
 
   void GenerateButtons();
+  /// Closes the row that pops out of a button, if one is open.
+  void CloseRows() const;
 
  private:
   Ref<ToolTile> AddTile(const ToolLibrary::Tool& entry, ToolTab tab, Ref<GameObject> container,
