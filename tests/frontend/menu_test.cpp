@@ -113,6 +113,31 @@ TEST_F(MenuTest, StatisticsAndHelpHavePagesOfTheirOwn) {
   EXPECT_TRUE(FindComponent<DialogBox>()->Title.starts_with("<b>How to play</b>\n\nPick"));
 }
 
+TEST_F(MenuTest, EscapeLeadsBackFromEachPageButNotPastADialogOrOffTheLoadingPage) {
+  StartGame();
+  const auto page = [] { return std::string(MenuController::main->CurrentPage()->Name()); };
+  for (const char* entry : {"Play", "Mods", "Statistics", "Settings", "About"}) {
+    Click(entry);
+    EXPECT_NE(page(), "Main") << entry;
+    TapKey(Key::Escape);
+    EXPECT_EQ(page(), "Main") << entry;
+  }
+
+  Click("About");
+  Click("How to play");
+  Frames();
+  TapKey(Key::Escape);
+  Frames();
+  EXPECT_FALSE(FindComponent<DialogBox>());
+  EXPECT_EQ(page(), "About");
+  TapKey(Key::Escape);
+  EXPECT_EQ(page(), "Main");
+
+  MenuController::SetPage("Loading");
+  TapKey(Key::Escape);
+  EXPECT_EQ(page(), "Loading");
+}
+
 TEST_F(MenuTest, SpeaksTheSystemsLanguageOnEveryPage) {
   host::Overridden().locale = "ru_RU";
   StartGame();

@@ -1,7 +1,10 @@
 #include "frontend/shell/menu_controller.h"
 
 #include "core/messages.h"
+#include "engine/input/input.h"
 #include "engine/reflect/describe.h"
+#include "frontend/settings/trigger_editor.h"
+#include "interaction/dialogs/dialog_box.h"
 
 namespace game {
 
@@ -39,6 +42,17 @@ Ref<GameObject> MenuController::GetPageByName(std::string_view name) const {
 COMPONENT(PageSwitchButtonBehaviour) {
   type.Authored(FIELDS(pageName));
   type.Operations(METHODS(Switch));
+}
+
+COMPONENT(BackOnEscapeBehaviour) { type.Authored(FIELDS(pageName)); }
+
+void BackOnEscapeBehaviour::OnFrame() {
+  if (!input::Pressed(Key::Escape) || TriggerEditorBehaviour::IsBeingEdited ||
+      DialogBox::IsAnyDialogboxOpen())
+    return;
+  // Every page stays active, so only the one that shows may go back.
+  if (MenuController::main && MenuController::main->CurrentPage() == object)
+    MenuController::SetPage(pageName);
 }
 
 }  // namespace game

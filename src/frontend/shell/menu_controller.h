@@ -38,4 +38,13 @@ class PageSwitchButtonBehaviour : public Component {
   void Switch() { MenuController::SetPage(pageName); }
 };
 
+/// On the page that it sits on, Escape goes back to the page of that name, as the page's Back button does.
+/// A dialog over the page, or a key field waiting for its key, takes the key instead.
+class BackOnEscapeBehaviour : public Component {
+ public:
+  std::string pageName = "Main";
+
+  void OnFrame() override;
+};
+
 }  // namespace game
