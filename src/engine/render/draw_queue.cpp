@@ -35,6 +35,24 @@ void Prefetch(const GameObject* object) {
 
 int ScopeOf(const SortingGroup* group) { return group ? group->InstanceId() : 0; }
 
+/// Orders elements by one member, against a bare key on either side, as `std::equal_range` asks.
+template <auto kMember>
+struct ByMember {
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return KeyOf(a) < KeyOf(b);
+  }
+
+ private:
+  template <class T>
+  static auto KeyOf(const T& value) {
+    if constexpr (requires { value.*kMember; })
+      return value.*kMember;
+    else
+      return value;
+  }
+};
+
 }  // namespace
 
 const DrawList& DrawQueue::Fill(const View& seen, LayerMask layers) {
@@ -118,10 +136,11 @@ uint32_t DrawQueue::NumberOf(const SortingGroup* group) {
 }
 
 void DrawQueue::DrawMembers(uint32_t container) {
-  const auto members = std::ranges::equal_range(entries, container, {}, &Entry::container);
-  for (auto at = members.begin(); at != members.end(); ++at) {
+  const auto [first, last] =
+      std::equal_range(entries.begin(), entries.end(), container, ByMember<&Entry::container>{});
+  for (auto at = first; at != last; ++at) {
     // Drawing order is not the order in memory: ask early for the transform that a renderer will read.
-    if (members.end() - at > kFetchAhead)
+    if (last - at > kFetchAhead)
       if (const Renderer* later = at[kFetchAhead].renderer) Prefetch(later->object);
     const Entry& entry = *at;
     if (!entry.renderer) {
@@ -155,8 +174,9 @@ std::span<const DrawQueue::Mask> DrawQueue::MasksFor(const Renderer& renderer) {
     std::ranges::sort(masks, {}, &Mask::scope);
   }
   for (const SortingGroup* group = renderer.Group();; group = group->Group()) {
-    const auto found = std::ranges::equal_range(masks, ScopeOf(group), {}, &Mask::scope);
-    if (!found.empty() || !group) return found;
+    const auto [first, last] =
+        std::equal_range(masks.begin(), masks.end(), ScopeOf(group), ByMember<&Mask::scope>{});
+    if (first != last || !group) return {first, last};
   }
 }
 
