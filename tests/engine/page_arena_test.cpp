@@ -27,7 +27,11 @@ TEST(PageArena, HandsOutSeparateLineAlignedBlocksAndReusesFreedOnes) {
   }
 
   pages::Free(blocks[2], sizes[2]);
-  EXPECT_EQ(pages::Allocate(sizes[2]), blocks[2]);
+  void* again = pages::Allocate(sizes[2]);
+#ifndef __SANITIZE_ADDRESS__  // which hands out memory of its own
+  EXPECT_EQ(again, blocks[2]);
+#endif
+  blocks[2] = static_cast<std::byte*>(again);
   for (size_t i = 0; i < sizes.size(); ++i) pages::Free(blocks[i], sizes[i]);
 }
 

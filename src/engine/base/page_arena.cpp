@@ -11,6 +11,13 @@
 namespace engine::pages {
 namespace {
 
+// The sanitizer can only see the misuse of memory that it handed out itself.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kArena = false;
+#else
+constexpr bool kArena = true;
+#endif
+
 constexpr size_t kCacheLine = 64;
 constexpr size_t kLargePage = size_t{2} << 20;
 /// Address space reserved at a time. Only the pages that are touched take memory.
@@ -50,6 +57,7 @@ std::byte* Reserve(size_t size) {
 }  // namespace
 
 void* Allocate(size_t size) {
+  if (!kArena) return ::operator new (size, std::align_val_t{kCacheLine});
   size = Rounded(size);
   Arena& arena = TheArena();
   const std::lock_guard lock(arena.mutex);
@@ -70,6 +78,7 @@ void* Allocate(size_t size) {
 
 void Free(void* block, size_t size) {
   if (!block) return;
+  if (!kArena) return ::operator delete (block, std::align_val_t{kCacheLine});
   size = Rounded(size);
   Arena& arena = TheArena();
   const std::lock_guard lock(arena.mutex);

@@ -12,4 +12,18 @@ void* Allocate(size_t size);
 /// `size` is the one that the block was asked for with.
 void Free(void* block, size_t size);
 
+/// For a container that is read all over and often, such as the table behind every reference.
+template <class T>
+struct Allocator {
+  using value_type = T;
+
+  Allocator() = default;
+  template <class U>
+  Allocator(const Allocator<U>& /*other*/) {}
+
+  T* allocate(size_t count) { return static_cast<T*>(Allocate(count * sizeof(T))); }
+  void deallocate(T* block, size_t count) { Free(block, count * sizeof(T)); }
+  friend bool operator==(const Allocator& /*a*/, const Allocator& /*b*/) { return true; }
+};
+
 }  // namespace engine::pages

@@ -3,15 +3,17 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/page_arena.h"
 #include "engine/reflect/type.h"
 
 namespace engine {
 namespace {
 
 // Slot 0 stays empty for the null handle. The table outlives the engine, so that a reference left
-// over from one run never matches anything in the next.
+// over from one run never matches anything in the next. Every use of a reference reads it, all over a
+// crowd's range of it, so it lies in large pages.
 struct EntityTable {
-  std::vector<detail::EntitySlot> slots{{nullptr, 0}};
+  std::vector<detail::EntitySlot, pages::Allocator<detail::EntitySlot>> slots{{nullptr, 0}};
   std::vector<uint32_t> vacant;
   int lastInstanceId = 0;
 };
