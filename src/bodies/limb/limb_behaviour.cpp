@@ -144,6 +144,7 @@ void LimbBehaviour::FindNearestLimbToBrain() {
 }
 
 void LimbBehaviour::OnDestroy() {
+  LimbBehaviourManager::NoteDestroyedLimb();
   Destroy(myStatus);
   for (Ref<GameObject> companion : DestroyWith) Destroy(companion);
 }
