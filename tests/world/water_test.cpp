@@ -75,6 +75,20 @@ TEST_F(Water, WoodFloatsAndMetalSinksAndBothSplash) {
   EXPECT_FALSE(crate->IsUnderWater);
 }
 
+// On a map without water the bodies are not walked, but one that arrives with a count from a saved state
+// is still dry to the water after the next step.
+using DryLand = SandboxTest;
+TEST_F(DryLand, ABodyArrivingWithAWaterCountIsDryAfterAStep) {
+  SpawnItem("Crate", {0, 1});
+  Frames(3);
+  const auto loaded = SpawnItem("Crate", {3, 1})->GetComponent<PhysicalBehaviour>();
+  loaded->underwaterMarkings = 3;
+  loaded->IsUnderWater = true;
+  Frames(2);
+  EXPECT_EQ(loaded->underwaterMarkings, 0);
+  EXPECT_FALSE(loaded->IsUnderWater);
+}
+
 TEST_F(Water, SplashesOnlyWhatEntersFastEnoughWithFancyEffects) {
   struct Case {
     float fall;  // units per second

@@ -68,6 +68,9 @@ constexpr float kSplashSizeSpread = 1.4f;  // the size is multiplied by 1 up to 
 const Symbol kTemperature("_Temperature");
 
 struct AllWaters : std::vector<Ref<WaterBehaviour>> {};
+struct WaterMarks {
+  bool any = false;
+};
 
 }  // namespace
 
@@ -83,6 +86,8 @@ COMPONENT(WaterBehaviour) {
 COMPONENT(FrozenInIceBehaviour) { type.Runtime(FIELDS(shouldRotOriginal)); }
 
 std::vector<Ref<WaterBehaviour>>& WaterBehaviour::waters() { return Service<AllWaters>(); }
+
+bool WaterBehaviour::TakeMarks() { return std::exchange(Service<WaterMarks>().any, false); }
 
 float WaterBehaviour::AmbientTemperature() { return PhysicalBehaviour::AmbientTemperature; }
 
@@ -246,6 +251,7 @@ bool WaterBehaviour::Soak(PhysicalBehaviour& body, const Bounds& water, bool fil
 
 void WaterBehaviour::AffectSubmerged(PhysicalBehaviour& body, float waterTemperature) const {
   ++body.underwaterMarkings;
+  Service<WaterMarks>().any = true;
   const bool wasUnderWater = body.IsUnderWater;
 
   if (waterTemperature >= kBoilingPoint) {

@@ -30,6 +30,8 @@ class WaterBehaviour : public Component {
 
   /// Every water body of the scene, in the order of creation.
   static std::vector<Ref<WaterBehaviour>>& waters();
+  /// Whether a water has counted a body as under it since the last call.
+  static bool TakeMarks();
 
   /// In any water that is neither frozen nor boiled away.
   static bool IsPointUnderWater(Vec2 point);

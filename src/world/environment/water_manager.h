@@ -10,6 +10,10 @@ class WaterBehaviourManager final : public BehaviourManager<WaterBehaviour> {
  public:
   const std::vector<Ref<WaterBehaviour>>& GetCollection() override { return WaterBehaviour::waters(); }
   void OnPhysicsStep() override;
+
+ private:
+  bool bodiesMayBeWet = true;
+  Ref<PhysicalBehaviour> newestBody;
 };
 
 }  // namespace game
