@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
 #include "machines/signals/activation_propagation.h"
+#include "machines/signals/continuous_activation.h"
 #include "mods/mod_api.h"
 
 namespace game {
@@ -59,7 +60,9 @@ bool PhysicalBehaviour::StoppedBeingUsedContinuously(int channel) const {
 void PhysicalBehaviour::Use() { ModAPI::InvokeItemActivated(this, this); }
 
 void PhysicalBehaviour::UseContinuous(const ActivationPropagation& signal) {
-  if (IsChannel(signal.Channel)) ContinuousActivationTracker[signal.Channel].Increment(1);
+  if (!IsChannel(signal.Channel)) return;
+  ContinuousActivationTracker[signal.Channel].Increment(1);
+  ContinuousActivationBehaviour::NoteCount();
 }
 
 void PhysicalBehaviour::ForceSendUse() {

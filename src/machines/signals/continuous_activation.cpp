@@ -10,15 +10,26 @@ namespace {
 
 constexpr float kCleanupIntervalSeconds = 1;
 
-template <void (DeltaInt::*Step)()>
-void ForEveryCounter() {
-  for (Ref<PhysicalBehaviour> body : Global::main->PhysicalObjectsInWorld)
-    for (DeltaInt& counter : body->ContinuousActivationTracker) (counter.*Step)();
-}
-
 }  // namespace
 
 COMPONENT(ContinuousActivationBehaviour) { type.Runtime(FIELDS(OnContinuousUpdate)); }
+
+// Both steps leave a counter that is all 0 as it is. Bodies arrive at the end of the list, and a copy may
+// bring the counts of its original.
+template <void (DeltaInt::*Step)()>
+void ContinuousActivationBehaviour::ForEveryCounter() {
+  const std::vector<Ref<PhysicalBehaviour>>& bodies = Global::main->PhysicalObjectsInWorld;
+  const Ref<PhysicalBehaviour> newest = bodies.empty() ? nullptr : bodies.back();
+  if (countersIdle && newest == newestBody) return;
+  bool idle = true;
+  for (Ref<PhysicalBehaviour> body : bodies)
+    for (DeltaInt& counter : body->ContinuousActivationTracker) {
+      (counter.*Step)();
+      idle &= counter.Value == 0 && counter.PreviousValue == 0 && counter.PreviousValueFixed == 0;
+    }
+  countersIdle = idle;
+  newestBody = newest;
+}
 
 void ContinuousActivationBehaviour::OnAfterFrame() {
   ForEveryCounter<&DeltaInt::UpdatePreviousValue>();
