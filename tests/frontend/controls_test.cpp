@@ -4,8 +4,10 @@
 #include "engine/input/input.h"
 #include "engine/platform/store.h"
 #include "engine/platform/window.h"
+#include "engine/reflect/type_of.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "frontend/settings/preferences.h"
 #include "frontend/settings/trigger_editor.h"
 #include "interaction/input/input_system.h"
 #include "support/engine_test.h"
@@ -116,6 +118,19 @@ TEST_F(ControlsTest, TheListLeavesOutHiddenAndEditorActionsYetEveryActionIsBound
   EXPECT_EQ(Label(row), "None");
   EXPECT_FALSE(row->UnbindButton->IsActive());
   EXPECT_EQ(Action("undo").Key, Key::None);
+}
+
+TEST_F(ControlsTest, ItsRowsFollowALanguageChosenWhileTheSceneRuns) {
+  OpenControls();
+  UserPreferenceManager::Current().Language = static_cast<decltype(Preferences::Language)>(3);
+  UserPreferenceManager::OnSettingsChangedEvent()(*TypeOf<Preferences>().FindMember("Language"));
+  Frames(2);
+  const auto row = Row("undo");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->object->GetComponentInParent<ActionControlBehaviour>()->Action->PlainText(), "Отменить");
+  EXPECT_EQ(Label(row), "Z");
+  const auto editor = FindComponents<ControlSchemeEditorBehaviour>(Search::IncludeInactive).front();
+  EXPECT_EQ(editor->Container->Children().front()->GetComponentInChildren<Text>()->PlainText(), "Общие");
 }
 
 class TriggerEditorTest : public EngineTest {};

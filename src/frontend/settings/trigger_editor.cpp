@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "frontend/localization/localization.h"
+#include "interaction/catalog/catalog_text.h"
 #include "interaction/input/input_system.h"
 #include "mods/mod_api.h"
 
@@ -145,6 +146,8 @@ COMPONENT(ControlSchemeEditorBehaviour) {
 void ControlSchemeEditorBehaviour::OnCreate() {
   LoadInputSystem();
   InitialiseControlScheme();
+  // The page is built once per scene, so a language chosen in the settings would not reach its rows.
+  OnLanguageChanged(this, [this] { InitialiseControlScheme(); });
 }
 
 void ControlSchemeEditorBehaviour::OnFrame() {
