@@ -57,6 +57,25 @@ TEST_F(DialogsTest, ANotificationGoesAfterThreeRealSecondsEvenWhilePaused) {
   EXPECT_EQ(CountShown("Paused"), 0);
 }
 
+TEST_F(DialogsTest, NotificationsThatComeWithTheSceneStackFromItsFirstFrame) {
+  // Said while no scene has a list, as the mods' loader may as the scene changes: it waits for the next
+  // scene's list, and then comes up in the same frame as the starting hint.
+  Destroy(FindComponent<NotificationControllerBehaviour>()->object);
+  Frames();
+  NotificationControllerBehaviour::Show(
+      "Mod compilation complete, make sure to restart the map to apply activated mods!");
+  LoadScene("Sandbox");
+  for (int frame = 0; frame < 3; ++frame) {
+    Frames(1, true);
+    std::vector<Bounds> cards;
+    for (const auto& widget : ui::VisibleWidgets())
+      if (widget.object->GetComponentInParent<NotificationAnimationBehaviour>())
+        cards.push_back(widget.bounds);
+    ASSERT_EQ(cards.size(), 2u) << frame;
+    EXPECT_FALSE(cards[0].Intersects(cards[1])) << frame;
+  }
+}
+
 TEST_F(DialogsTest, ANumberSkipsBodiesThatAreGoneAndRefusesNonsense) {
   const std::vector<Body> bodies{Float("Plank", {0, 3}), Float("Plank", {0, 5}), Float("Plank", {4, 5})};
   Pause();
