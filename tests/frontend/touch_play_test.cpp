@@ -1,11 +1,16 @@
 #include <algorithm>
 
 #include "core/global.h"
+#include "core/physical/physical_behaviour.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/shell/menu_controller.h"
 #include "interaction/catalog/catalog_behaviour.h"
+#include "interaction/context_menu/context_menu.h"
+#include "interaction/selection/selection_controller.h"
 #include "interaction/widgets/hints.h"
 #include "interaction/widgets/resize_handle.h"
 #include "support/engine_test.h"
@@ -72,6 +77,20 @@ class TouchPlayTest : public EngineTest {
     return found;
   }
   /// Whether a finger has room on it: about a centimetre on a phone of this size.
+  /// The entries of the context menu on show.
+  static std::vector<ui::VisibleWidget> MenuRows() {
+    std::vector<ui::VisibleWidget> rows;
+    for (const ui::VisibleWidget& widget : ui::VisibleWidgets())
+      if (widget.object->GetComponent<Button>() &&
+          widget.object->GetComponentInParent<ContextMenuBehaviour>())
+        rows.push_back(widget);
+    return rows;
+  }
+  static Ref<GameObject> Part(Ref<GameObject> root, std::string_view name) {
+    for (const Ref<GameObject> part : root->Subtree())
+      if (part->Name() == name) return part;
+    return nullptr;
+  }
   static void ExpectFingerSized(const ui::VisibleWidget& widget) {
     EXPECT_GE(widget.bounds.Size().x, 48) << widget.name;
     EXPECT_GE(widget.bounds.Size().y, 48) << widget.name;
@@ -235,6 +254,49 @@ TEST_F(TouchPlayTest, TheViewStartsAsWideAsLyingDownWithTheFloorInSight) {
   ASSERT_TRUE(bottom);
   EXPECT_GT(resting.y, bottom->bounds.max.y) << "above the controls at the bottom";
   EXPECT_LT(resting.y, 2400 / 3.f) << "the room, not the sky, fills the view";
+}
+
+// The rows of the menu that a double tap opens are each a fingertip tall on a phone of any size held either
+// way, where a mouse has them closer, and the many offers of a large selection still fit the screen, so that
+// none of them is out of reach.
+TEST_F(TouchPlayTest, TheContextMenuTakesAFingerOnEveryShapeOfPhone) {
+  const Ref<GameObject> human = SpawnItem("Human", {3, 2});
+  RunFor(1);
+  const Ref<GameObject> chest = Part(human, "UpperBody");
+  for (const auto& [width, height] : {std::pair(1080, 2400), {720, 1600}, {2400, 1080}, {1600, 720}}) {
+    window::SetResolution(width, height);
+    RunFor(0.5f);
+    const Vec2 at = ToScreen(chest->Position());
+    Touch(at);
+    Touch(at);
+    const std::vector<ui::VisibleWidget> rows = MenuRows();
+    ASSERT_TRUE(Find("Flat pose")) << width << "x" << height;
+    EXPECT_GE(rows.size(), 25u);
+    const float fingertip = 60 * std::min(width, height) / 1080.f;
+    for (const ui::VisibleWidget& row : rows) {
+      EXPECT_GE(row.bounds.Size().y, fingertip) << row.name << " at " << width << "x" << height;
+      EXPECT_TRUE(row.bounds.min.x >= 0 && row.bounds.max.x <= width && row.bounds.min.y >= 0 &&
+                  row.bounds.max.y <= height)
+          << row.name << " at " << width << "x" << height;
+    }
+    ContextMenuBehaviour::Instance->Hide();
+  }
+
+  const Ref<GameObject> car = SpawnItem("Car", {8, 2});
+  const Ref<GameObject> rifle = SpawnItem("Assault rifle", {6, 1});
+  RunFor(1);
+  const std::vector<Ref<PhysicalBehaviour>> many{chest->GetComponent<PhysicalBehaviour>(),
+                                                 car->GetComponent<PhysicalBehaviour>(),
+                                                 rifle->GetComponent<PhysicalBehaviour>()};
+  SelectionController::Main->Select(many);
+  RunFor(0.5f);
+  // A tap on a limb would choose its person alone.
+  const Vec2 at = ToScreen(car->Position());
+  Touch(at);
+  Touch(at);
+  ASSERT_TRUE(Find("Break engine"));
+  const Bounds menu = RectTransform::Of(*ContextMenuBehaviour::Instance->object).ScreenBounds();
+  EXPECT_TRUE(menu.min.x >= -0.5f && menu.max.x <= 1600.5f && menu.min.y >= -0.5f && menu.max.y <= 720.5f);
 }
 
 }  // namespace

@@ -227,5 +227,23 @@ TEST_F(LayoutTest, AnUprightSizeReplacesTheAuthoredOneOnlyWhileTheScreenIsUprigh
   EXPECT_THAT(Box(panel), ElementsAre(210, 90, 1500, 900));
 }
 
+// A row sized for a mouse grows to a fingertip once a finger touches the screen, and shrinks back as soon as
+// the mouse moves again.
+TEST_F(LayoutTest, ATouchSizeHoldsWhileTheLastPointerWasAFinger) {
+  const Ref<RectTransform> row =
+      Add(canvas, R"("RectTransform": {"size": [300, 44]}, "TouchSize": {"size": [0, 64]})");
+  Frames(2);
+  EXPECT_THAT(Box(row), ElementsAre(810, 518, 300, 44));
+
+  SetFinger(0, {100, 100}, true);
+  Frames(2);
+  SetFinger(0, {100, 100}, false);
+  Frames(2);
+  EXPECT_THAT(Box(row), ElementsAre(810, 508, 300, 64));
+  MoveMouse({200, 200});
+  Frames(2);
+  EXPECT_THAT(Box(row), ElementsAre(810, 518, 300, 44));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/layout/layout_element.h"
 
+#include "engine/input/input.h"
 #include "engine/reflect/describe.h"
 
 namespace engine {
@@ -7,6 +8,7 @@ namespace engine {
 COMPONENT(LayoutElement) { type.Authored(ACCESSORS(Ignore, MinSize, PreferredSize, MaxSize, Flexible)); }
 COMPONENT(SizeFitter) { type.Authored(ACCESSORS(Width, Height)); }
 COMPONENT(ShrinkToFit) { type.Authored(FIELDS(margin, uprightSize)); }
+COMPONENT(TouchSize) { type.Authored(FIELDS(size)); }
 
 Extent LayoutElement::Apply(Axis axis, Extent content) const {
   if (const float preferred = Along(preferredSize, axis); preferred > 0) content.preferred = preferred;
@@ -34,6 +36,21 @@ void ShrinkToFit::OnFrame() {
     if (Along(size, axis) > Along(room, axis))
       scale = Min(scale, Max(Along(room, axis), 1.f) / Along(size, axis));
   if (object->LocalScale() != Vec2(scale)) object->SetLocalScale(Vec2(scale));
+}
+
+void TouchSize::OnEnable() {
+  Widget::OnEnable();
+  Apply();
+}
+
+void TouchSize::OnFrame() { Apply(); }
+
+void TouchSize::Apply() {
+  if (!authoredSize) authoredSize = Rect().Size();
+  const bool touch = input::IsTouchMode();
+  const Vec2 wanted(touch && size.x > 0 ? size.x : authoredSize->x,
+                    touch && size.y > 0 ? size.y : authoredSize->y);
+  if (Rect().Size() != wanted) Rect().SetSize(wanted);
 }
 
 }  // namespace engine

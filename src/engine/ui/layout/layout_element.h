@@ -65,4 +65,21 @@ class ShrinkToFit : public Widget {
   std::optional<Vec2> authoredSize;
 };
 
+/// Gives its rectangle another size while the player plays by touch, so that a control sized for a mouse
+/// takes a fingertip: a row of a menu, say, that a finger would otherwise share with its neighbours. It
+/// follows the last pointer input from one frame to the next.
+class TouchSize : public Widget {
+ public:
+  /// 0 on an axis keeps the authored size there.
+  Vec2 size{0};
+
+  void OnEnable() override;
+  void OnFrame() override;
+
+ private:
+  void Apply();
+
+  std::optional<Vec2> authoredSize;
+};
+
 }  // namespace engine
