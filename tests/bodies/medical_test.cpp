@@ -130,8 +130,11 @@ TEST_F(Medical, ADefibrillatorCallsClearAndRestartsAStoppedHeart) {
   Activate(defibrillator.object);  // busy
   RunFor(1.9f);
   EXPECT_FALSE(heart.IsPump);
-  placePads();
-  RunFor(0.2f);
+  // Held there until the shock, as a hand holds them, for the person may still be settling.
+  for (int frame = 0; frame < 12; ++frame) {  // 0.2 s
+    placePads();
+    Frames();
+  }
   EXPECT_EQ(defibrillator.TextScreen->GetText(), "CLEAR");
   EXPECT_TRUE(heart.IsPump);
   EXPECT_GT(heart.BloodFlow, 0.9f);
