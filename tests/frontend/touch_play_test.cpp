@@ -2,6 +2,7 @@
 
 #include "core/global.h"
 #include "core/physical/physical_behaviour.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/ui/controls/button.h"
@@ -13,7 +14,9 @@
 #include "interaction/selection/selection_controller.h"
 #include "interaction/widgets/hints.h"
 #include "interaction/widgets/resize_handle.h"
+#include "machines/signals/signal_tally.h"
 #include "support/engine_test.h"
+#include "weapons/firearms/firearm.h"
 #include "world/mapeditor/map_editor_selection.h"
 
 namespace game {
@@ -297,6 +300,65 @@ TEST_F(TouchPlayTest, TheContextMenuTakesAFingerOnEveryShapeOfPhone) {
   ASSERT_TRUE(Find("Break engine"));
   const Bounds menu = RectTransform::Of(*ContextMenuBehaviour::Instance->object).ScreenBounds();
   EXPECT_TRUE(menu.min.x >= -0.5f && menu.max.x <= 1600.5f && menu.min.y >= -0.5f && menu.max.y <= 720.5f);
+}
+
+// On an upright phone, an automatic rifle held under one finger fires while a second finger is held well away
+// from it: a shot every 0.2 s at the widest, and none while the fingers are close.
+TEST_F(TouchPlayTest, ASecondFingerFiresTheRifleThatTheFirstHolds) {
+  for (const auto& [apart, fewest, most] : {std::tuple(800.f, 14, 16), {500.f, 0, 0}}) {
+    const Ref<GameObject> rifle = SpawnItem("Assault rifle", {4, 3});
+    rifle->GetComponent<Rigidbody>()->SetGravityScale(0);
+    const Ref<FirearmBehaviour> gun = rifle->GetComponent<FirearmBehaviour>();
+    const Ref<SignalTally> tally = rifle->AddComponent<SignalTally>();
+    RunFor(0.5f);
+    const Vec2 grip = ToScreen(rifle->Position());
+    Press(grip);
+    SetFinger(1, grip + Vec2(0, apart), true);
+    int shots = 0;
+    for (int frame = 0, last = gun->ShotIndex(), uses = tally->Uses(); frame < 3 * 60; ++frame) {
+      Frames();
+      // A use starts the count of a burst afresh.
+      shots += tally->Uses() > uses ? gun->ShotIndex() : gun->ShotIndex() - last;
+      last = gun->ShotIndex();
+      uses = tally->Uses();
+    }
+    EXPECT_GE(shots, fewest) << apart;
+    EXPECT_LE(shots, most) << apart;
+    SetFinger(1, grip, false);
+    Lift(grip);
+    Destroy(rifle);
+    Frames(2);
+  }
+}
+
+// The panels that a player opens often while playing keep every control a fingertip in size: the environment
+// panel's close button, the pause menu's quick settings, and the tabs, choices and sliders of the settings
+// page, which an upright phone shows smaller.
+TEST_F(TouchPlayTest, EveryControlOfThePanelsOnTheBarTakesAFinger) {
+  Touch(WidgetCentre("Environment"));
+  ASSERT_TRUE(Find("Floodlights"));
+  ExpectFingerSized(*Find("Close"));
+  Touch(WidgetCentre("Close"));
+  EXPECT_FALSE(Find("Floodlights"));
+
+  Touch(WidgetCentre("Open menu"));
+  for (const std::string_view name : {"Celsius", "Fahrenheit", "Kelvin", "Slider"}) {
+    ASSERT_TRUE(Find(name)) << name;
+    ExpectFingerSized(*Find(name));
+  }
+  Touch(WidgetCentre("Settings"));
+  for (const std::string_view name : {"General", "Background", "Discrete", "Dynamic", "Slider"}) {
+    ASSERT_TRUE(Find(name)) << name;
+    ExpectFingerSized(*Find(name));
+  }
+  const std::vector<ui::VisibleWidget> widgets = ui::VisibleWidgets();
+  EXPECT_GE(std::ranges::count_if(widgets,
+                                  [](const ui::VisibleWidget& widget) {
+                                    if (widget.name != "Choice") return false;
+                                    ExpectFingerSized(widget);
+                                    return true;
+                                  }),
+            3);
 }
 
 }  // namespace
