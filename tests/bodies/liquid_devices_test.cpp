@@ -9,6 +9,7 @@
 #include "core/breakage/destroyable.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -52,6 +53,26 @@ TEST_F(LiquidDevices, APumpStepsThroughItsModesBothWays) {
   EXPECT_FALSE(pump.AllowsTransfer());
   RunFor(2);
   EXPECT_LT(pump.MeasuredPressure, -1000);
+}
+
+TEST_F(LiquidDevices, APumpIsHeardOnlyWhileItRuns) {
+  LiquidPumpBehaviour& pump = *SpawnItem("Liquid pump", {0, 1})->GetComponent<LiquidPumpBehaviour>();
+  Frames();
+  AudioSource& motor = *pump.audioSource;
+  ASSERT_TRUE(motor.clip);
+  EXPECT_FALSE(motor.IsPlaying());
+  Activate(pump.object, ActivationPropagation::Green);
+  EXPECT_TRUE(motor.IsPlaying());
+  EXPECT_EQ(motor.pitch, 1);
+  Activate(pump.object, ActivationPropagation::Green);
+  EXPECT_TRUE(motor.IsPlaying());
+  EXPECT_LT(motor.pitch, 1);
+  Activate(pump.object, ActivationPropagation::Green);
+  EXPECT_FALSE(motor.IsPlaying());
+  pump.SetMode(Direction::Push);
+  pump.enabled = false;
+  Frames();
+  EXPECT_FALSE(motor.IsPlaying());
 }
 
 TEST_F(LiquidDevices, AnOutletSpraysUntilATenthIsLeftAndItsDropsFillWhatTheyHit) {

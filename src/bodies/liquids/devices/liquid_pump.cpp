@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/sprite_renderer.h"
@@ -20,8 +21,8 @@ const Symbol kLedMultiply("_LEDMultiply");
 
 COMPONENT(LiquidPumpBehaviour) {
   type.Saved(FIELDS(Mode));
-  type.Authored(
-      FIELDS(Push, Pull, Idle, DisplayRenderer, VibrateForce, VibrateRotationSpeed, PhysicalBehaviour));
+  type.Authored(FIELDS(Push, Pull, Idle, DisplayRenderer, VibrateForce, VibrateRotationSpeed,
+                       PhysicalBehaviour, audioSource));
   type.Operations(METHODS(SetMode, NextMode, PreviousMode));
   type.Receives<msg::Use>(&LiquidPumpBehaviour::Use);
 }
@@ -37,9 +38,17 @@ void LiquidPumpBehaviour::OnFirstFrame() {
   offer(Push, "setPumpToPush", "Pressurise", "Pressurise the connected container");
   offer(None, "setPumpToIdle", "Set to idle", "Stop affecting pressure");
   UpdateDisplayTexture();
+  UpdateSound();
 }
 
-void LiquidPumpBehaviour::OnEnable() { UpdateDisplayTexture(); }
+void LiquidPumpBehaviour::OnEnable() {
+  UpdateDisplayTexture();
+  UpdateSound();
+}
+
+void LiquidPumpBehaviour::OnDisable() {
+  if (audioSource) audioSource->Stop();
+}
 
 void LiquidPumpBehaviour::Use(const ActivationPropagation& signal) {
   signal.Channel == ActivationPropagation::Red ? PreviousMode() : NextMode();
@@ -49,6 +58,7 @@ void LiquidPumpBehaviour::SetMode(PressureDirection mode) {
   if (!enabled) return;
   Mode = mode;
   UpdateDisplayTexture();
+  UpdateSound();
 }
 
 // In the order Push, Pull, None, round and round.
@@ -73,6 +83,16 @@ const Asset<Sprite>& LiquidPumpBehaviour::GetTargetDisplayTexture() const {
 void LiquidPumpBehaviour::UpdateDisplayTexture() {
   const Asset<Sprite>& pattern = GetTargetDisplayTexture();
   if (DisplayRenderer && pattern) DisplayRenderer->values.SetSprite(kLedMultiply, *pattern);
+}
+
+void LiquidPumpBehaviour::UpdateSound() {
+  if (!audioSource) return;
+  if (!enabled || Mode == PressureDirection::None) {
+    audioSource->Stop();
+    return;
+  }
+  audioSource->pitch = Mode == PressureDirection::Pull ? 0.85f : 1.f;
+  if (!audioSource->IsPlaying()) audioSource->Play();
 }
 
 Vec2 LiquidPumpBehaviour::ForceVector() const {

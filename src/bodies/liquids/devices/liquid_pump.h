@@ -3,6 +3,7 @@
 #include "bodies/liquids/blood_container.h"
 
 namespace engine {
+class AudioSource;
 class Sprite;
 class SpriteRenderer;
 }  // namespace engine
@@ -27,6 +28,8 @@ class LiquidPumpBehaviour : public BloodContainer {
   float VibrateForce = 0;
   float VibrateRotationSpeed = 0;  // radians per second
   Ref<game::PhysicalBehaviour> PhysicalBehaviour;
+  /// Its motor, heard while it runs: a little lower when it pulls.
+  Ref<engine::AudioSource> audioSource;
 
   Vec2 Limits() const override { return {0, 1}; }
   bool AllowsOverflow() const override { return false; }
@@ -35,6 +38,7 @@ class LiquidPumpBehaviour : public BloodContainer {
 
   void OnFirstFrame() override;
   void OnEnable() override;
+  void OnDisable() override;
   void OnPhysicsStep() override;
   void Use(const ActivationPropagation& signal);
 
@@ -43,6 +47,8 @@ class LiquidPumpBehaviour : public BloodContainer {
   void NextMode();
   void PreviousMode();
   void UpdateDisplayTexture();
+  /// Runs the motor's sound in either pressurising mode, and stops it when idle or disabled.
+  void UpdateSound();
   const Asset<Sprite>& GetTargetDisplayTexture() const;
   /// In the body's own axes.
   Vec2 ForceVector() const;
