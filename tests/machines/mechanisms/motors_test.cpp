@@ -96,6 +96,26 @@ TEST_F(MotorsTest, GreenSwitchesARotorAndRedOnlyReversesIt) {
   EXPECT_NEAR(rotor->Hinge->MaxMotorTorque(), 108, 0.5f);
 }
 
+TEST_F(MotorsTest, ARotorAndAMotorisedWheelAreHeardWhileTheirWheelsSpin) {
+  for (const char* item : {"Rotor", "Motorised wheel"}) {
+    SCOPED_TRACE(item);
+    const auto rotor = Spawn<RotorBehaviour>(item, {0, 2});
+    rotor->PhysicalBehaviour->rigidbody->SetType(BodyType::Static);
+    const auto motor = rotor->Hinge->ConnectedBody()->object->GetComponent<AudioSource>();
+    ASSERT_TRUE(motor && motor->clip);
+    RunFor(0.5f);
+    EXPECT_LT(motor->volume, 0.01f);
+    Activate(rotor->object);
+    RunFor(1);
+    EXPECT_TRUE(motor->IsPlaying());
+    EXPECT_GT(motor->volume, 0.25f);
+    Activate(rotor->object);
+    RunFor(1);
+    EXPECT_LT(motor->volume, 0.01f);
+    Destroy(rotor->object);
+  }
+}
+
 TEST_F(MotorsTest, AMirroredRotorTurnsTheOtherWayAndASavedOneKeepsItsStateWithinItsBound) {
   const auto rotor = Spawn<RotorBehaviour>("Rotor", {0, 0.5f}, true);
   Activate(rotor->object);
