@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/render/shapes/line_renderer.h"
@@ -19,12 +20,16 @@ TEST_F(ConveyorsTest, AConveyorCarriesACrateAlongWhileOnAndItsSpeedFollowsCharge
   const Ref<GameObject> crate = SpawnItem("Crate", {-0.9f, 1.1f});
   RunFor(0.5f);
   const float start = crate->Position().x;
+  const auto motor = conveyor->WheelJoints[3]->object->GetComponent<AudioSource>();
+  ASSERT_TRUE(motor && motor->clip);
+  EXPECT_LT(motor->volume, 0.01f);
 
-  // At about 0.75 units a second, and always on the rollers.
+  // At about 0.75 units a second, and always on the rollers; heard while it runs.
   Activate(conveyor->object);
   RunFor(2);
   EXPECT_NEAR(crate->Position().x - start, 1.5f, 0.3f);
   EXPECT_GT(crate->Position().y, 0.8f);
+  EXPECT_GT(motor->volume, 0.25f);
 
   conveyor->PhysicalBehaviour->ForceNoCharge = true;
   EXPECT_EQ(conveyor->FinalSpeed(), conveyor->Speed);
