@@ -12,11 +12,6 @@ constexpr float kLongPressTime = 0.2f;   // real seconds
 constexpr float kStillMovement = 0.01f;  // pixels in a frame
 constexpr float kZoomPerPixel = 0.03f;
 
-bool IsToolHoldingBody() {
-  const Ref<ToolBehaviour> tool = ToolControllerBehaviour::main->CurrentTool;
-  return tool && tool->ActiveSingleSelected;
-}
-
 float Spread(const Touch& a, const Touch& b) {
   return Distance(a.position, b.position) - Distance(a.position - a.delta, b.position - b.delta);
 }
@@ -27,6 +22,13 @@ COMPONENT(MobileInputSystem) {
   type.Runtime(FIELDS(ScrollDelta, touchDown, touch, touchUp));
   // After the resize gizmo has seen whether a new touch is on one of its handles.
   type.Order(1);
+}
+
+void MobileInputSystem::OnFirstFrame() { toolControllerBehaviour = ToolControllerBehaviour::main; }
+
+bool MobileInputSystem::IsToolHoldingBody() const {
+  const Ref<ToolBehaviour> tool = toolControllerBehaviour->CurrentTool;
+  return tool && tool->ActiveSingleSelected;
 }
 
 void MobileInputSystem::OnFrame() {
@@ -75,7 +77,7 @@ bool DoubleTap::Ended() {
 }
 
 bool MobileInputSystem::CanPan() const {
-  const ToolControllerBehaviour& controller = *ToolControllerBehaviour::main;
+  const ToolControllerBehaviour& controller = *toolControllerBehaviour;
   return !CanActivateSelectionBox() && !controller.currentlyHovering && !IsToolHoldingBody() &&
          controller.CurrentTool && !controller.CurrentTool->UsesEmptyDrag();
 }

@@ -4,6 +4,8 @@
 
 namespace game {
 
+class ToolControllerBehaviour;
+
 /// Tells the second of two quick taps by one finger: a touch that lifts within `clickdelay` of the last one
 /// that lifted, unless that one was itself a second tap. Ask it once a frame, since it counts the taps.
 class DoubleTap {
@@ -30,6 +32,7 @@ class MobileInputSystem final : public Component {
   bool touchUp = false;
 
   void OnCreate() override { main = this; }
+  void OnFirstFrame() override;
   void OnFrame() override;
 
   /// Of the first finger, unless it came down on the interface.
@@ -47,7 +50,10 @@ class MobileInputSystem final : public Component {
 
  private:
   bool CanPan() const;
+  bool IsToolHoldingBody() const;
   void TrackLongPress();
+
+  Ref<ToolControllerBehaviour> toolControllerBehaviour;
 
   float lastMagnitude = 0;  // pixels that the finger went when it last moved
   float lastTouchTime = 0;  // real seconds for which it has rested
