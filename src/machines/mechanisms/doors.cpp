@@ -37,7 +37,7 @@ STRUCT(DoorSprites) { type.Authored(FIELDS(Main, Opened)); }
 
 COMPONENT(DoorBehaviour) {
   type.Saved(FIELDS(chosenIndex));
-  type.Authored(FIELDS(mainCollider, doorOpenedCollider, doorOpenedCollider2, door, Sprites));
+  type.Authored(FIELDS(mainCollider, doorOpenedCollider, doorOpenedCollider2, door, Sprites, OnOpen, OnShut));
   type.Operations(METHODS(SetSpritesToIndex, NextSkin, PreviousSkin));
   type.Runtime(GETTERS(IsOpen));
   type.Receives<msg::Use>(&DoorBehaviour::Use);
@@ -67,6 +67,7 @@ void DoorBehaviour::OnFirstFrame() {
 void DoorBehaviour::Use(const ActivationPropagation&) {
   isOpen = !isOpen;
   ShowOpen();
+  isOpen ? OnOpen() : OnShut();
 }
 
 void DoorBehaviour::ShowOpen() {

@@ -53,6 +53,9 @@ class DoorBehaviour : public Component {
   std::vector<DoorSprites> Sprites;
   /// -1 until a skin is chosen.
   int chosenIndex = -1;
+  /// Raised when a signal swings it open or shut: for the latch and the hinges to be heard.
+  Event<> OnOpen;
+  Event<> OnShut;
 
   void OnCreate() override;
   void OnFirstFrame() override;

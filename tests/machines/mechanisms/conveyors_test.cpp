@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -113,10 +116,18 @@ TEST_F(ConveyorsTest, DoorSkinsWrapRoundBothWaysAndAPlainDoorIgnoresTheButtons) 
 
 TEST_F(ConveyorsTest, ADoorOpensByItsCollidersAndACopyKeepsItsSkinButStartsShut) {
   const auto door = Spawn<DoorBehaviour>("Door", {0, 1.3f});
+  const auto heard = [](std::string_view sound) {
+    return std::ranges::count_if(audio::TakeStarted(), [sound](const audio::StartedClip& one) {
+      return one.clip->name.starts_with(sound);
+    });
+  };
+  heard("");
   Activate(door->object);
   EXPECT_TRUE(door->IsOpen() && door->door->IsActive());
   EXPECT_FALSE(door->mainCollider->enabled);
   EXPECT_TRUE(door->doorOpenedCollider->enabled && door->doorOpenedCollider2->enabled);
+  Frames();
+  EXPECT_EQ(heard("DoorOpen"), 1);
 
   // A body can pass through the open doorway.
   const Body block = Float("Block", {-1.5f, 1.3f});
@@ -134,6 +145,12 @@ TEST_F(ConveyorsTest, ADoorOpensByItsCollidersAndACopyKeepsItsSkinButStartsShut)
   EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->sprite, door->Sprites[1].Main);
   EXPECT_FALSE(restored->IsOpen());
   EXPECT_TRUE(restored->mainCollider->enabled);
+
+  heard("");
+  Activate(door->object);
+  Frames();
+  EXPECT_FALSE(door->IsOpen());
+  EXPECT_EQ(heard("DoorShut"), 1);
 }
 
 TEST_F(ConveyorsTest, ATruckDoorSwingsShutToTheSideOfItsTruckHoweverLargeAndOpensWhenActivated) {
