@@ -22,7 +22,7 @@ constexpr float kMostChargeRighting = 5;
 COMPONENT(Parachute) { type.Authored(FIELDS(force, gyroIntensity)); }
 
 COMPONENT(ParachuteBackpack) {
-  type.Authored(FIELDS(parachute));
+  type.Authored(FIELDS(parachute, OnOpen));
   type.Receives<msg::Use>(&ParachuteBackpack::Use);
 }
 
@@ -51,8 +51,10 @@ void Parachute::OnPhysicsStep() {
 
 void ParachuteBackpack::Use(const ActivationPropagation&) {
   if (!parachute) return;
+  const bool opens = !parachute->IsActiveSelf();
   parachute->SetActive(true);
   parachute->SetLocalPosition(parachute->LocalPosition() + Vec2{0, -1});
+  if (opens) OnOpen();
 }
 
 }  // namespace game

@@ -32,6 +32,8 @@ class ParachuteBackpack : public Component {
  public:
   /// Inactive until it opens.
   Ref<GameObject> parachute;
+  /// Raised when the canopy is thrown out: for the rush of cloth to be heard.
+  Event<> OnOpen;
 
   void Use(const ActivationPropagation& signal);
 };

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "core/physical/physical_behaviour.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
@@ -123,14 +126,24 @@ TEST_F(AircraftTest, ACrateRopedToAParachuteFallsSlowly) {
 
 TEST_F(AircraftTest, APackOpensItsParachuteAndLetsItOutAUnitFurtherEachTime) {
   const auto pack = Spawn<ParachuteBackpack>("Parachute pack", {0, 40});
+  // Only the throw of the canopy is heard, not the lines let out.
+  const auto heard = [] {
+    return std::ranges::count_if(audio::TakeStarted(), [](const audio::StartedClip& one) {
+      return one.clip->name.starts_with("ParachuteOpen");
+    });
+  };
   EXPECT_FALSE(pack->parachute->IsActive());
   const Vec2 folded = pack->parachute->LocalPosition();
   Activate(pack->object);
   EXPECT_TRUE(pack->parachute->IsActive());
   EXPECT_FLOAT_EQ(pack->parachute->LocalPosition().y, folded.y - 1);
+  Frames();
+  EXPECT_EQ(heard(), 1);
   const Vec2 open = pack->parachute->LocalPosition();
   Activate(pack->object);
   EXPECT_FLOAT_EQ(pack->parachute->LocalPosition().y, open.y - 1);
+  Frames();
+  EXPECT_EQ(heard(), 0);
   RunFor(3);
   EXPECT_LT(-pack->object->GetComponent<Rigidbody>()->Velocity().y, 4);
 }
