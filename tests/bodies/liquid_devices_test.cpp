@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "bodies/circulation/circulation_behaviour.h"
 #include "bodies/limb/limb_behaviour.h"
 #include "bodies/liquids/devices/liquid_level_gate.h"
@@ -9,6 +11,7 @@
 #include "core/breakage/destroyable.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particles/particle_system.h"
@@ -55,12 +58,19 @@ TEST_F(LiquidDevices, APumpStepsThroughItsModesBothWays) {
   EXPECT_LT(pump.MeasuredPressure, -1000);
 }
 
-TEST_F(LiquidDevices, APumpIsHeardOnlyWhileItRuns) {
+TEST_F(LiquidDevices, APumpIsHeardOnlyWhileItRunsAndClicksAsItsModeChanges) {
   LiquidPumpBehaviour& pump = *SpawnItem("Liquid pump", {0, 1})->GetComponent<LiquidPumpBehaviour>();
   Frames();
+  const auto clicks = [this] {
+    Frames();
+    return std::ranges::count_if(audio::TakeStarted(), [](const audio::StartedClip& one) {
+      return one.clip->name.starts_with("LiquidPumpSwitch");
+    });
+  };
   AudioSource& motor = *pump.audioSource;
   ASSERT_TRUE(motor.clip);
   EXPECT_FALSE(motor.IsPlaying());
+  EXPECT_EQ(clicks(), 0);
   Activate(pump.object, ActivationPropagation::Green);
   EXPECT_TRUE(motor.IsPlaying());
   EXPECT_EQ(motor.pitch, 1);
@@ -69,7 +79,10 @@ TEST_F(LiquidDevices, APumpIsHeardOnlyWhileItRuns) {
   EXPECT_LT(motor.pitch, 1);
   Activate(pump.object, ActivationPropagation::Green);
   EXPECT_FALSE(motor.IsPlaying());
+  EXPECT_EQ(clicks(), 3);
   pump.SetMode(Direction::Push);
+  pump.SetMode(Direction::Push);
+  EXPECT_EQ(clicks(), 1) << "choosing the mode it is in changes nothing";
   pump.enabled = false;
   Frames();
   EXPECT_FALSE(motor.IsPlaying());

@@ -22,7 +22,7 @@ const Symbol kLedMultiply("_LEDMultiply");
 COMPONENT(LiquidPumpBehaviour) {
   type.Saved(FIELDS(Mode));
   type.Authored(FIELDS(Push, Pull, Idle, DisplayRenderer, VibrateForce, VibrateRotationSpeed,
-                       PhysicalBehaviour, audioSource));
+                       PhysicalBehaviour, audioSource, OnSwitch));
   type.Operations(METHODS(SetMode, NextMode, PreviousMode));
   type.Receives<msg::Use>(&LiquidPumpBehaviour::Use);
 }
@@ -56,9 +56,11 @@ void LiquidPumpBehaviour::Use(const ActivationPropagation& signal) {
 
 void LiquidPumpBehaviour::SetMode(PressureDirection mode) {
   if (!enabled) return;
+  const bool changes = Mode != mode;
   Mode = mode;
   UpdateDisplayTexture();
   UpdateSound();
+  if (changes) OnSwitch();
 }
 
 // In the order Push, Pull, None, round and round.

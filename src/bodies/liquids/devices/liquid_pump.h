@@ -30,6 +30,8 @@ class LiquidPumpBehaviour : public BloodContainer {
   Ref<game::PhysicalBehaviour> PhysicalBehaviour;
   /// Its motor, heard while it runs: a little lower when it pulls.
   Ref<engine::AudioSource> audioSource;
+  /// Raised when its mode changes: for the click of its switch.
+  Event<> OnSwitch;
 
   Vec2 Limits() const override { return {0, 1}; }
   bool AllowsOverflow() const override { return false; }
