@@ -85,14 +85,18 @@ TEST_F(MechanismsTest, ChargeWidensAMagnetsReachAndItIsPulledAsHardAsItPulls) {
 TEST_F(MechanismsTest, AGyrostabiliserRightsItsBodyOnlyWhileOnAndDynamic) {
   const Body gyro = Hang("Gyrostabiliser", {0, 5});
   const Ref<GyrostabiliserBehaviour> behaviour = gyro->object->GetComponent<GyrostabiliserBehaviour>();
+  const auto whir = behaviour->Light->GetComponentInChildren<AudioSource>(Search::IncludeInactive);
+  ASSERT_TRUE(whir && whir->clip);
   gyro->rigidbody->SetRotation(70);
   Activate(gyro->object);
   EXPECT_TRUE(behaviour->Light->IsActive());
+  EXPECT_TRUE(whir->IsPlaying());
   RunFor(3);
   EXPECT_NEAR(gyro->rigidbody->Rotation(), 0, 3);
 
   Activate(gyro->object);
   EXPECT_FALSE(behaviour->Light->IsActive());
+  EXPECT_FALSE(whir->IsPlaying());
   gyro->rigidbody->SetAngularVelocity(90);
   RunFor(0.2f);
   EXPECT_GT(gyro->rigidbody->AngularVelocity(), 80) << "switched off, it leaves the spin alone";
