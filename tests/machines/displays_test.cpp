@@ -155,6 +155,20 @@ TEST_F(DisplaysTest, ADisabledOrBrokenDisplayGoesDarkAndIgnoresUse) {
   EXPECT_FALSE(broken->enabled || broken->TextMesh->enabled);
 }
 
+TEST_F(DisplaysTest, AHologramIsHeardWhileItIsOnAndATextDisplayIsQuiet) {
+  const auto hologram = Spawn<DisplayBehaviour>("Hologram display", {0, 3});
+  EXPECT_FALSE(Spawn<DisplayBehaviour>("Text display", {3, 3})->Hum);
+  ASSERT_TRUE(hologram->Hum && hologram->Hum->clip);
+  Frames();
+  EXPECT_TRUE(hologram->Hum->IsPlaying());
+  Activate(hologram->object);
+  EXPECT_FALSE(hologram->Hum->IsPlaying());
+  Activate(hologram->object);
+  EXPECT_TRUE(hologram->Hum->IsPlaying());
+  hologram->enabled = false;
+  EXPECT_FALSE(hologram->Hum->IsPlaying());
+}
+
 TEST_F(DisplaysTest, TheDamageMeterShowsEachShotOnItsDisplayAndAsANotification) {
   const Body plate = Hang("Damage meter target", {0, 4});
   const auto meter = plate->object->GetComponentInChildren<DisplayBehaviour>();

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/utils/dialogs.h"
 #include "core/utils/random.h"
+#include "engine/audio/audio_source.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text/world_text.h"
@@ -15,7 +16,7 @@ STRUCT(DisplayBehaviour::TotallyNotAnEasterEgg) { type.Authored(FIELDS(Match, Ev
 
 COMPONENT(DisplayBehaviour) {
   type.Saved(FIELDS(Value, Activated));
-  type.Authored(FIELDS(PhysicalBehaviour, Light, TextMesh, DontMindMe, randomStartStrings));
+  type.Authored(FIELDS(PhysicalBehaviour, Light, TextMesh, Hum, DontMindMe, randomStartStrings));
   type.Operations(METHODS(UpdateActivation, UpdateDisplay));
   type.Receives<msg::Use>(&DisplayBehaviour::Use);
 }
@@ -56,6 +57,7 @@ void ShowScreen(SpriteRenderer& screen, bool shown) {
 void DisplayBehaviour::UpdateActivation() {
   if (Light) ShowScreen(*Light, Activated);
   if (TextMesh) TextMesh->enabled = Activated;
+  if (Hum && Activated != Hum->IsPlaying()) Activated ? Hum->Play() : Hum->Stop();
   if (Activated) UpdateDisplay();
 }
 

@@ -6,6 +6,7 @@
 #include "core/prelude.h"
 
 namespace engine {
+class AudioSource;
 class SpriteRenderer;
 class WorldText;
 }  // namespace engine
@@ -31,6 +32,8 @@ class DisplayBehaviour : public Component {
   /// The screen's glow.
   Ref<SpriteRenderer> Light;
   Ref<WorldText> TextMesh;
+  /// A loop heard while it is on, if it has one.
+  Ref<engine::AudioSource> Hum;
   std::string Value;
   bool Activated = true;
   std::vector<TotallyNotAnEasterEgg> DontMindMe;
@@ -41,7 +44,7 @@ class DisplayBehaviour : public Component {
   void OnDisable() override;
   void Use(const ActivationPropagation& signal);
 
-  /// Shows the glow and the text while it is on.
+  /// Shows the glow and the text, and plays the hum, while it is on.
   void UpdateActivation();
   /// Writes `Value` into the text.
   void UpdateDisplay();
