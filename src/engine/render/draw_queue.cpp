@@ -68,7 +68,7 @@ const DrawList& DrawQueue::Fill(const View& seen, LayerMask layers) {
     if (!layers.Has(renderer->object->GetLayer())) continue;
     // What was just found visible is not measured again: to draw it in vain does no harm.
     if (!renderer->IsVisible() && !reach.Intersects(Stage::BoundsOf(*renderer))) continue;
-    const Material* material = renderer->material.Get();
+    const Material* material = renderer->DrawnMaterial();
     Enter(*renderer, material && material->shader ? material->shader->Rank() : 0,
           material && material->texture ? material->texture->Rank() : 0, renderer, 0);
   }

@@ -9,6 +9,8 @@ namespace engine {
 
 COMPONENT(Renderer) { type.Authored(FIELDS(material, values, masked)); }
 
+const Material* Renderer::DrawnMaterial() const { return material.Get(); }
+
 void Renderer::OnEnable() { SetOnStage(!empty); }
 
 void Renderer::OnDisable() { SetOnStage(false); }

@@ -35,6 +35,9 @@ class Renderer : public Sortable {
 
   /// Encloses all that it draws.
   virtual Bounds WorldBounds() const = 0;
+  /// What it is drawn with, and sorted by among equals: `material`, unless it is lettering that takes on the
+  /// look of what it is painted on, so that it ties with that and stays in front of it.
+  virtual const Material* DrawnMaterial() const;
   /// Adds its shapes in world space, starting with SetBrush. Called for each camera that sees it, and never
   /// in a frame that is not drawn: it must not change the scene.
   virtual void Draw(DrawList& list, const View& view) = 0;

@@ -40,25 +40,36 @@ Bounds SpriteRenderer::WorldBounds() const {
   return object->Matrix().Box(Bounds::Between(area.min * flip, area.max * flip));
 }
 
-const SpriteRenderer* SpriteRenderer::Surface() const {
-  const Ref<GameObject> parent = object->Parent();
-  return parent ? parent->GetComponentInParent<SpriteRenderer>().Get() : nullptr;
+Lettering Lettering::Own(const Renderer& renderer) {
+  return {.material = renderer.material.Get(), .values = &renderer.values};
+}
+
+Lettering Lettering::On(const Renderer& renderer) {
+  Lettering lettering = Own(renderer);
+  if (const Ref<GameObject> parent = renderer.object->Parent())
+    lettering.surface = parent->GetComponentInParent<SpriteRenderer>().Get();
+  if (lettering.surface && lettering.surface->material && lettering.surface->material->coversLettering) {
+    lettering.material = lettering.surface->material.Get();
+    lettering.values = &lettering.surface->values;
+    lettering.covered = true;
+  }
+  return lettering;
+}
+
+bool Lettering::Shown() const { return !surface || surface->IsActiveAndEnabled(); }
+
+Affine Lettering::SurfaceFromWorld() const { return surface->object->Matrix().Inverse(); }
+
+const Material* SpriteRenderer::DrawnMaterial() const {
+  return unmirrored ? Lettering::On(*this).material : material.Get();
 }
 
 void SpriteRenderer::Draw(DrawList& list, const View&) {
-  const Material* look = material.Get();
-  const ShaderValues* lookValues = &values;
-  const SpriteRenderer* surface = unmirrored ? Surface() : nullptr;
-  if (surface) {
-    // Lettering goes with what it is painted on, and takes on its heat, soot and wear.
-    if (!surface->IsActiveAndEnabled()) return;
-    if (surface->material && surface->material->coversLettering) {
-      look = surface->material.Get();
-      lookValues = &surface->values;
-    }
-  }
+  // Lettering goes with what it is painted on, and takes on its heat, soot and wear.
+  const Lettering look = unmirrored ? Lettering::On(*this) : Lettering::Own(*this);
+  if (!look.Shown()) return;
   // A material's shader may have its own idea of alpha.
-  if (!sprite || (color.a <= 0 && !look)) return;
+  if (!sprite || (color.a <= 0 && !look.material)) return;
   const Bounds area = Area();
   const Vec2 flip = DrawnFlip();
   const Affine& matrix = object->Matrix();
@@ -66,13 +77,12 @@ void SpriteRenderer::Draw(DrawList& list, const View&) {
   // What LocalPosition() in a shader is made of: in the surface's units where its look lies over this one,
   // so that a pattern runs on across the lettering.
   Vec4 corners(area.min * flip, area.max * flip);
-  if (look != material.Get()) {
-    const GameObject& under = *surface->object;
-    corners = Vec4(under.InverseTransformPoint(matrix.Point(area.min * flip)),
-                   under.InverseTransformPoint(matrix.Point(area.max * flip)));
+  if (look.covered) {
+    const Affine toSurface = look.SurfaceFromWorld() * matrix;
+    corners = Vec4(toSurface.Point(area.min * flip), toSurface.Point(area.max * flip));
   }
 
-  list.SetBrush(look, sprite->texture.Get(), lookValues);
+  list.SetBrush(look.material, sprite->texture.Get(), look.values);
   if (drawMode == SpriteDrawMode::Simple) {
     Quad quad = Quad::Of(area, transform);
     quad.uv = sprite->Uv();

@@ -21,14 +21,17 @@ class GlyphMesh {
   /// text that keeps its size. Otherwise they come in a few sizes and are scaled down.
   const Texture& Prepare(TextBlock& block, float pixelsPerUnit, bool exact);
   /// `placement` takes the block's units, from the top left corner of its box and with y up, to the list's.
-  /// For an exact mesh those are pixels.
+  /// For an exact mesh those are pixels. `local`, where given, takes the list's units to those in which
+  /// LocalPosition() runs in the shader.
   template <class List>
-  void AddTo(List& list, const Affine& placement, const Color& color) const {
+  void AddTo(List& list, const Affine& placement, const Color& color, const Affine* local = nullptr) const {
     const Affine toList = FromAtlasPixels(placement);
+    const Affine toLocal = local ? *local * toList : Affine{};
     for (const Piece& piece : pieces) {
       Quad quad = Quad::Of(piece.area, toList);
       quad.uv = piece.uv;
       quad.color = piece.tint.Over(color);
+      if (local) quad.custom = Vec4(toLocal.Point(piece.area.min), toLocal.Point(piece.area.max));
       quad.softEdges = Quad::None;
       list.Add(quad);
     }

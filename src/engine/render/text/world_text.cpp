@@ -9,7 +9,7 @@
 namespace engine {
 
 COMPONENT(WorldText) {
-  type.Authored(FIELDS(color, size, unmirrored));
+  type.Authored(FIELDS(color, size, unmirrored, apart));
   DescribeTextMembers(type);
 }
 
@@ -29,12 +29,22 @@ Bounds WorldText::WorldBounds() const {
   return Placement().Box({{extent.min.x, -extent.max.y}, {extent.max.x, -extent.min.y}});
 }
 
+Lettering WorldText::Look() const {
+  return unmirrored && !apart ? Lettering::On(*this) : Lettering::Own(*this);
+}
+
+const Material* WorldText::DrawnMaterial() const { return Look().material; }
+
 void WorldText::Draw(DrawList& list, const View& view) {
+  // A label painted on an item goes with it, and takes on its heat, soot and wear.
+  const Lettering look = Look();
+  if (!look.Shown()) return;
   block.SetBox(size);
   const Affine placement = Placement();
   const float pixelsPerUnit = view.pixelsPerUnit * Max(Length(placement.x), Length(placement.y));
-  list.SetBrush(material.Get(), &mesh.Prepare(block, pixelsPerUnit, false), &values);
-  mesh.AddTo(list, placement, color);
+  list.SetBrush(look.material, &mesh.Prepare(block, pixelsPerUnit, false), look.values);
+  const Affine toSurface = look.covered ? look.SurfaceFromWorld() : Affine{};
+  mesh.AddTo(list, placement, color, look.covered ? &toSurface : nullptr);
 }
 
 }  // namespace engine
