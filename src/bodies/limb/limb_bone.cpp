@@ -43,6 +43,11 @@ constexpr float kLooseTissueChance = 0.5f;
 constexpr float kAcidWithoutTissue = 0.7f;
 constexpr float kBurnWithoutTissue = 0.8f;
 
+// Writes only a new value, which leaves the memory of an unchanged one clean.
+void SetIfChanged(float& field, float value) {
+  if (field != value) field = value;
+}
+
 }  // namespace
 
 void LimbBehaviour::BreakBone() {
@@ -93,7 +98,7 @@ void LimbBehaviour::SetJointFragility() {
   if (!hinge) return;
   const game::PhysicalBehaviour& body = *PhysicalBehaviour;
   if (body.isDisintegrated || isFallingOff) {
-    hinge->breakForce = 0;
+    SetIfChanged(hinge->breakForce, 0);
     return;
   }
 
@@ -102,8 +107,8 @@ void LimbBehaviour::SetJointFragility() {
                    UserPreferenceManager::Current().FragilityMultiplier;
   if (!IsAndroid) strength *= Lerp(1, kWeakestJoint, body.Temperature / kBrittleTemperature);
   strength = Min(strength, kLargestFloat);
-  hinge->breakForce = strength * (IsAndroid ? kAndroidBreakForce : kBreakForce);
-  hinge->breakTorque = strength * kBreakTorque;
+  SetIfChanged(hinge->breakForce, strength * (IsAndroid ? kAndroidBreakForce : kBreakForce));
+  SetIfChanged(hinge->breakTorque, strength * kBreakTorque);
 }
 
 void LimbBehaviour::OnJointBreak2D(Ref<engine::Joint> broken) {
