@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string_view>
 #include <tuple>
 
 #include "engine/base/service.h"
@@ -11,7 +12,8 @@ namespace {
 
 struct PhaseCall {
   void (Component::*method)();
-  const char* name;
+  // Measured once, rather than at each of the many calls.
+  std::string_view name;
 };
 
 constexpr PhaseCall kPhaseCalls[kPhaseCount] = {{&Component::OnPhysicsStep, "OnPhysicsStep"},
