@@ -323,5 +323,29 @@ TEST_F(SpriteDrawing, ReportsVisibilityWithoutAContext) {
   EXPECT_FALSE(window::HasGraphics());
 }
 
+TEST_F(SpriteDrawing, AQuadFarWiderThanTheViewShadesEvenlyAcrossItsMiddle) {
+  // A sky: a soft gradient a few texels wide, stretched over tens of thousands of units, so that one pixel
+  // is a tiny share of the quad.
+  Pixmap gradient(8, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 8; ++x)
+      gradient.pixels[y * 8 + x] = {static_cast<uint8_t>(90 + y / 2), static_cast<uint8_t>(140 + y / 3),
+                                    static_cast<uint8_t>(190 + y / 8), 255};
+  const auto renderer = Show(MakeAsset<Sprite>(MakeAsset<Texture>(gradient), Vec2(0.5f), 1.6f));
+  renderer->object->SetLocalScale({24000, 3});
+  for (const float size : {3.0f, 7.0f, 10.0f, 14.0f}) {
+    camera->orthographicSize = size;
+    camera->object->SetPosition({0, -130});
+    Draw();
+    for (int row = 10; row < kSide; row += 20) {
+      for (int column = kSide / 2 - 10; column < kSide / 2 + 10; ++column) {
+        const Color32 left = picture.At(column, row), right = picture.At(column + 1, row);
+        EXPECT_LE(std::abs(left.r - right.r) + std::abs(left.g - right.g) + std::abs(left.b - right.b), 1)
+            << size << ' ' << row << ' ' << column;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

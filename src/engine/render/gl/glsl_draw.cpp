@@ -158,9 +158,11 @@ vec4 Footprint(sampler2D image, vec4 rect, vec2 position, vec2 pixel, vec2 tiles
   return sum / float(parts);
 }
 
-// How much of the pixel lies within `edges`.
+// How much of the pixel lies within `edges`. Measured from the pixel's centre, since on a quad far wider
+// than the view a pixel is smaller than the rounding of a position across it, and adding half a pixel each
+// way before subtracting would shade the quad unevenly, with a step where its halves meet.
 float Coverage(vec2 position, vec2 pixel, vec4 edges) {
-  vec2 covered = min(position + pixel * 0.5, edges.zw) - max(position - pixel * 0.5, edges.xy);
+  vec2 covered = min(pixel * 0.5, edges.zw - position) + min(pixel * 0.5, position - edges.xy);
   covered = clamp(covered / pixel, 0.0, 1.0);
   return covered.x * covered.y;
 }
