@@ -109,6 +109,31 @@ TEST_F(SpriteDrawing, UnmirroredLetteringTakesOnTheLookOfWhatItIsPaintedOn) {
   EXPECT_EQ(At(-1.5f, 0), kWhite) << "and any other sprite on a child keeps its own look";
 }
 
+// Lettering that takes on its body's look is drawn beside the other draws of that look, rather than among
+// the plain sprites that it is sorted with by its own material: a row of lettered items costs two draw calls,
+// not two for every item.
+TEST_F(SpriteDrawing, LetteringThatTakesOnItsBodysLookSharesItsDrawCall) {
+  // From a file, as the game's shaders are, so that it is ranked apart from the plain shader.
+  const TemporaryFolder folder;
+  WriteFile(folder.Path() / "glow.glsl", "vec4 Shade() { return vec4(0.0, 1.0, 0.0, 1.0); }");
+  const auto look = MakeAsset<Material>();
+  look->shader = MakeAsset<Shader>();
+  look->shader->file.path = (folder.Path() / "glow.glsl").string();
+  look->shader->OnLoaded();
+  look->coversLettering = true;
+  for (int i = 0; i < 6; ++i) {
+    const float x = -4 + 1.6f * i;
+    const auto body = Show(white, {x, 0});
+    body->material = look;
+    Show(white, {x, 0}, body->object)->unmirrored = true;
+    Show(white, {x, 2});  // plain, in the same sorting order
+  }
+  Draw();
+  EXPECT_EQ(At(-4, 0), kGreen);
+  EXPECT_EQ(At(-4, 2), kWhite);
+  EXPECT_EQ(render::DrawCalls(), 2);
+}
+
 TEST_F(SpriteDrawing, TakesItsRectangleFromTheTopAndNothingFromItsNeighbours) {
   const auto sprite =
       MakeSprite(3, {kRed, kRed, kRed, kRed, kRed, kRed, kRed, kGreen, kRed, kRed, kRed, kRed});
