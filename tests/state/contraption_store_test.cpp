@@ -241,6 +241,7 @@ TEST_F(ContraptionStoreTest, ABuiltInJointBrokenBeforeACopyOrASaveStaysBroken) {
     items.push_back(item);
   }
   RunFor(0.2f);
+  left.reserve(items.size());
   for (const Ref<GameObject> item : items) left.push_back(whole(item));
   ASSERT_EQ(left, (std::vector<long>{1, 0, 2}))
       << "the table has two legs, the engine one joint, the plane three";

@@ -243,7 +243,8 @@ TEST_F(SpriteDrawing, SortsACrowdAsItSortsAFew) {
   };
   std::vector<Expected> expected, members;
   const auto place = [](int i) {
-    return Vec2(static_cast<float>(i % 40) - 20, static_cast<float>(i / 40) - 5);
+    const int row = i / 40;
+    return Vec2(static_cast<float>(i % 40) - 20, static_cast<float>(row) - 5);
   };
   const auto group = CreateObject("Group")->AddComponent<SortingGroup>();
   group->sortingOrder = 1;
