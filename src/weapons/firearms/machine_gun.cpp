@@ -44,9 +44,21 @@ void MachineGunBehaviour::OnCreate() {
   emitter.MaxRange = 5;
   emitter.TracerWidth = 0.1f;
   emitter.DoTraversal = true;
-  emitter.BulletEntryCallback = [this](const auto& hit) { ShowImpact(hit, 1); };
-  emitter.BulletExitCallback = [this](const auto& hit) { ShowImpact(hit, kExitEffectSize); };
-  emitter.BulletRicochetCallback = [this](const auto& hit) { Instantiate(RicochetEffect, hit.Position); };
+  emitter.BulletEntryCallback = [this](const auto& hit) { OnEntry(hit); };
+  emitter.BulletExitCallback = [this](const auto& hit) { OnExit(hit); };
+  emitter.BulletRicochetCallback = [this](const auto& hit) { OnRicochet(hit); };
+}
+
+void MachineGunBehaviour::OnEntry(const game::BallisticsEmitter::CallbackParams& hit) const {
+  ShowImpact(hit, 1);
+}
+
+void MachineGunBehaviour::OnExit(const game::BallisticsEmitter::CallbackParams& hit) const {
+  ShowImpact(hit, kExitEffectSize);
+}
+
+void MachineGunBehaviour::OnRicochet(const game::BallisticsEmitter::CallbackParams& hit) const {
+  Instantiate(RicochetEffect, hit.Position);
 }
 
 void MachineGunBehaviour::ShowImpact(const game::BallisticsEmitter::CallbackParams& hit, float size) const {

@@ -50,6 +50,10 @@ class MachineGunBehaviour : public Component {
   void Shoot();
 
  private:
+  /// What its bullets do where they go into a body, come out of it and glance off it.
+  void OnEntry(const game::BallisticsEmitter::CallbackParams& hit) const;
+  void OnExit(const game::BallisticsEmitter::CallbackParams& hit) const;
+  void OnRicochet(const game::BallisticsEmitter::CallbackParams& hit) const;
   void ShowImpact(const game::BallisticsEmitter::CallbackParams& hit, float size) const;
 
   Ref<Rigidbody> rigidbody;
