@@ -174,6 +174,28 @@ TEST_F(TouchFromTheMenuTest, TheFirstNoticeSaysHowToOpenTheControlsByTouch) {
   EXPECT_EQ(MenuController::main->CurrentPage()->Name(), "Controls");
 }
 
+// Upright, the list of maps stands under its picture across the page, with every entry and button a fingertip.
+TEST_F(TouchFromTheMenuTest, TheListOfMapsTakesTheWidthOfAnUprightPhone) {
+  Touch(WidgetCentre("Play"));
+  RunFor(0.5f);
+  const std::vector<ui::VisibleWidget> maps = Named("Map entry");
+  ASSERT_GE(maps.size(), 5u);
+  const Ref<GameObject> list = maps[0].object->Parent();
+  const Ref<GameObject> picture = Part(list->Root(), "Preview");
+  ASSERT_TRUE(picture);
+  const Bounds pictured = RectTransform::Of(*picture).ScreenBounds();
+  for (const ui::VisibleWidget& entry : maps) {
+    ExpectFingerSized(entry);
+    EXPECT_GT(entry.bounds.Size().x, 1080 * 0.8f);
+    EXPECT_LT(entry.bounds.max.y, pictured.min.y);
+  }
+  Touch(maps[1].bounds.Centre());
+  for (const std::string_view button : {"Back", "Enter"}) {
+    ASSERT_TRUE(Find(button)) << button;
+    ExpectFingerSized(*Find(button));
+  }
+}
+
 // A finger has no right button: in the map editor, as in the sandbox, a double tap opens the menu, also where
 // the first tap put the manipulator's handles over what it selected.
 TEST_F(TouchFromTheMenuTest, ADoubleTapOpensTheMapEditorsMenuOnWhatItTouched) {

@@ -227,6 +227,29 @@ TEST_F(LayoutTest, AnUprightSizeReplacesTheAuthoredOneOnlyWhileTheScreenIsUprigh
   EXPECT_THAT(Box(panel), ElementsAre(210, 90, 1500, 900));
 }
 
+// Pieces that stand side by side lying down stand one above the other upright, and go back when it lies again.
+TEST_F(LayoutTest, AnUprightRectPlacesItsRectangleAnewOnlyWhileTheParentIsUpright) {
+  const Ref<RectTransform> list = Add(
+      canvas,
+      R"("RectTransform": {"anchor": "LeftEdge", "size": [400, 0]},
+         "UprightRect": {"anchor": "Fill", "margin": [0, 300, 0, 0]})");
+  const Ref<RectTransform> picture = Add(
+      canvas, R"("RectTransform": {"anchor": "TopRight", "size": [1000, 500]},
+                 "UprightRect": {"anchor": "TopEdge", "size": [0, 280]})");
+  Frames(2);
+  EXPECT_THAT(Box(list), ElementsAre(0, 0, 400, 1080));
+  EXPECT_THAT(Box(picture), ElementsAre(920, 580, 1000, 500));
+
+  window::SetResolution(1080, 2400);
+  Frames(2);
+  EXPECT_THAT(Box(list), ElementsAre(0, 0, 1080, 2100));
+  EXPECT_THAT(Box(picture), ElementsAre(0, 2120, 1080, 280));
+  window::SetResolution(1920, 1080);
+  Frames(2);
+  EXPECT_THAT(Box(list), ElementsAre(0, 0, 400, 1080));
+  EXPECT_THAT(Box(picture), ElementsAre(920, 580, 1000, 500));
+}
+
 // A row sized for a mouse grows to a fingertip once a finger touches the screen, and shrinks back as soon as
 // the mouse moves again.
 TEST_F(LayoutTest, ATouchSizeHoldsWhileTheLastPointerWasAFinger) {

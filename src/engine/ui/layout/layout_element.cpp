@@ -9,6 +9,7 @@ COMPONENT(LayoutElement) { type.Authored(ACCESSORS(Ignore, MinSize, PreferredSiz
 COMPONENT(SizeFitter) { type.Authored(ACCESSORS(Width, Height)); }
 COMPONENT(ShrinkToFit) { type.Authored(FIELDS(margin, uprightSize)); }
 COMPONENT(TouchSize) { type.Authored(FIELDS(size)); }
+COMPONENT(UprightRect) { type.Authored(FIELDS(anchor, margin, size)); }
 
 Extent LayoutElement::Apply(Axis axis, Extent content) const {
   if (const float preferred = Along(preferredSize, axis); preferred > 0) content.preferred = preferred;
@@ -36,6 +37,25 @@ void ShrinkToFit::OnFrame() {
     if (Along(size, axis) > Along(room, axis))
       scale = Min(scale, Max(Along(room, axis), 1.f) / Along(size, axis));
   if (object->LocalScale() != Vec2(scale)) object->SetLocalScale(Vec2(scale));
+}
+
+void UprightRect::OnEnable() {
+  Widget::OnEnable();
+  Apply();
+}
+
+void UprightRect::OnFrame() { Apply(); }
+
+void UprightRect::Apply() {
+  RectTransform& rect = Rect();
+  const RectTransform* parent = rect.ParentRect();
+  if (!parent) return;
+  if (!authored) authored = Placement{rect.Anchor(), rect.Margin(), rect.Size()};
+  const Vec2 room = parent->Area().Size();
+  const Placement wanted = room.y > room.x ? Placement{anchor, margin, size} : *authored;
+  rect.SetAnchor(wanted.anchor);
+  rect.SetMargin(wanted.margin);
+  rect.SetSize(wanted.size);
 }
 
 void TouchSize::OnEnable() {

@@ -65,6 +65,29 @@ class ShrinkToFit : public Widget {
   std::optional<Vec2> authoredSize;
 };
 
+/// Gives its rectangle another anchor, margin and size while its parent is taller than wide, so that pieces
+/// that stand side by side on a screen lying down can stand one above the other on one held upright. All
+/// three are taken together; the authored ones come back when the parent is wider again.
+class UprightRect : public Widget {
+ public:
+  engine::Anchor anchor;
+  Insets margin;
+  Vec2 size{0};
+
+  void OnEnable() override;
+  void OnFrame() override;
+
+ private:
+  struct Placement {
+    engine::Anchor anchor;
+    Insets margin;
+    Vec2 size;
+  };
+  void Apply();
+
+  std::optional<Placement> authored;
+};
+
 /// Gives its rectangle another size while the player plays by touch, so that a control sized for a mouse
 /// takes a fingertip: a row of a menu, say, that a finger would otherwise share with its neighbours. It
 /// follows the last pointer input from one frame to the next.
