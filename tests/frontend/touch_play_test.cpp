@@ -17,6 +17,7 @@
 #include "machines/signals/signal_tally.h"
 #include "support/engine_test.h"
 #include "weapons/firearms/firearm.h"
+#include "world/mapeditor/map_editor_global.h"
 #include "world/mapeditor/map_editor_selection.h"
 
 namespace game {
@@ -174,7 +175,8 @@ TEST_F(TouchFromTheMenuTest, TheFirstNoticeSaysHowToOpenTheControlsByTouch) {
   EXPECT_EQ(MenuController::main->CurrentPage()->Name(), "Controls");
 }
 
-// Upright, the list of maps stands under its picture across the page, with every entry and button a fingertip.
+// Upright, the list of maps stands under its picture across the page, with every entry and button a
+// fingertip.
 TEST_F(TouchFromTheMenuTest, TheListOfMapsTakesTheWidthOfAnUprightPhone) {
   Touch(WidgetCentre("Play"));
   RunFor(0.5f);
@@ -220,6 +222,39 @@ TEST_F(TouchFromTheMenuTest, ADoubleTapOpensTheMapEditorsMenuOnWhatItTouched) {
   Touch(WidgetCentre("Delete"));
   Frames(2);
   EXPECT_FALSE(object);
+}
+
+// With no wheel or middle button, a finger on the map editor's ground pans its view and two pinch it, while a
+// finger that starts on the catalog leaves the view where it is.
+TEST_F(TouchFromTheMenuTest, OneFingerPansTheMapEditorsViewAndTwoZoomIt) {
+  Touch(WidgetCentre("Map editor"));
+  RunFor(0.5f);
+  const Camera& camera = *MapEditorGlobal::Instance->Camera;
+  const Vec2 start = camera.object->Position();
+  const float size = camera.orthographicSize;
+  const Vec2 ground{800, 1400};
+  const Vec2 grabbed = camera.ScreenToWorld(ground);
+  Slide(ground, ground - Vec2(300, 0));
+  EXPECT_GT(camera.object->Position().x, start.x + 1);
+  EXPECT_NEAR(camera.ScreenToWorld(ground - Vec2(300, 0)).x, grabbed.x, 0.1f)
+      << "the ground stays under the finger";
+
+  const Vec2 panned = camera.object->Position();
+  Slide({100, 1800}, {600, 1800});
+  EXPECT_EQ(camera.object->Position(), panned);
+
+  SetFinger(0, {700, 900}, true);
+  SetFinger(1, {700, 1900}, true);
+  Frames(2);
+  for (int step = 1; step <= 10; ++step) {
+    SetFinger(0, {700, 900 + 30.f * step}, true);
+    SetFinger(1, {700, 1900 - 30.f * step}, true);
+    Frames();
+  }
+  SetFinger(1, {700, 1600}, false);
+  SetFinger(0, {700, 1200}, false);
+  Frames(3);
+  EXPECT_GT(camera.orthographicSize, size * 1.5f) << "fingers that close zoom out";
 }
 
 // Upright, the catalog's narrow panel keeps every control the size of a fingertip: the category buttons wrap,

@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kZoomPerNotch = 0.1f;
 constexpr float kMarginPerExtent = 30;
+constexpr float kZoomPerPinchPixel = 0.03f;  // notches of the wheel per pixel that the fingers spread
 
 const std::pair<std::string_view, Vec2> kPanKeys[] = {
     {"panLeft", {-1, 0}}, {"panRight", {1, 0}}, {"panUp", {0, 1}}, {"panDown", {0, -1}}};
@@ -37,6 +38,7 @@ void MapEditorCameraBehaviour::OnAfterFrame() {
   if (input::Wheel().y != 0) ZoomCamera(input::Wheel().y, true);
   if (InputSystem::Down("pan")) oldWorldMousePos = PointerInWorld();
   if (InputSystem::Held("pan")) targetPos += oldWorldMousePos - PointerInWorld();
+  FollowFingers();
 
   const float panStep = Time::RealDelta() * KeyboardPanSpeedMultiplier * targetZoom;
   for (const auto& [action, direction] : kPanKeys)
@@ -52,6 +54,30 @@ void MapEditorCameraBehaviour::OnAfterFrame() {
   }
   object->SetPosition(targetPos);
   Camera->orthographicSize = Clamp(targetZoom, MinZoom, MaxZoom);
+}
+
+void MapEditorCameraBehaviour::FollowFingers() {
+  const std::span<const Touch> touches = input::Touches();
+  if (!input::IsTouchMode() || touches.empty()) {
+    fingerPans = false;
+    return;
+  }
+  if (touches[0].phase == TouchPhase::Began) {
+    const Ref<MapEditorGlobal> hub = MapEditorGlobal::Instance;
+    fingerPans = hub && !hub->UiLock() && !hub->IsPauseMenuOpen();
+    oldWorldMousePos = PointerInWorld();
+  }
+  if (!fingerPans) return;
+  if (touches.size() == 2) {
+    const Touch& a = touches[0];
+    const Touch& b = touches[1];
+    const float spread =
+        Distance(a.position, b.position) - Distance(a.position - a.delta, b.position - b.delta);
+    if (spread != 0) ZoomCamera(spread * kZoomPerPinchPixel, true);
+  }
+  // The grabbed point stays under the finger, also while the view zooms about it.
+  targetPos += oldWorldMousePos - PointerInWorld();
+  if (touches[0].IsOver()) fingerPans = false;
 }
 
 void MapEditorCameraBehaviour::ZoomCamera(float amount, bool cursorAsOrigin) {

@@ -9,7 +9,8 @@ class Camera;
 
 namespace game {
 
-/// Pans and zooms the map editor's view, and keeps it near the map.
+/// Pans and zooms the map editor's view, and keeps it near the map. On a touch screen a finger that comes
+/// down clear of the interface and the manipulator's handles pans it, and two such fingers pinch to zoom.
 class MapEditorCameraBehaviour : public Component {
  public:
   float ZoomSpeed = 1;
@@ -32,6 +33,9 @@ class MapEditorCameraBehaviour : public Component {
 
  private:
   Vec2 PointerInWorld() const;
+  void FollowFingers();
+
+  bool fingerPans = false;
 };
 
 }  // namespace game

@@ -227,14 +227,14 @@ TEST_F(LayoutTest, AnUprightSizeReplacesTheAuthoredOneOnlyWhileTheScreenIsUprigh
   EXPECT_THAT(Box(panel), ElementsAre(210, 90, 1500, 900));
 }
 
-// Pieces that stand side by side lying down stand one above the other upright, and go back when it lies again.
+// Pieces that stand side by side lying down stand one above the other upright, and go back when it lies
+// again.
 TEST_F(LayoutTest, AnUprightRectPlacesItsRectangleAnewOnlyWhileTheParentIsUpright) {
-  const Ref<RectTransform> list = Add(
-      canvas,
-      R"("RectTransform": {"anchor": "LeftEdge", "size": [400, 0]},
+  const Ref<RectTransform> list = Add(canvas,
+                                      R"("RectTransform": {"anchor": "LeftEdge", "size": [400, 0]},
          "UprightRect": {"anchor": "Fill", "margin": [0, 300, 0, 0]})");
-  const Ref<RectTransform> picture = Add(
-      canvas, R"("RectTransform": {"anchor": "TopRight", "size": [1000, 500]},
+  const Ref<RectTransform> picture =
+      Add(canvas, R"("RectTransform": {"anchor": "TopRight", "size": [1000, 500]},
                  "UprightRect": {"anchor": "TopEdge", "size": [0, 280]})");
   Frames(2);
   EXPECT_THAT(Box(list), ElementsAre(0, 0, 400, 1080));
