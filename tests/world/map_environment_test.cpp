@@ -361,6 +361,25 @@ TEST_F(MapEnvironmentTest, TheBackgroundFollowsItsPreference) {
   EXPECT_EQ(background->renderer->sprite, Load<Sprite>("Background 1")) << "another field changes nothing";
 }
 
+TEST_F(MapEnvironmentTest, LeavesTakeTheTintAndTheSwayOfTheMapTheyGrowIn) {
+  const Asset<Material> leaves = Load<Material>("Materials/Foliage");
+  const Asset<Material> falling = Load<Material>("Materials/ParticleFoliage");
+  const Symbol tint("_LeafTint"), sway("_SwayIntensity"), speed("_SwaySpeed");
+  for (const char* name : {"Snowfield", "Default hall"}) {
+    SCOPED_TRACE(name);
+    for (const Asset<Map>& map : MapRegistry::GetAllMaps())
+      if (map->name == name) MapLoaderBehaviour::CurrentMap() = map;
+    FindComponent<MapLoaderBehaviour>()->Load();
+    Frames(2);
+    const MapConfig& environment = Environment();
+    EXPECT_EQ(leaves->values.GetColor(tint), environment.FoliageColour);
+    EXPECT_EQ(falling->values.GetColor(tint), environment.FoliageColour);
+    EXPECT_EQ(leaves->values.GetFloat(sway), environment.FoliageSwayIntensity);
+    EXPECT_EQ(leaves->values.GetFloat(speed), environment.FoliageSwaySpeed);
+  }
+  EXPECT_EQ(leaves->values.GetFloat(sway), 0.01f) << "a map that says nothing of leaves sets them back";
+}
+
 TEST_F(MapEnvironmentTest, TheFieldsWindRisesFallsAndVeersSlowly) {
   for (const Asset<Map>& map : MapRegistry::GetAllMaps())
     if (map->name == "Outdoor field") MapLoaderBehaviour::CurrentMap() = map;
