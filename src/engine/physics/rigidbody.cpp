@@ -96,11 +96,11 @@ Vec2 Rigidbody::LocalPoint(Vec2 worldPoint) const {
              : object->InverseTransformDirection(worldPoint - object->Position());
 }
 
-Vec2 Rigidbody::Velocity() const { return body->GetMotion().linear; }
-float Rigidbody::AngularVelocity() const { return body->GetMotion().angular * kRadToDeg; }
+Vec2 Rigidbody::Velocity() const { return velocity; }
+float Rigidbody::AngularVelocity() const { return radiansPerSecond * kRadToDeg; }
 
-void Rigidbody::SetVelocity(Vec2 velocity) {
-  if (IsFinite(velocity)) body->SetMotion({velocity, body->GetMotion().angular});
+void Rigidbody::SetVelocity(Vec2 newVelocity) {
+  if (IsFinite(newVelocity)) body->SetMotion({newVelocity, radiansPerSecond});
 }
 
 void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
@@ -184,7 +184,9 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::Sleep() {
-  if (Synced().box && canSleep) body->box->SetAwake(false);
+  if (!Synced().box || !canSleep) return;
+  body->box->SetAwake(false);
+  body->NoteMotion();
 }
 
 void Rigidbody::SetMaterial(const Asset<PhysicsMaterial>& newMaterial) {

@@ -128,6 +128,10 @@ class Rigidbody final : public Component {
   solver::Body& Synced() const;
 
   std::unique_ptr<solver::Body> body;
+  // The motion of the centre of mass as the solver last left it, in radians per second. A frame reads it many
+  // times, so it is kept beside the fields those reads take anyway rather than only in the solver's body.
+  Vec2 velocity;
+  float radiansPerSecond = 0;
   BodyType type = BodyType::Dynamic;
   float mass = 1;
   float gravityScale = 1;

@@ -50,6 +50,52 @@ TEST_F(Bodies, ForcesAddUpUntilTheNextStepOnly) {
   EXPECT_THAT(body->VelocityAt(body->Position() + Vec2(1, 0)), IsAt(1, 4));
 }
 
+// The motion that a frame reads is kept apart from the solver's; whatever the solver does to it must show.
+TEST_F(Bodies, TheMotionReadIsTheSolversAfterEveryChange) {
+  Floor();
+  const Ref<Rigidbody> body = Crate({0, 5});
+  // VelocityAt asks the solver itself.
+  const auto expectSolversMotion = [&](const char* after) {
+    SCOPED_TRACE(after);
+    const Vec2 centre = body->WorldCentreOfMass();
+    const float spin = body->AngularVelocity() * kDegToRad;
+    EXPECT_THAT(body->VelocityAt(centre), IsNear(body->Velocity(), 1e-4f));
+    EXPECT_THAT(body->VelocityAt(centre + Vec2(1, 0)), IsNear(body->Velocity() + Vec2(0, spin), 1e-4f));
+  };
+  Steps(10);
+  EXPECT_LT(body->Velocity().y, -1);
+  expectSolversMotion("falling");
+  RunFor(3);
+  EXPECT_FALSE(body->IsAwake());
+  EXPECT_EQ(body->Velocity(), Vec2());
+  expectSolversMotion("falling asleep");
+
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"put to sleep", [&] { body->Sleep(); }},
+      {"rotation frozen", [&] { body->SetFreezeRotation(true); }},
+      {"made static", [&] { body->SetType(BodyType::Static); }},
+      {"centre of mass moved",
+       [&] {
+         body->SetCentreOfMass({0.4f, 0});
+       }},
+      {"out of the world and back",
+       [&] {
+         body->enabled = false;
+         body->enabled = true;
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    body->SetVelocity({2, 3});
+    body->SetAngularVelocity(90);
+    change();
+    expectSolversMotion(name);
+    Frames();
+    expectSolversMotion(name);
+    body->SetFreezeRotation(false);
+    body->SetType(BodyType::Dynamic);
+  }
+}
+
 TEST_F(Bodies, SlowMotionIsSmoothAndSettingRotationDoesNotHoldABodyBack) {
   physics::SetGravity({});
   const Ref<Rigidbody> body = Crate({}), turned = Crate({0, 5});

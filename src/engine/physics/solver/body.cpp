@@ -50,7 +50,7 @@ void Body::Leave() {
   World& world = World::Get();
   if (objectMoved) FollowObject();
   Show(1);
-  before = GetMotion();
+  before = BoxMotion();
   UnbuildJoints();
   while (!shapes.empty()) {
     shapes.back()->Queue();
@@ -77,6 +77,8 @@ void Body::Configure() {
   box->SetAngularDamping(owner.angularDrag);
   box->SetSleepingAllowed(owner.canSleep);
   box->SetAwake(true);
+  // A static body stands still, and Box2D shifts the velocity when the centre of mass moves.
+  NoteMotion();
 }
 
 void Body::Queue() {
@@ -217,18 +219,24 @@ void Body::PinFrozenAxes() {
   axisPin = world.box.CreateJoint(&pin);
 }
 
-Body::Motion Body::GetMotion() const {
-  return box ? Motion{FromBox(box->GetLinearVelocity()), box->GetAngularVelocity()} : before;
-}
-
 void Body::SetMotion(Motion motion) {
   motion = {Bounded(motion.linear, kMaxSpeed), owner.freezeRotation ? 0 : Bounded(motion.angular, kMaxSpeed)};
   if (box) {
     box->SetLinearVelocity(ToBox(motion.linear));
     box->SetAngularVelocity(motion.angular);
+    // Box2D refuses a static body any motion.
+    NoteMotion();
   } else {
     before = motion;
+    owner.velocity = motion.linear;
+    owner.radiansPerSecond = motion.angular;
   }
+}
+
+void Body::NoteMotion() {
+  const Motion motion = box ? BoxMotion() : before;
+  owner.velocity = motion.linear;
+  owner.radiansPerSecond = motion.angular;
 }
 
 Vec2 Body::VelocityBeforeStep(Vec2 worldPoint) const {
@@ -238,7 +246,7 @@ Vec2 Body::VelocityBeforeStep(Vec2 worldPoint) const {
 void Body::BeginStep() {
   previous = TruePose();
   if (targetPosition || targetRadians) SteerToTarget();
-  before = GetMotion();
+  before = BoxMotion();
   if (force != Vec2() || torque != 0) {
     box->ApplyForceToCenter(ToBox(std::exchange(force, {})), true);
     box->ApplyTorque(std::exchange(torque, 0), true);
@@ -246,7 +254,7 @@ void Body::BeginStep() {
 }
 
 void Body::SteerToTarget() {
-  Motion motion = unsteered = GetMotion();
+  Motion motion = unsteered = BoxMotion();
   if (targetRadians) {
     motion.angular = WrapAngle((*targetRadians - previous.radians) * kRadToDeg) * kDegToRad / Time::kStep;
     torque = 0;
@@ -263,7 +271,7 @@ void Body::SteerToTarget() {
 }
 
 void Body::StopSteering() {
-  Motion motion = GetMotion();
+  Motion motion = BoxMotion();
   if (std::exchange(targetPosition, std::nullopt)) motion.linear = unsteered.linear;
   if (std::exchange(targetRadians, std::nullopt)) motion.angular = unsteered.angular;
   Configure();
@@ -272,6 +280,7 @@ void Body::StopSteering() {
 
 void Body::EndStep() {
   if (targetPosition || targetRadians) StopSteering();
+  NoteMotion();
   const Pose pose = TruePose();
   moving = pose != previous;
   if (!moving) return;

@@ -49,8 +49,11 @@ class Body {
   Pose TruePose() const;
   /// Puts the body and its object there at once.
   void Teleport(Pose pose);
-  Motion GetMotion() const;
+  /// Kept up to date in the owner, whose fields a reader has at hand, by `SetMotion` and `NoteMotion`.
+  Motion GetMotion() const { return {owner.velocity, owner.radiansPerSecond}; }
   void SetMotion(Motion motion);
+  /// Takes the motion from the Box2D body after something other than `SetMotion` may have changed it.
+  void NoteMotion();
   Vec2 VelocityBeforeStep(Vec2 worldPoint) const;
 
   void BeginStep();
@@ -78,6 +81,7 @@ class Body {
   void WakeNeighbours();
   void SteerToTarget();
   void StopSteering();
+  Motion BoxMotion() const { return {FromBox(box->GetLinearVelocity()), box->GetAngularVelocity()}; }
 
   Pose shown;     // what the object was last given or found to have
   Motion before;  // the motion before the last step, and the one kept while out of the world
