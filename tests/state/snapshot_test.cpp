@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "core/physical/physical_behaviour.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/reflect/describe.h"
 #include "interaction/catalog/spawnable_asset.h"
 #include "state/contraptions/contraption_data.h"
@@ -124,6 +126,21 @@ TEST_F(SnapshotTest, ALightHungOnAPartAtRunTimeStaysOutOfCopiesOfCopies) {
   Frames(2);
   EXPECT_THAT(TakeLog().warnings, IsEmpty());
   EXPECT_EQ(copyOfCopy->GetComponentsInChildren<LightSprite>().size(), 1u);
+}
+
+TEST_F(SnapshotTest, ABodyWeighsWhatItsTemplateSaysNowAtTheSizeItWasSavedAt) {
+  const Ref<GameObject> crate = SpawnItem("Crate", {0, 1});
+  Frames();
+  const Ref<PhysicalBehaviour> body = crate->GetComponent<PhysicalBehaviour>();
+  const float mass = body->rigidbody->Mass();
+  // As a file saved while the crate was built three times heavier has it.
+  body->TrueInitialMass = 3 * mass;
+  crate->SetLocalScale({2, 2});
+  body->RecalculateMassBasedOnSize();
+
+  const Ref<GameObject> copy = Copy({crate}, {3, 1}).at(0);
+  Frames();
+  EXPECT_FLOAT_EQ(copy->GetComponent<PhysicalBehaviour>()->rigidbody->Mass(), 4 * mass);
 }
 
 using UndoTest = SandboxTest;

@@ -299,6 +299,10 @@ void PhysicalBehaviour::OnBeforeSerialise() {
 }
 
 void PhysicalBehaviour::OnAfterDeserialise(const std::vector<Ref<GameObject>>& rebuilt) {
+  // The mass at scale 1 is the template's, which the fresh body still has: a file saved before the item
+  // was rebuilt heavier or lighter would otherwise keep the old weight under the new engine and wheels.
+  TrueInitialMass = rigidbody->Mass();
+
   // They come from a file, and need not be equally long.
   const size_t count = std::min({serialisable_victims.size(), serialisable_durations.size(),
                                  serialisable_axes.size(), serialisable_anchors.size()});
