@@ -6,6 +6,7 @@
 #include "interaction/tools/user_activation.h"
 #include "weapons/blast_test.h"
 #include "weapons/energy/blaster.h"
+#include "weapons/energy/stunner.h"
 
 namespace game {
 namespace {

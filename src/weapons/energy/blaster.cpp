@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "bodies/skin/skin_material_handler.h"
-#include "core/behaviours/timers.h"
 #include "core/global.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
@@ -32,24 +31,6 @@ constexpr float kReflectBurn = 0.002f;
 constexpr float kAbsorbBurn = 0.2f;
 constexpr float kHeatRate = 0.015f;
 constexpr float kBurnMarkPerDegree = 0.01f;
-constexpr float kIonBurn = 0.5f;
-constexpr float kIonLifeKept = 0.9f;
-constexpr float kIonSpawnEffectScale = 0.3f;
-constexpr float kParticlesLinger = 1;  // seconds
-constexpr float kDropRate = 0.1f;
-constexpr int kIonBufferSize = 16;
-
-Overlaps& IonBuffer() {
-  static Overlaps buffer;
-  return buffer;
-}
-
-Ref<GameObject> InstantiateFacing(const Asset<Prefab>& prefab, Vec2 position, Vec2 up) {
-  if (!prefab) return nullptr;
-  Ref<GameObject> made = Instantiate(prefab, position);
-  made->SetUp(up);
-  return made;
-}
 
 }  // namespace
 
@@ -154,7 +135,7 @@ void BlasterboltBehaviour::Impact(const RayHit& hit) {
     ex.Position = hit.point;
     ExplosionCreator::CreateUnderwaterExplosionEffect(ex, false);
   } else {
-    InstantiateFacing(ImpactEffect, hit.point, hit.normal);
+    if (ImpactEffect) Instantiate(ImpactEffect, hit.point)->SetUp(hit.normal);
     if (createHitDecal && HitDecal) Instantiate(HitDecal, hit.point, 0, hit.collider->object);
   }
   ExplosionCreator::CreatePulseExplosion(hit.point, ImpactStrength, 1, !underWater && SpawnExplosionEffect,
@@ -183,84 +164,5 @@ void BlasterboltBehaviour::Impact(const RayHit& hit) {
                          DecalSizeMultiplier * Max(std::pow(damage, 3.35f) / 100000000, 0.15f)));
   closing = true;
 }
-
-COMPONENT(IonBoltBehaviour) {
-  type.Saved(FIELDS(Speed, ImpactStrength, Layers, Damage, DecalSize, AoERadius));
-  type.Authored(FIELDS(ImpactDecal, ImpactEffect, EndOfLifeEffect, Particles, DeleteAfterTime));
-}
-
-void IonBoltBehaviour::OnCreate() {
-  if (DeleteAfterTime) DeleteAfterTime->OnEndOfLife.Add(this, &IonBoltBehaviour::EndOfLife);
-}
-
-void IonBoltBehaviour::OnFirstFrame() {
-  if (const Ref<GameObject> effect = ImpactEffect ? Instantiate(ImpactEffect, object->Position()) : nullptr)
-    effect->SetLocalScale(effect->LocalScale() * kIonSpawnEffectScale);
-}
-
-void IonBoltBehaviour::EndOfLife() {
-  if (EndOfLifeEffect) Instantiate(EndOfLifeEffect, object->Position());
-  if (!Particles) return;
-  Particles->SetParent(nullptr);
-  Particles->AddComponent<game::DeleteAfterTime>()->Life = kParticlesLinger;
-}
-
-void IonBoltBehaviour::OnFrame() {
-  const Vec2 position = object->Position();
-  const float distance = Speed * Time::Delta();
-  if (const std::optional<RayHit> hit = physics::Raycast(position, object->Right(), distance, Layers))
-    Hit(*hit);
-  else
-    object->SetPosition(position + object->Right() * distance);
-}
-
-void IonBoltBehaviour::Hit(const RayHit& hit) {
-  InstantiateFacing(ImpactEffect, hit.point, hit.normal);
-  ExplosionCreator::CreatePulseExplosion(hit.point, ImpactStrength, 1, false, true);
-  Overlaps& nearby = IonBuffer();
-  nearby.clear();
-  for (const Ref<Collider>& collider :
-       physics::OverlapCircle(hit.point, AoERadius, QueryFilter(Layers).AtMost(kIonBufferSize)))
-    nearby.push_back(collider);
-  for (const Ref<Collider>& collider : nearby) {
-    if (!collider) continue;
-    const Ref<PhysicalBehaviour> body = PhysicalBehaviour::Of(collider->object);
-    if (!body) continue;
-    if (Utils::Chance(0.5f)) body->object->Send<msg::Break>(-hit.normal * ImpactStrength);
-    if (body->rigidbody) body->rigidbody->AddImpulseAt(-hit.normal * ImpactStrength, hit.point);
-    body->BurnProgress += Random::Value() * kIonBurn;
-  }
-  if (ImpactDecal)
-    hit.object->Send<msg::Decal>(DecalInstruction(ImpactDecal, hit.point, Color{0, 1, 0, 1}, DecalSize));
-  object->SetRight(Reflect(object->Right(), hit.normal));
-  if (DeleteAfterTime) DeleteAfterTime->Life *= kIonLifeKept;
-  object->SetPosition(hit.point);
-}
-
-COMPONENT(StunnerBehaviour) {
-  type.Saved(FIELDS(Speed, Gravity, mask));
-  type.Authored(FIELDS(ImpactEffect));
-}
-
-Vec2 StunnerBehaviour::Direction() const {
-  const Vec2 heading = object->Right() - Vec2(0, t);
-  return Length(heading) <= 0.00001f ? Vec2() : Normalised(heading);
-}
-
-void StunnerBehaviour::OnFrame() {
-  const Vec2 direction = Direction();
-  const Vec2 position = object->Position();
-  const float distance = Speed * Time::Delta();
-  if (const std::optional<RayHit> hit = physics::Raycast(position, direction, distance, mask)) {
-    Destroy(object);
-    if (ImpactEffect) Instantiate(ImpactEffect, position);
-    hit->object->Send<msg::StunImpact>({hit->normal, hit->point, 0, true, {}});
-  } else {
-    object->SetPosition(position + direction * distance);
-  }
-  t += Time::Delta() * kDropRate * Gravity;
-}
-
-COMPONENT(GenericScifiProjectileBehaviour) { type.Saved(FIELDS(LayersToHit, Speed)); }
 
 }  // namespace game

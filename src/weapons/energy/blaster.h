@@ -19,7 +19,6 @@ namespace game {
 class ActivationPropagation;
 class PhysicalBehaviour;
 class DecalDescriptor;
-class DeleteAfterTime;
 
 /// A gun that fires a bolt object instead of a bullet. The bolt moves and hits on its own.
 class BlasterBehaviour : public CanShoot {
@@ -81,54 +80,6 @@ class BlasterboltBehaviour : public Component {
   void Impact(const RayHit& hit);
 
   bool closing = false;
-};
-
-/// A bolt that bounces off everything, losing a tenth of its life at each bounce.
-class IonBoltBehaviour : public Component {
- public:
-  float Speed = 1;
-  Asset<DecalDescriptor> ImpactDecal;
-  Asset<Prefab> ImpactEffect;
-  Asset<Prefab> EndOfLifeEffect;
-  /// Left behind to fade when the bolt ends.
-  Ref<GameObject> Particles;
-  float ImpactStrength = 0;
-  LayerMask Layers;
-  float Damage = 1;  // not read
-  float DecalSize = 0.5f;
-  float AoERadius = 1;
-  Ref<game::DeleteAfterTime> DeleteAfterTime;
-
-  void OnCreate() override;
-  void OnFirstFrame() override;
-  void OnFrame() override;
-
- private:
-  void EndOfLife();
-  void Hit(const RayHit& hit);
-};
-
-/// A shot that drops as it flies and knocks out whom it hits.
-class StunnerBehaviour : public Component {
- public:
-  float Speed = 1;
-  float Gravity = 1;
-  Asset<Prefab> ImpactEffect;
-  LayerMask mask;
-
-  void OnFrame() override;
-  /// Where it heads now.
-  Vec2 Direction() const;
-
- private:
-  float t = 0;  // the drop so far
-};
-
-/// Marks a projectile of an energy weapon; it does nothing itself.
-class GenericScifiProjectileBehaviour : public Component {
- public:
-  LayerMask LayersToHit;
-  float Speed = 1;
 };
 
 }  // namespace game

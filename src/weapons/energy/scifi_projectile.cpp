@@ -1,0 +1,9 @@
+#include "weapons/energy/scifi_projectile.h"
+
+#include "engine/reflect/describe.h"
+
+namespace game {
+
+COMPONENT(GenericScifiProjectileBehaviour) { type.Saved(FIELDS(LayersToHit, Speed)); }
+
+}  // namespace game
