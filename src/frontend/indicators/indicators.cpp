@@ -7,8 +7,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "frontend/settings/preferences.h"
-#include "interaction/widgets/hints.h"
-#include "state/undo.h"
 #include "world/view/thermal_vision.h"
 
 namespace game {
@@ -61,22 +59,5 @@ bool LimbStatusToggle::Visible() const { return Global::main->ShowLimbStatus; }
 bool ThermalVisionToggle::Visible() const {
   return ThermalVisionBehaviour::Instance && ThermalVisionBehaviour::Instance->ThermalVisionEnabled;
 }
-
-COMPONENT(SandboxControls) {
-  type.Operations(
-      METHODS(Undo, TogglePaused, ToggleSlowmotion, ToggleLimbStatus, ToggleThermalVision, OpenPauseMenu));
-}
-
-void SandboxControls::Undo() {
-  UndoControllerBehaviour::Undo();
-  DisableWhenControlTrigger::Performed("undo");
-}
-void SandboxControls::TogglePaused() { Global::main->TogglePaused(); }
-void SandboxControls::ToggleSlowmotion() { Global::main->ToggleSlowmotion(); }
-void SandboxControls::ToggleLimbStatus() { Global::main->ToggleLimbStatus(); }
-void SandboxControls::ToggleThermalVision() {
-  if (ThermalVisionBehaviour::Instance) ThermalVisionBehaviour::Instance->ToggleThermalVision();
-}
-void SandboxControls::OpenPauseMenu() { Global::main->OpenPauseMenu(); }
 
 }  // namespace game
