@@ -50,6 +50,4 @@ void IgnoreCameraZoom::OnBeforeDraw() {
   object->SetLocalScale(Vec2(CameraToConsider->orthographicSize * SizeMultiplier));
 }
 
-COMPONENT(SnapToVanillaPixelPosition) { type.Saved(FIELDS(PixelSize, Half)); }
-
 }  // namespace game

@@ -59,13 +59,4 @@ class IgnoreCameraZoom : public Component {
   void OnBeforeDraw() override;
 };
 
-/// Names a grid for whoever places the object. It moves nothing.
-class SnapToVanillaPixelPosition : public Component {
- public:
-  float PixelSize = 1 / 35.f;
-  bool Half = false;
-
-  float snap() const { return Half ? PixelSize / 2 : PixelSize; }
-};
-
 }  // namespace game
