@@ -4,6 +4,7 @@
 
 #include "frontend/shell/device_info.h"
 #include "frontend/shell/platform_services.h"
+#include "frontend/shell/service_startup.h"
 #include "support/engine_test.h"
 
 namespace game {
