@@ -13,7 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "frontend/settings/preferences.h"
 #include "interaction/context_menu/context_menu_options.h"
-#include "machines/Activations/node_behaviour.h"
+#include "machines/activations/node_behaviour.h"
 #include "machines/signals/activation_propagation.h"
 #include "mods/mod_api.h"
 #include "state/serialise_instructions.h"

@@ -2,7 +2,7 @@
 
 // No tool or item makes these. They are here so that objects which were saved with them load.
 
-#include "machines/Activations/node_behaviour.h"
+#include "machines/activations/node_behaviour.h"
 #include "machines/signals/signal_wire.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "machines/Activations/node_behaviour.h"
+#include "machines/activations/node_behaviour.h"
 
 #include "engine/reflect/describe.h"
 

@@ -1,4 +1,4 @@
-#include "machines/Activations/dormant_devices.h"
+#include "machines/activations/dormant_devices.h"
 
 #include <algorithm>
 
