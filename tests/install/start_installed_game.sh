@@ -18,6 +18,7 @@ for file in bin/ragmire share/applications/ragmire.desktop share/ragmire/data/sc
 done
 grep -qx 'Exec=ragmire' share/applications/ragmire.desktop
 grep -qx 'Icon=ragmire' share/applications/ragmire.desktop
+desktop-file-validate share/applications/ragmire.desktop
 
 mkdir "$scratch/elsewhere"
 cd "$scratch/elsewhere"
