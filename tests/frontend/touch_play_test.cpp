@@ -156,6 +156,20 @@ TEST_F(TouchPlayTest, TheStatesThatAreOnShowClearOfTheCatalog) {
     EXPECT_FALSE(found->covered) << shown;
     EXPECT_GT(found->bounds.min.x, catalogRight) << shown;
   }
+
+  // The name of what the view follows stands clear of the bar, which takes the top of an upright screen.
+  const Ref<GameObject> crate = SpawnItem("Crate", {3, 2});
+  RunFor(1);
+  const Vec2 at = ToScreen(crate->Position());
+  Touch(at);
+  Touch(at);
+  Touch(WidgetCentre("Follow"));
+  RunFor(0.5f);
+  const ui::VisibleWidget* name = Find("Names");
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->text, "Crate");
+  for (const std::string_view button : {"Stop time", "Slow motion", "Environment", "Undo", "Open menu"})
+    EXPECT_FALSE(name->bounds.Intersects(Find(button)->bounds)) << button;
 }
 
 // The notice that greets a player names no key when the game came there by touch, and what it says works.
