@@ -11,6 +11,7 @@
 #include "frontend/shell/menu_controller.h"
 #include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/context_menu/context_menu.h"
+#include "interaction/dialogs/dialog_box.h"
 #include "interaction/selection/selection_controller.h"
 #include "interaction/widgets/hints.h"
 #include "interaction/widgets/resize_handle.h"
@@ -187,6 +188,25 @@ TEST_F(TouchFromTheMenuTest, TheFirstNoticeSaysHowToOpenTheControlsByTouch) {
   Touch(WidgetCentre("Controls"));
   RunFor(0.5f);
   EXPECT_EQ(MenuController::main->CurrentPage()->Name(), "Controls");
+  // The page tells of the gestures, where a mouse is told of keys.
+  const std::vector<ui::VisibleWidget> widgets = ui::VisibleWidgets();
+  EXPECT_TRUE(std::ranges::any_of(widgets, [](const ui::VisibleWidget& widget) {
+    return widget.text.starts_with("One finger drags things");
+  }));
+  EXPECT_TRUE(std::ranges::none_of(widgets, [](const ui::VisibleWidget& widget) {
+    return widget.text.find("folds the catalog") != std::string::npos;
+  }));
+}
+
+// The game's own help speaks of fingers to a player who came by touch.
+TEST_F(TouchFromTheMenuTest, HowToPlaySaysHowToPlayByTouch) {
+  Touch(WidgetCentre("About"));
+  Touch(WidgetCentre("How to play"));
+  Frames(2);
+  const Ref<DialogBox> dialog = FindComponent<DialogBox>();
+  ASSERT_TRUE(dialog);
+  EXPECT_THAT(dialog->Title, testing::HasSubstr("double-tap"));
+  EXPECT_THAT(dialog->Title, testing::Not(testing::HasSubstr("mouse")));
 }
 
 // Upright, the list of maps stands under its picture across the page, with every entry and button a
