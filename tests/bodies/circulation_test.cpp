@@ -1,10 +1,12 @@
 #include "bodies/circulation/circulation_behaviour.h"
+#include "bodies/limb/g_force_measure.h"
 #include "bodies/limb/limb_behaviour.h"
 #include "bodies/liquids/kinds/bloods.h"
 #include "bodies/liquids/kinds/fuels.h"
 #include "bodies/person/person_behaviour.h"
 #include "core/physical/physical_behaviour.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "support/engine_test.h"
 #include "weapons/explosions/explosive_behaviour.h"
 #include "world/environment/decals/decal_controller.h"
@@ -52,6 +54,21 @@ TEST_F(Circulation, CutsBleedAndStainUntilHealed) {
   const float after = AllBlood();
   RunFor(1);
   EXPECT_NEAR(AllBlood(), after, 0.001f);
+}
+
+// The limb manager steps a limb's circulation and sensor along with the limb: they go on without it.
+TEST_F(Circulation, GoesOnWhileItsLimbIsSwitchedOff) {
+  LimbBehaviour& arm = *person.Limbs.back();
+  CirculationBehaviour& blood = *arm.CirculationBehaviour;
+  const GForceMeasureBehaviour& sensor = *arm.object->GetComponent<GForceMeasureBehaviour>();
+  arm.enabled = false;
+  blood.BleedingRate = 3;
+  const float before = blood.TotalLiquidAmount();
+  RunFor(0.5f);
+  EXPECT_LT(blood.TotalLiquidAmount(), before - 0.001f);
+  arm.object->GetComponent<Rigidbody>()->SetVelocity({0, 5});
+  Frames(2);
+  EXPECT_GT(Length(sensor.Velocity()), 1);
 }
 
 TEST_F(Circulation, AnInjectionSpreadsAndActs) {

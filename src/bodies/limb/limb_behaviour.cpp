@@ -123,6 +123,7 @@ void LimbBehaviour::OnCreate() {
 void LimbBehaviour::OnFirstFrame() {
   gforce = object->GetOrAddComponent<GForceMeasureBehaviour>();
   LimbBehaviourManager::Limbs().push_back(this);
+  if (LimbBehaviourManager::IsPresent()) LeaveCompanionsToManager();
   PhysicalBehaviour->OnDisintegration.Add(this, &LimbBehaviour::OnDisintegration);
   AddContextMenuButtons();
 
@@ -141,6 +142,14 @@ void LimbBehaviour::FindNearestLimbToBrain() {
     nearest = neighbour->DistanceToBrain;
     NearestLimbToBrain = neighbour;
   }
+}
+
+GForceMeasureBehaviour* LimbBehaviour::GForce() const { return gforce.Get(); }
+
+void LimbBehaviour::LeaveCompanionsToManager() const {
+  for (Component* companion :
+       {static_cast<Component*>(CirculationBehaviour.Get()), static_cast<Component*>(GForce())})
+    if (companion) companion->SetTicking(Phase::PhysicsStep, false);
 }
 
 void LimbBehaviour::OnDestroy() {

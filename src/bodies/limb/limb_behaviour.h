@@ -75,6 +75,8 @@ class LimbBehaviour final : public Component {
   void OnDestroy() override;
 
   bool ShouldUpdate() const { return enabled; }
+  /// Added on its first frame; null before.
+  GForceMeasureBehaviour* GForce() const;
   void ManagedUpdate();
   void ManagedFixedUpdate();
   void ManagedLateUpdate() {}
@@ -246,6 +248,9 @@ class LimbBehaviour final : public Component {
   void AddContextMenuButtons();
   void UpdateHealth(float seconds);
   void StainMovingBlades() const;
+  /// The limb manager runs the physics steps of the circulation and the acceleration sensor, rather than
+  /// the scene.
+  void LeaveCompanionsToManager() const;
 
   void BreakBoneInternal();
   void LeaveLooseTissue();

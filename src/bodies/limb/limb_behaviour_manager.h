@@ -5,15 +5,20 @@
 
 namespace game {
 
-/// Ticks all limbs. One in a scene.
+/// Ticks all limbs. One in a scene. Each physics step it also runs the steps of every listed limb's
+/// circulation and acceleration sensor, which the limb takes off the scene's lists on its first frame.
 class LimbBehaviourManager final : public BehaviourManager<LimbBehaviour> {
  public:
   /// In the order of their first frames. May hold destroyed limbs until the next frame is over.
   static std::vector<Ref<LimbBehaviour>>& Limbs();
   /// Called by a limb as it is destroyed, so that the list is cleared of it after the next frame.
   static void NoteDestroyedLimb();
+  /// Whether a manager is running in the scene, to step the limbs' circulations and sensors.
+  static bool IsPresent();
 
+  void OnCreate() override;
   const std::vector<Ref<LimbBehaviour>>& GetCollection() override { return Limbs(); }
+  void OnPhysicsStep() override;
   void OnAfterFrame() override;
 };
 
