@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/base/prefetch.h"
 #include "engine/render/camera.h"
 #include "engine/render/post_processing.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
+namespace {
+
+/// How many renderers ahead of the one being tested its object is fetched.
+constexpr size_t kRenderersAhead = 8;
+
+}  // namespace
 
 void Stage::Add(Renderer& renderer) {
   renderer.stageIndex = static_cast<uint32_t>(renderers.size());
@@ -64,7 +71,14 @@ void Stage::UpdateVisibility() {
     if (renderer && renderer->stageIndex == Renderer::kOffStage) update(*renderer, 0);
   }
   departed.clear();
-  for (Renderer* renderer : renderers) update(*renderer, SeenBy(*renderer));
+  // A crowd's renderers do not fit the caches. Each test reads the renderer (its first lines hold what the
+  // common kinds make their bounds of), then its object: ask for the renderer a few turns before its object
+  // is asked for, and for that a few turns before the test.
+  for (size_t i = 0, count = renderers.size(); i < count; ++i) {
+    if (i + 2 * kRenderersAhead < count) PrefetchLines(renderers[i + 2 * kRenderersAhead], 4);
+    if (i + kRenderersAhead < count) PrefetchLines(renderers[i + kRenderersAhead]->object, 3);
+    update(*renderers[i], SeenBy(*renderers[i]));
+  }
 
   for (const Ref<Renderer> renderer : changed) {
     if (!renderer) continue;

@@ -7,6 +7,9 @@
 namespace engine::solver {
 namespace {
 
+/// How many touches ahead of the one being reported its shapes are fetched.
+constexpr size_t kTouchesAhead = 4;
+
 Shape& ShapeOf(b2Fixture* fixture) { return *Piece::Of(*fixture).shape; }
 
 Vec2 VelocityBeforeStep(const Shape& shape, Vec2 point) {
@@ -77,6 +80,13 @@ void Touches::EndContact(b2Contact* contact) {
 
 void Touches::ReportStep() {
   for (size_t i = 0; i < count;) {
+    // A crowd's touches do not fit the caches: ask for each a few turns early, and for its shapes after.
+    if (i + 2 * kTouchesAhead < count) __builtin_prefetch(touches[i + 2 * kTouchesAhead].get());
+    if (i + kTouchesAhead < count) {
+      const Touch& soon = *touches[i + kTouchesAhead];
+      __builtin_prefetch(soon.a);
+      __builtin_prefetch(soon.b);
+    }
     Touch& touch = *touches[i];
     if (!std::exchange(touch.overlapping, false) && touch.contacts.empty()) {
       Remove(touch);

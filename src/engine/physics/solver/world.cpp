@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/base/prefetch.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/time.h"
 
@@ -16,6 +17,27 @@ template <class Visit>
 void ForEachBody(const std::vector<Body*>& bodies, Visit&& visit) {
   for (size_t i = 0, count = bodies.size(); i < count; ++i) {
     if (i + kBodiesAhead < count) __builtin_prefetch(bodies[i + kBodiesAhead]->box);
+    visit(*bodies[i]);
+  }
+}
+
+/// The same for the walks that hand poses to the objects. Each of those reads a body, then its Box2D body
+/// and its `Rigidbody`, then the object, each found through the one before: every link is asked for a
+/// few turns before the next one reads it. Only the objects of bodies that moved in the last step are
+/// fetched, since only those are written.
+template <class Visit>
+void ForEachShownBody(const std::vector<Body*>& bodies, Visit&& visit) {
+  for (size_t i = 0, count = bodies.size(); i < count; ++i) {
+    if (i + 3 * kBodiesAhead < count) PrefetchLines(bodies[i + 3 * kBodiesAhead], 2);
+    if (i + 2 * kBodiesAhead < count) {
+      const Body& later = *bodies[i + 2 * kBodiesAhead];
+      __builtin_prefetch(later.box);
+      PrefetchLines(&later.owner, 2);
+    }
+    if (i + kBodiesAhead < count) {
+      const Body& soon = *bodies[i + kBodiesAhead];
+      if (soon.moving) PrefetchLines(soon.owner.object, 2);
+    }
     visit(*bodies[i]);
   }
 }
@@ -109,7 +131,7 @@ void World::Step() {
   joints.BuildQueued();
   ForEachBody(bodies, [](Body& body) { body.BeginStep(); });
   Solve();
-  ForEachBody(bodies, [](Body& body) { body.EndStep(); });
+  ForEachShownBody(bodies, [](Body& body) { body.EndStep(); });
   NoteChange();
   FindTriggerOverlaps();
   touches.ReportStep();
@@ -145,7 +167,7 @@ void World::FindTriggerOverlaps() {
 void World::Show(float fraction) {
   Sync();
   if (std::exchange(shownFraction, fraction) == 1 && fraction == 1) return;
-  ForEachBody(bodies, [fraction](Body& body) {
+  ForEachShownBody(bodies, [fraction](Body& body) {
     if (body.moving) body.Show(fraction);
   });
 }
