@@ -1,6 +1,7 @@
 #include "interaction/connections/connections_test.h"
 
 #include "core/messages.h"
+#include "engine/physics/queries.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/rehearsal.h"
@@ -117,6 +118,30 @@ TEST_F(ConnectionsTest, ACrateHangsFromARopeThatSagsShowsItsLoadAndBurnsThrough)
   crate->Ignite(true);
   EXPECT_TRUE(RunUntil([&] { return !rope; }, 120));
   EXPECT_EQ(TakeSounds("RopeSnap").size(), 1u);
+}
+
+TEST_F(ConnectionsTest, ASlackWireLiesOnTheFloorButSagsFreelyInTheAir) {
+  const Body a = Hang("Metal block", {0, 0.6f}), b = Hang("Metal block", {3, 0.6f});
+  const auto rope = Lay<RopeBehaviour>("RopeTool", {0, 0.6f}, {3, 0.6f});
+  const auto signal = Lay<WireBehaviour>("UseWireTool", {0.1f, 0.7f}, {2.9f, 0.7f});
+  ASSERT_TRUE(rope && signal);
+  b->object->SetPosition({1, 0.6f});
+  Frames(2);
+  for (const Ref<WireBehaviour>& wire : {Ref<WireBehaviour>(rope), signal}) {
+    const auto& points = wire->lineRenderer->positions;
+    for (const Vec2 point : points) {
+      const auto floor = physics::Raycast({point.x, 3}, {0, -1}, 10, Layer::Bounds);
+      ASSERT_TRUE(floor);
+      EXPECT_GT(point.y, floor->point.y - 0.02f)
+          << wire->GetType().name << " through the floor at x " << point.x;
+    }
+  }
+
+  a->object->SetPosition({0, 6});
+  b->object->SetPosition({1, 6});
+  Frames(2);
+  const auto& points = rope->lineRenderer->positions;
+  EXPECT_LT(points[points.size() / 2].y, 5.f) << "three units of rope hang well below ends one apart";
 }
 
 TEST_F(ConnectionsTest, ACopyKeepsItsSlackAndItsPointOfTheWorldButNotAMissingBody) {
