@@ -116,7 +116,9 @@ TEST_F(LiquidContainersTest, ATankChangesModeByChannelPushesOrPullsAndDrainsOneU
   const auto tank = HangItem<BloodTankBehaviour>("Liquid tank", {0, 3});
   EXPECT_EQ(tank->ModeDisplay->GetText(), "IDLE");
   EXPECT_FALSE(Offers(tank, "setToIdle"));
+  TakeSounds("");
   Choose(tank, "setToPush");
+  EXPECT_EQ(TakeSounds("LiquidTankValve").size(), 1u) << "its valve is heard";
   EXPECT_EQ(tank->Mode, BloodTankBehaviour::TankMode::Push);
   EXPECT_EQ(tank->Pressure(), BloodContainer::PressureDirection::Push);
   Use(tank, ActivationPropagation::Red);
@@ -127,17 +129,28 @@ TEST_F(LiquidContainersTest, ATankChangesModeByChannelPushesOrPullsAndDrainsOneU
   EXPECT_EQ(tank->Mode, BloodTankBehaviour::TankMode::Push);
   Use(tank, ActivationPropagation::Green);
   EXPECT_EQ(tank->Mode, BloodTankBehaviour::TankMode::Pull);
+  EXPECT_EQ(TakeSounds("LiquidTankValve").size(), 3u);
 
-  // It holds 14 units at most, and drains a unit a second.
+  // It holds 14 units at most, and drains a unit a second, heard pouring while anything comes out.
   EXPECT_NEAR(tank->AddLiquid(Kind("BLOOD"), 20), 14, 1e-5f);
+  EXPECT_FALSE(tank->DrainAudio->IsPlaying());
   Choose(tank, "setToDrain");
   RunFor(1);
   EXPECT_NEAR(tank->TotalLiquidAmount(), 13, 0.05f);
   EXPECT_TRUE(tank->BloodDrainParticles->IsPlaying());
+  EXPECT_TRUE(tank->DrainAudio->IsPlaying());
   Choose(tank, "setToIdle");
   EXPECT_FALSE(tank->BloodDrainParticles->IsPlaying());
+  EXPECT_FALSE(tank->DrainAudio->IsPlaying());
   RunFor(1);
   EXPECT_NEAR(tank->TotalLiquidAmount(), 13, 0.05f);
+
+  Choose(tank, "setToDrain");
+  Frames(2);
+  EXPECT_TRUE(tank->DrainAudio->IsPlaying());
+  tank->Drain(14);
+  Frames(2);
+  EXPECT_FALSE(tank->DrainAudio->IsPlaying()) << "an empty tank pours nothing";
 }
 
 TEST_F(LiquidContainersTest, ADrainingTanksSprayFillsWhatItLandsOnWithoutTakingMoreFromTheTank) {

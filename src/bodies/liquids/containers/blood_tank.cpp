@@ -7,6 +7,7 @@
 #include "bodies/liquids/containers/liquid_container_controller.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/particles/particle_system.h"
@@ -42,8 +43,8 @@ ENUM(BloodTankBehaviour::TankMode, Push, Pull, Idle, Drain);
 
 COMPONENT(BloodTankBehaviour) {
   type.Saved(FIELDS(Mode, DrainRate));
-  type.Authored(
-      FIELDS(BloodDrainParticles, WaterPuffParticles, PhysicalParticles, ModeDisplay, LiquidContainer, phys));
+  type.Authored(FIELDS(BloodDrainParticles, WaterPuffParticles, PhysicalParticles, ModeDisplay,
+                       LiquidContainer, phys, DrainAudio, OnSwitch));
   type.Operations(METHODS(NextMode, PreviousMode, UpdateActivation));
   type.Receives<msg::Use>(&Self::Use);
 }
@@ -96,8 +97,10 @@ void BloodTankBehaviour::PreviousMode() {
 }
 
 void BloodTankBehaviour::SetMode(TankMode mode) {
+  const bool changes = Mode != mode;
   Mode = mode;
   UpdateActivation();
+  if (changes) OnSwitch();
 }
 
 void BloodTankBehaviour::UpdateActivation() {
@@ -110,6 +113,7 @@ void BloodTankBehaviour::UpdateActivation() {
     if (BloodDrainParticles) BloodDrainParticles->Stop();
     if (WaterPuffParticles) WaterPuffParticles->Stop();
     if (PhysicalParticles) PhysicalParticles->SpawningChance = 0;
+    Pour(false);
   }
   if (ModeDisplay) ModeDisplay->SetText(Upper(Mode));
 }
@@ -147,6 +151,7 @@ void BloodTankBehaviour::Spill() {
     if (spray && spray->IsPlaying()) spray->Stop();
     if (!puff->IsPlaying()) puff->Play();
     if (droplets) droplets->SpawningChance = 0;
+    Pour(false);
     return;
   }
   const float speed = ScaledLiquidAmount() * kSpeedPerFill;
@@ -162,6 +167,15 @@ void BloodTankBehaviour::Spill() {
     droplets->SpawningChance = TotalLiquidAmount();
   }
   if (puff && puff->IsPlaying()) puff->Stop();
+  Pour(hasLiquid);
+}
+
+void BloodTankBehaviour::Pour(bool heard) {
+  if (!DrainAudio || DrainAudio->IsPlaying() == heard) return;
+  if (heard)
+    DrainAudio->Play();
+  else
+    DrainAudio->Stop();
 }
 
 void BloodTankBehaviour::OnDropletCollide(Ref<Collider> collider) {

@@ -3,6 +3,7 @@
 #include "bodies/liquids/blood_container.h"
 
 namespace engine {
+class AudioSource;
 class Collider;
 class ParticleSystem;
 class WorldText;
@@ -29,6 +30,10 @@ class BloodTankBehaviour : public BloodContainer {
   Ref<WorldText> ModeDisplay;
   Ref<LiquidContainerController> LiquidContainer;
   Ref<PhysicalBehaviour> phys;
+  /// Heard while it drains liquid onto the floor.
+  Ref<engine::AudioSource> DrainAudio;
+  /// Raised when its mode changes: for the clunk of its valve.
+  Event<> OnSwitch;
 
   Vec2 Limits() const override { return {0, 14}; }
   bool AllowsOverflow() const override { return false; }
@@ -46,6 +51,7 @@ class BloodTankBehaviour : public BloodContainer {
  private:
   void SetMode(TankMode mode);
   void Spill();
+  void Pour(bool heard);
   void OnDropletCollide(Ref<Collider> collider);
 };
 
