@@ -1,5 +1,7 @@
 #include "engine/physics/solver/body.h"
 
+#include "engine/base/block_pool.h"
+
 #include "engine/physics/joint.h"
 #include "engine/physics/solver/sweep.h"
 #include "engine/physics/solver/world.h"
@@ -23,7 +25,16 @@ b2BodyType BoxType(BodyType type) {
   }
 }
 
+BlockPool& Pool() {
+  static auto& pool = *new BlockPool(sizeof(Body));
+  return pool;
+}
+
 }  // namespace
+
+void* Body::operator new(size_t /*size*/) { return Pool().Allocate(); }
+
+void Body::operator delete(void* block) { Pool().Free(block); }
 
 void Body::Enter() {
   World& world = World::Get();
@@ -38,6 +49,7 @@ void Body::Enter() {
   definition.angle = shown.radians;
   definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
   box = world.box.CreateBody(&definition);
+  NotePose();
   Configure();
   SetMotion(before);
   listIndex = world.bodies.size();
@@ -127,8 +139,14 @@ void Body::FinishSync() {
 }
 
 Body::Pose Body::TruePose() const {
-  if (box) return {FromBox(box->GetPosition()), box->GetAngle()};
+  if (box) return boxPose;
   return {owner.object->Position(), owner.object->Rotation() * kDegToRad};
+}
+
+// Box2D moves a body only when it steps and when it is put somewhere.
+void Body::NotePose() {
+  boxPose = {FromBox(box->GetPosition()), box->GetAngle()};
+  turn = box->GetTransform().q;
 }
 
 void Body::Teleport(Pose pose) {
@@ -150,6 +168,7 @@ void Body::Place(Pose pose) {
   targetRadians.reset();
   if (std::abs(pose.radians - box->GetAngle()) > kLargestQuietTurn) UnbuildJoints();
   box->SetTransform(ToBox(Bounded(pose.position, kMaxCoordinate)), pose.radians);
+  NotePose();
   box->SetAwake(true);
   if (owner.type == BodyType::Static) WakeNeighbours();
   PinFrozenAxes();
@@ -281,6 +300,7 @@ void Body::StopSteering() {
 void Body::EndStep() {
   if (targetPosition || targetRadians) StopSteering();
   NoteMotion();
+  NotePose();
   const Pose pose = TruePose();
   moving = pose != previous;
   if (!moving) return;
@@ -297,6 +317,7 @@ void Body::EndStep() {
     }
   } else if (core.shape && owner.IsDynamic()) {
     StopAtFirstImpact(*this);
+    NotePose();
   }
   Show(1);
 }
@@ -309,8 +330,8 @@ void Body::Show(float fraction) {
   }
   if (pose == shown) return;
   shown = pose;
-  const b2Rot turn = between ? b2Rot(pose.radians) : box->GetTransform().q;
-  owner.object->SetSimulatedPose(pose.position, pose.radians * kRadToDeg, {turn.c, turn.s});
+  const b2Rot shownTurn = between ? b2Rot(pose.radians) : turn;
+  owner.object->SetSimulatedPose(pose.position, pose.radians * kRadToDeg, {shownTurn.c, shownTurn.s});
 }
 
 }  // namespace engine::solver

@@ -6,7 +6,7 @@
 namespace engine::solver {
 
 /// The solver's side of a `Rigidbody`. It has a Box2D body for as long as that is enabled.
-class Body {
+class alignas(64) Body final {
  public:
   struct Pose {
     Vec2 position;
@@ -27,6 +27,9 @@ class Body {
   };
 
   explicit Body(Rigidbody& owner) : owner(owner) {}
+  /// From a pool of their own, so that the walks over every body read them side by side.
+  static void* operator new(size_t size);
+  static void operator delete(void* block);
   static Body& Of(Rigidbody& rigidbody) { return *rigidbody.body; }
   /// Null for the world's own bodies.
   // Box2D keeps its user's pointer as an integer.
@@ -46,6 +49,7 @@ class Body {
   void FollowObject();
   void FinishSync();
 
+  /// The Box2D body's, as kept after each step and each move.
   Pose TruePose() const;
   /// Puts the body and its object there at once.
   void Teleport(Pose pose);
@@ -61,20 +65,29 @@ class Body {
   /// Moves the object to a place along the last step; 1 is the true pose.
   void Show(float fraction);
 
+  // What showing the object reads, in the first cache line; what the steps read, in the second.
   Rigidbody& owner;
   b2Body* box = nullptr;
-  Pose previous;  // before the last step
+
+ private:
+  Pose boxPose;  // the Box2D body's, kept here after each step and each move
+  b2Rot turn;    // of the same
+  Pose shown;    // what the object was last given or found to have
+
+ public:
+  Pose previous;        // before the last step
+  bool moving = false;  // in the last step
+  bool destroyed = false;
   Vec2 force;
   float torque = 0;
   Core core;
   std::optional<Vec2> targetPosition;
   std::optional<float> targetRadians;
-  bool moving = false;  // in the last step
-  bool destroyed = false;
 
  private:
   void Queue();
   void Place(Pose pose);
+  void NotePose();
   void UpdateMass();
   void PinFrozenAxes();
   void UnbuildJoints();
@@ -83,7 +96,6 @@ class Body {
   void StopSteering();
   Motion BoxMotion() const { return {FromBox(box->GetLinearVelocity()), box->GetAngularVelocity()}; }
 
-  Pose shown;     // what the object was last given or found to have
   Motion before;  // the motion before the last step, and the one kept while out of the world
   Motion unsteered;
   Vec2 scale{1, 1};

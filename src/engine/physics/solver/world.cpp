@@ -9,13 +9,15 @@
 namespace engine::solver {
 namespace {
 
-/// How far ahead of its turn a body's Box2D body is asked for in the walks over all bodies.
+/// How far ahead of its turn a body's Box2D body is asked for in the walks over all bodies; the body itself
+/// is asked for twice as far ahead, so that it is there when its Box2D body's address is read from it.
 constexpr size_t kBodiesAhead = 4;
 
 /// Calls `visit` on each body, with the memory of the ones a few turns ahead already on its way.
 template <class Visit>
 void ForEachBody(const std::vector<Body*>& bodies, Visit&& visit) {
   for (size_t i = 0, count = bodies.size(); i < count; ++i) {
+    if (i + 2 * kBodiesAhead < count) __builtin_prefetch(bodies[i + 2 * kBodiesAhead]);
     if (i + kBodiesAhead < count) __builtin_prefetch(bodies[i + kBodiesAhead]->box);
     visit(*bodies[i]);
   }
