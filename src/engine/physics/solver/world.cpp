@@ -23,17 +23,18 @@ void ForEachBody(const std::vector<Body*>& bodies, Visit&& visit) {
   }
 }
 
-/// The same for the walks that hand poses to the objects. Each of those reads a body, then its Box2D body
-/// and its `Rigidbody`, then the object, each found through the one before: every link is asked for a
-/// few turns before the next one reads it. Only the objects of bodies that moved in the last step are
-/// fetched, since only those are written.
-template <class Visit>
+/// The same for the walks that hand poses to the objects. Each of those reads a body, then its `Rigidbody`
+/// and, right after a step, its Box2D body, then the object, each found through the one before: every link
+/// is asked for a few turns before the next one reads it. Only the objects of bodies that moved in the last
+/// step are fetched, since only those are written. Between steps a body shows what it keeps of its Box2D
+/// body's pose, which lies in its first line.
+template <bool kAfterStep, class Visit>
 void ForEachShownBody(const std::vector<Body*>& bodies, Visit&& visit) {
   for (size_t i = 0, count = bodies.size(); i < count; ++i) {
-    if (i + 3 * kBodiesAhead < count) PrefetchLines(bodies[i + 3 * kBodiesAhead], 2);
+    if (i + 3 * kBodiesAhead < count) PrefetchLines(bodies[i + 3 * kBodiesAhead], kAfterStep ? 2 : 1);
     if (i + 2 * kBodiesAhead < count) {
       const Body& later = *bodies[i + 2 * kBodiesAhead];
-      __builtin_prefetch(later.box);
+      if constexpr (kAfterStep) __builtin_prefetch(later.box);
       PrefetchLines(&later.owner, 2);
     }
     if (i + kBodiesAhead < count) {
@@ -133,7 +134,7 @@ void World::Step() {
   joints.BuildQueued();
   ForEachBody(bodies, [](Body& body) { body.BeginStep(); });
   Solve();
-  ForEachShownBody(bodies, [](Body& body) { body.EndStep(); });
+  ForEachShownBody<true>(bodies, [](Body& body) { body.EndStep(); });
   NoteChange();
   FindTriggerOverlaps();
   touches.ReportStep();
@@ -169,7 +170,7 @@ void World::FindTriggerOverlaps() {
 void World::Show(float fraction) {
   Sync();
   if (std::exchange(shownFraction, fraction) == 1 && fraction == 1) return;
-  ForEachShownBody(bodies, [fraction](Body& body) {
+  ForEachShownBody<false>(bodies, [fraction](Body& body) {
     if (body.moving) body.Show(fraction);
   });
 }
