@@ -198,6 +198,22 @@ TEST_F(TouchFromTheMenuTest, TheFirstNoticeSaysHowToOpenTheControlsByTouch) {
   }));
 }
 
+// The controls of the other pages of the main menu, the mods' search field among them, take a finger upright.
+TEST_F(TouchFromTheMenuTest, TheControlsOfTheMenusPagesTakeAFinger) {
+  for (const auto& [page, controls] : {std::pair<std::string_view, std::vector<std::string_view>>{
+                                           "Mods", {"Search", "All off", "All on", "Back"}},
+                                       {"About", {"Folder", "Report", "Touch", "Back"}}}) {
+    Touch(WidgetCentre(page));
+    RunFor(0.3f);
+    for (const std::string_view control : controls) {
+      ASSERT_TRUE(Find(control)) << page << ": " << control;
+      ExpectFingerSized(*Find(control));
+    }
+    Touch(WidgetCentre("Back"));
+    RunFor(0.3f);
+  }
+}
+
 // The game's own help speaks of fingers to a player who came by touch.
 TEST_F(TouchFromTheMenuTest, HowToPlaySaysHowToPlayByTouch) {
   Touch(WidgetCentre("About"));
