@@ -274,12 +274,15 @@ TEST_F(TouchFromTheMenuTest, ADoubleTapOpensTheMapEditorsMenuOnWhatItTouched) {
   EXPECT_FALSE(object);
 }
 
-// With no wheel or middle button, a finger on the map editor's ground pans its view and two pinch it, while a
-// finger that starts on the catalog leaves the view where it is.
+// Upright, the map editor's view starts with the whole map in it. With no wheel or middle button, a finger on
+// its ground pans the view and two pinch it, while a finger that starts on the catalog leaves the view be.
 TEST_F(TouchFromTheMenuTest, OneFingerPansTheMapEditorsViewAndTwoZoomIt) {
   Touch(WidgetCentre("Map editor"));
   RunFor(0.5f);
   const Camera& camera = *MapEditorGlobal::Instance->Camera;
+  const float mapWidth = MapEditorGlobal::Instance->MapProperties.MapBounds.GetSizeInUnits().x;
+  EXPECT_GE(2 * camera.orthographicSize * camera.Aspect(), mapWidth)
+      << "upright, the view starts as wide as the map";
   const Vec2 start = camera.object->Position();
   const float size = camera.orthographicSize;
   const Vec2 ground{800, 1400};

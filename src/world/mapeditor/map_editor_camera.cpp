@@ -1,6 +1,7 @@
 #include "world/mapeditor/map_editor_camera.h"
 
 #include "engine/input/input.h"
+#include "engine/platform/window.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/camera.h"
 #include "frontend/settings/preferences.h"
@@ -25,7 +26,15 @@ COMPONENT(MapEditorCameraBehaviour) {
   type.Runtime(FIELDS(Camera, oldWorldMousePos, targetPos, targetZoom));
 }
 
-void MapEditorCameraBehaviour::OnCreate() { Camera = object->GetComponent<engine::Camera>(); }
+// The editor's view is made for a screen lying down. Held upright, the same screen would show a narrow slice
+// of the map, so it starts as wide as it shows lying down, as the sandbox's view does.
+void MapEditorCameraBehaviour::OnCreate() {
+  Camera = object->GetComponent<engine::Camera>();
+  const Vec2 screen = window::Size();
+  if (screen.y > screen.x && screen.x >= 1)
+    Camera->orthographicSize =
+        Clamp(Camera->orthographicSize * Square(screen.y / screen.x), MinZoom, MaxZoom);
+}
 
 Vec2 MapEditorCameraBehaviour::PointerInWorld() const {
   return Camera->ScreenToWorld(input::PointerPosition());
