@@ -196,6 +196,12 @@ TEST_F(TouchFromTheMenuTest, TheFirstNoticeSaysHowToOpenTheControlsByTouch) {
   EXPECT_TRUE(std::ranges::none_of(widgets, [](const ui::VisibleWidget& widget) {
     return widget.text.find("folds the catalog") != std::string::npos;
   }));
+  // The list's first rows, which show whole, have a key and its clearing button a fingertip in size.
+  for (const std::string_view control : {"Binding", "Unbind"}) {
+    const std::vector<ui::VisibleWidget> shown = Named(control);
+    ASSERT_GE(shown.size(), 5u) << control;
+    for (int row = 0; row < 5; ++row) ExpectFingerSized(shown[row]);
+  }
 }
 
 // The controls of the other pages of the main menu, the mods' search field among them, take a finger upright.
