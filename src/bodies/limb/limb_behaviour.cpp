@@ -217,6 +217,8 @@ void LimbBehaviour::ManagedFixedUpdate() {
   StepStanding();
   StepMotor();
   StepAccelerationInjury();
+  // The dead may sleep where they lie, even heaped on one another.
+  rigidbody->SetSettles(!IsConsideredAlive());
 }
 
 // ---- Health

@@ -177,6 +177,11 @@ void Rigidbody::SetCanSleep(bool on) {
   if (std::exchange(canSleep, on) != on) body->Configure();
 }
 
+void Rigidbody::SetSettles(bool on) {
+  if (std::exchange(settles, on) == on || !body->box) return;
+  World::Get().settling.Count(on ? 1 : -1);
+}
+
 bool Rigidbody::IsAwake() const { return type != BodyType::Static && body->box && body->box->IsAwake(); }
 
 void Rigidbody::WakeUp() {

@@ -101,6 +101,12 @@ class Rigidbody final : public Component {
 
   bool CanSleep() const { return canSleep; }
   void SetCanSleep(bool on);
+  /// A settling body, such as a limb of the dead, also falls asleep while it only trembles: heaped on one
+  /// another and held by joints, such bodies never grow as still as sleep otherwise asks. It sleeps along
+  /// with all that touches it and all jointed to it, once none of them has moved faster than five times a
+  /// sleeping body's speed for half a second, and no motor among them is driving.
+  bool Settles() const { return settles; }
+  void SetSettles(bool on);
   bool IsAwake() const;
   void WakeUp();
   void Sleep();
@@ -143,6 +149,7 @@ class Rigidbody final : public Component {
   bool continuous = false;
   bool interpolated = true;
   bool canSleep = true;
+  bool settles = false;
   Asset<PhysicsMaterial> material;
 };
 

@@ -17,6 +17,25 @@ TEST_F(Bodies, StackFallAsleepAndWakeWhenGravityChanges) {
   EXPECT_GT(lower->Position().y, 2);
 }
 
+// Creeping at three times the speed at which a body may sleep: only one that settles does, unless a motor
+// drives it, however slowly.
+TEST_F(Bodies, SettlingBodiesSleepWhileTheyOnlyTrembleUnlessDriven) {
+  physics::SetGravity({});
+  const Ref<Rigidbody> plain = Crate({0, 0}), settling = Crate({5, 0}), driven = Crate({10, 0});
+  for (const Ref<Rigidbody>& body : {plain, settling, driven}) body->SetVelocity({0.03f, 0});
+  settling->SetSettles(true);
+  driven->SetSettles(true);
+  const Ref<HingeJoint> motor = Join<HingeJoint>(driven);
+  motor->SetUseMotor(true);
+  motor->SetMotorSpeed(5);
+  motor->SetMaxMotorTorque(100);
+  RunFor(2);
+  EXPECT_TRUE(plain->IsAwake());
+  EXPECT_FALSE(settling->IsAwake());
+  EXPECT_TRUE(driven->IsAwake());
+  EXPECT_NEAR(settling->Velocity().x, 0, 1e-6f);
+}
+
 TEST_F(Bodies, InertiaAndCentreFollowMassAndSolidColliders) {
   const Ref<Rigidbody> body = Crate({5, 5});
   body->SetMass(6);

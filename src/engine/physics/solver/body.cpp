@@ -54,6 +54,8 @@ void Body::Enter() {
   SetMotion(before);
   listIndex = world.bodies.size();
   world.bodies.push_back(this);
+  restTime = 0;
+  if (owner.settles) world.settling.Count(1);
   QueueColliders();
   QueueMassUpdate();
 }
@@ -74,6 +76,7 @@ void Body::Leave() {
   torque = 0;
   targetPosition.reset();
   targetRadians.reset();
+  if (owner.settles) world.settling.Count(-1);
   world.bodies.back()->listIndex = listIndex;
   world.bodies[listIndex] = world.bodies.back();
   world.bodies.pop_back();

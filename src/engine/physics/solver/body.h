@@ -107,6 +107,8 @@ class alignas(64) Body final {
  public:
   // Past the fields that every step reads, so that those share fewer cache lines.
   uint32_t listIndex = 0;
+  uint32_t walk = 0;   // the last look at its group by `Settling`
+  float restTime = 0;  // seconds it has trembled at most, while it settles
   float inertia = 1;
   Vec2 centre;
   bool centreGiven = false;

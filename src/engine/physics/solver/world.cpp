@@ -135,6 +135,7 @@ void World::Step() {
   ForEachBody(bodies, [](Body& body) { body.BeginStep(); });
   Solve();
   ForEachShownBody<true>(bodies, [](Body& body) { body.EndStep(); });
+  settling.AfterStep(bodies);
   NoteChange();
   FindTriggerOverlaps();
   touches.ReportStep();

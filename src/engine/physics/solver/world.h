@@ -7,6 +7,7 @@
 #include "engine/base/service.h"
 #include "engine/physics/solver/body.h"
 #include "engine/physics/solver/joints.h"
+#include "engine/physics/solver/settling.h"
 #include "engine/physics/solver/touches.h"
 
 namespace engine::solver {
@@ -117,6 +118,7 @@ class World final : private b2ContactFilter {
   std::vector<Ref<Collider>> queuedColliders;
   Joints joints;
   Touches touches;
+  Settling settling;
   std::array<LayerMask, kLayerCount> collisionMasks;
   int iterations = 16;
   uint64_t queryCount = 0;
