@@ -18,13 +18,16 @@ TEST_F(Bodies, StackFallAsleepAndWakeWhenGravityChanges) {
 }
 
 // Creeping at three times the speed at which a body may sleep: only one that settles does, unless a motor
-// drives it, however slowly.
+// drives it, however slowly, or it is kinematic.
 TEST_F(Bodies, SettlingBodiesSleepWhileTheyOnlyTrembleUnlessDriven) {
   physics::SetGravity({});
-  const Ref<Rigidbody> plain = Crate({0, 0}), settling = Crate({5, 0}), driven = Crate({10, 0});
-  for (const Ref<Rigidbody>& body : {plain, settling, driven}) body->SetVelocity({0.03f, 0});
-  settling->SetSettles(true);
-  driven->SetSettles(true);
+  const Ref<Rigidbody> plain = Crate({0, 0}), settling = Crate({5, 0}), driven = Crate({10, 0}),
+                       conveyor = Crate({15, 0});
+  conveyor->SetType(BodyType::Kinematic);
+  for (const Ref<Rigidbody>& body : {plain, settling, driven, conveyor}) {
+    body->SetVelocity({0.03f, 0});
+    body->SetSettles(body != plain);
+  }
   const Ref<HingeJoint> motor = Join<HingeJoint>(driven);
   motor->SetUseMotor(true);
   motor->SetMotorSpeed(5);
@@ -33,6 +36,7 @@ TEST_F(Bodies, SettlingBodiesSleepWhileTheyOnlyTrembleUnlessDriven) {
   EXPECT_TRUE(plain->IsAwake());
   EXPECT_FALSE(settling->IsAwake());
   EXPECT_TRUE(driven->IsAwake());
+  EXPECT_TRUE(conveyor->IsAwake());
   EXPECT_NEAR(settling->Velocity().x, 0, 1e-6f);
 }
 

@@ -90,8 +90,11 @@ bool Settling::Walk(b2Body& seed) {
     b2Body& box = *stack.back();
     stack.pop_back();
     group.push_back(&box);
-    // A body that is awake counts its time of rest; one that sleeps has rested already.
-    if (!box.IsSleepingAllowed() || (box.IsAwake() && Body::Of(box)->restTime < kSettlingTime)) still = false;
+    // A body that is awake counts its time of rest, and one that sleeps has rested already; but a kinematic
+    // body moves as it is told, however slowly.
+    if (!box.IsSleepingAllowed() || box.GetType() == b2_kinematicBody ||
+        (box.IsAwake() && Body::Of(box)->restTime < kSettlingTime))
+      still = false;
     // As Box2D does, groups are made only of what touches and is held together.
     for (b2ContactEdge* edge = box.GetContactList(); edge; edge = edge->next) {
       const b2Contact& contact = *edge->contact;
