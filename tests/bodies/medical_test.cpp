@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/text/world_text.h"
+#include "frontend/localization/localization.h"
 #include "interaction/connections/connections_test.h"
 
 namespace game {
@@ -85,6 +86,10 @@ TEST_F(Medical, AHeartMonitorBeepsWithTheHeartAndHoldsItsToneWhenItStops) {
   Frames(2);
   EXPECT_EQ(monitor.HeartRateText->GetText(), "Attach Blood Wire");
   EXPECT_FALSE(monitor.BeepSource->IsPlaying());
+  LocalizationSystem::SetLanguageDefault(Language::Russian);
+  Frames();
+  EXPECT_EQ(monitor.HeartRateText->GetText(), "Подключите трубку") << "in the player's language";
+  LocalizationSystem::SetLanguageDefault(Language::English);
 
   PersonBehaviour& person = Person();
   Join(monitor, *person.Limbs[1]);

@@ -10,6 +10,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/render/shapes/line_renderer.h"
 #include "engine/render/text/world_text.h"
+#include "frontend/localization/localization.h"
 
 namespace game {
 namespace {
@@ -78,7 +79,10 @@ void HeartMonitorBehaviour::OnFrame() {
   const bool connected = IsConnected && ConnectedLimb;
   if (Trace) Trace->enabled = connected;
   if (!connected) {
-    if (HeartRateText) HeartRateText->SetText(NoWireAttachedText);
+    if (HeartRateText) {
+      const std::string& translated = LocalizationSystem::GetLocalizedValue(NoWireAttachedText);
+      HeartRateText->SetText(translated.empty() ? NoWireAttachedText : translated);
+    }
     StopBeep();
     return;
   }
