@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
+#include "engine/audio/audio_source.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -25,7 +26,7 @@ constexpr float kWarmingRate = 0.01f;
 
 COMPONENT(GlowtubeBehaviour) {
   type.Authored(FIELDS(PhysicalBehaviour, LightSprite, ToToggle, GasColour, Gas, PowerUpperbound,
-                       PowerGradient, TargetTemperature, LayerMask, GasEffectRadius));
+                       PowerGradient, TargetTemperature, LayerMask, GasEffectRadius, Buzz, Strike));
   type.Saved(FIELDS(Broken, Activated, GasContents));
   type.Operations(METHODS(Use, Break));
   type.Receives<msg::Use>(&GlowtubeBehaviour::Use);
@@ -38,12 +39,14 @@ COMPONENT(GlowtubeBehaviour) {
 
 void GlowtubeBehaviour::OnFirstFrame() {
   if (ToToggle) initialColour = ToToggle->color;
+  if (Buzz) buzzVolume = Buzz->volume;
   UpdateActivation();
 }
 
 void GlowtubeBehaviour::Use() {
   Activated = !Activated;
   UpdateActivation();
+  if (Activated && Buzz && GasContents > 0) Buzz->PlayOneShot(Strike);
 }
 
 void GlowtubeBehaviour::UpdateActivation() {
@@ -83,6 +86,19 @@ void GlowtubeBehaviour::OnFrame() {
     Break();
   }
   if (Broken) GasContents -= Time::Delta() * kLeakRate;
+  UpdateBuzz();
+}
+
+void GlowtubeBehaviour::UpdateBuzz() {
+  if (!Buzz) return;
+  const float gas = Clamp01(GasContents);
+  const bool heard = Activated && gas > 0;
+  Buzz->volume = buzzVolume * gas;
+  if (heard == Buzz->IsPlaying()) return;
+  if (heard)
+    Buzz->Play();
+  else
+    Buzz->Stop();
 }
 
 void GlowtubeBehaviour::OnPhysicsStep() {

@@ -3,8 +3,10 @@
 #include "core/prelude.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -32,6 +34,10 @@ class GlowtubeBehaviour : public Component {
   /// Kept for templates that set them; the gas reaches nothing.
   engine::LayerMask LayerMask;
   float GasEffectRadius = 3;
+  /// The buzz of the lit gas, heard while it glows and fading with the gas of a broken tube.
+  Ref<engine::AudioSource> Buzz;
+  /// Heard once, over the buzz, as the tube strikes on being switched on.
+  Asset<AudioClip> Strike;
 
   void OnFirstFrame() override;
   void OnFrame() override;
@@ -43,8 +49,10 @@ class GlowtubeBehaviour : public Component {
  private:
   engine::Color CurrentColour() const;
   void UpdateActivation();
+  void UpdateBuzz();
 
   engine::Color initialColour = colors::kWhite;
+  float buzzVolume = 1;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "core/behaviours/variation.h"
 #include "core/messages.h"
 #include "core/physical/body_test.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
 #include "machines/lights/bulb.h"
 #include "machines/lights/floodlight.h"
@@ -103,18 +104,30 @@ TEST_F(LightsTest, AnLEDBulbShinesFromAFifthOfItsColourUpWithCharge) {
   EXPECT_FLOAT_EQ(led->BulbMask->color.a, 0.53f);
 }
 
-TEST_F(LightsTest, AGlowTubeBurstsOnceAtFarTooMuchChargeAndItsLightFades) {
+TEST_F(LightsTest, AGlowTubeBurstsOnceAtFarTooMuchChargeAndItsLightAndBuzzFade) {
   const Ref<GlowtubeBehaviour> tube = Hang<GlowtubeBehaviour>("Glow tube", {0, 3});
+  audio::TakeStarted();
+  tube->Use();
+  Frames();
+  EXPECT_EQ(TakeSounds("GlowTubeStrike").size(), 1u) << "it is heard striking";
+  EXPECT_TRUE(tube->Buzz->IsPlaying());
+  tube->Use();
+  Frames();
+  EXPECT_FALSE(tube->Buzz->IsPlaying()) << "and is silent when off";
   tube->Use();
   Frames();
   const float lit = tube->LightSprite->color.r;
+  const float loud = tube->Buzz->volume;
   EXPECT_GT(lit, 0);
   tube->PhysicalBehaviour->SetCharge(900);
   Frames();
   EXPECT_TRUE(tube->Broken);
   EXPECT_FALSE(FindComponents<ParticleSystem>().empty());
-  RunFor(4.5f);
+  RunFor(2);
+  EXPECT_LT(tube->Buzz->volume, loud * 0.75f) << "its buzz fades as the gas escapes";
+  RunFor(2.5f);
   EXPECT_LE(tube->LightSprite->color.r, 0.001f);
+  EXPECT_FALSE(tube->Buzz->IsPlaying());
 }
 
 TEST_F(LightsTest, AGlowTubeSurvivesAShotOfFiftyButNotMore) {
