@@ -205,12 +205,14 @@ TEST_F(TemperatureDevicesTest, TheRayGunChangesWhatItHitsByItsDeltaTimesItsCharg
 TEST_F(TemperatureDevicesTest, AHeaterNeverCoolsACoolerNeverHeatsAndABrokenOneDoesNeither) {
   const auto heater = HangItem<HeatingElementBehaviour>("Heating element", {-1, 2});
   const auto cooler = HangItem<HeatingElementBehaviour>("Cooling element", {2, 2});
+  TakeSounds("");
   for (auto element : {heater, cooler}) {
     element->TargetTemperature = 100;
     element->PhysicalBehaviour->Temperature = 150;
     Activate(element->object);
   }
   Frames(2);
+  EXPECT_EQ(TakeSounds("HeatingElementSwitch").size(), 2u) << "each is heard switching on";
   EXPECT_TRUE(heater->Activated && heater->ActivationLight->enabled);
   EXPECT_NEAR(heater->PhysicalBehaviour->Temperature, 150, 0.5f);
   EXPECT_LT(cooler->PhysicalBehaviour->Temperature, 148);
@@ -224,6 +226,7 @@ TEST_F(TemperatureDevicesTest, AHeaterNeverCoolsACoolerNeverHeatsAndABrokenOneDo
   const float broken = heater->PhysicalBehaviour->Temperature;
   RunFor(0.2f);
   EXPECT_TRUE(heater->Activated);
+  EXPECT_TRUE(TakeSounds("HeatingElementSwitch").empty()) << "a broken switch does not move";
   EXPECT_LE(heater->PhysicalBehaviour->Temperature, broken);
   heater->object->Send<msg::Repair>();
   Frames(2);

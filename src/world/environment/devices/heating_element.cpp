@@ -18,7 +18,7 @@ namespace game {
 
 COMPONENT(HeatingElementBehaviour) {
   type.Authored(FIELDS(ActivationLight, DamagableMachineryBehaviour, PhysicalBehaviour, Color, Glow,
-                       AllowedTemperatureRange, HeatTargetSpeed, ActiveCooling));
+                       AllowedTemperatureRange, HeatTargetSpeed, ActiveCooling, OnSwitch));
   type.Saved(FIELDS(TargetTemperature, Activated));
   type.Receives<msg::Use>(&HeatingElementBehaviour::Use);
 }
@@ -38,6 +38,7 @@ void HeatingElementBehaviour::Use() {
   if (IsBroken()) return;
   Activated = !Activated;
   if (ActivationLight) ActivationLight->enabled = Activated;
+  OnSwitch();
 }
 
 void HeatingElementBehaviour::OnPhysicsStep() {

@@ -30,6 +30,8 @@ class HeatingElementBehaviour : public Component {
   bool ActiveCooling = false;
   float TargetTemperature = 1;  // degrees Celsius
   bool Activated = false;
+  /// Raised when it is switched on or off: for the click of its switch.
+  Event<> OnSwitch;
 
   void OnFirstFrame() override;
   void OnPhysicsStep() override;
