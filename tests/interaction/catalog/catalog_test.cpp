@@ -233,6 +233,27 @@ TEST_F(CatalogTest, ItsTextsFollowTheLanguage) {
   EXPECT_TRUE(Shows("Axe tile"));
 }
 
+// A name too long for one line of a tile takes two, in every language, rather than losing its end: the end
+// is often all that tells two items apart, as the channel swappers are told apart by their colours.
+TEST_F(CatalogTest, EveryTileShowsItsWholeName) {
+  for (int language = 0; language < 6; ++language) {
+    UserPreferenceManager::Current().Language = static_cast<decltype(Preferences::Language)>(language);
+    UserPreferenceManager::OnSettingsChangedEvent()(*TypeOf<Preferences>().FindMember("Language"));
+    for (const char* page : {"Entities page", "Melee page", "Firearms page", "Explosives page",
+                             "Vehicles page", "Machinery page", "Biohazard page", "Misc. page"}) {
+      Click(page);
+      Frames(2);
+      for (const Ref<ItemButtonBehaviour> tile : FindComponents<ItemButtonBehaviour>()) {
+        Text& label = *tile->Label;
+        const float shrunk = label.Style().minFontSize / label.Style().fontSize;
+        const Vec2 box = label.Rect().Area().Size();
+        EXPECT_LE(label.PreferredHeight(box.x / shrunk) * shrunk, box.y + 0.5f)
+            << language << ": " << label.PlainText();
+      }
+    }
+  }
+}
+
 TEST_F(CatalogTest, AModChangesItsItemAndItsFaultsStayItsOwn) {
   Ref<GameObject> extra;
   AddModItem("Crate", [](Ref<GameObject>) {});
