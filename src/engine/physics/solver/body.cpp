@@ -147,10 +147,7 @@ Body::Pose Body::TruePose() const {
 }
 
 // Box2D moves a body only when it steps and when it is put somewhere.
-void Body::NotePose() {
-  boxPose = {FromBox(box->GetPosition()), box->GetAngle()};
-  turn = box->GetTransform().q;
-}
+void Body::NotePose() { boxPose = {FromBox(box->GetPosition()), box->GetAngle()}; }
 
 void Body::Teleport(Pose pose) {
   if (!box) {
@@ -333,8 +330,9 @@ void Body::Show(float fraction) {
   }
   if (pose == shown) return;
   shown = pose;
-  const b2Rot shownTurn = between ? b2Rot(pose.radians) : turn;
-  owner.object->SetSimulatedPose(pose.position, pose.radians * kRadToDeg, {shownTurn.c, shownTurn.s});
+  // Right after a step or a move, the Box2D body is at hand.
+  const b2Rot turn = between ? b2Rot(pose.radians) : box->GetTransform().q;
+  owner.object->SetSimulatedPose(pose.position, pose.radians * kRadToDeg, {turn.c, turn.s});
 }
 
 }  // namespace engine::solver

@@ -65,22 +65,22 @@ class alignas(64) Body final {
   /// Moves the object to a place along the last step; 1 is the true pose.
   void Show(float fraction);
 
-  // What showing the object reads, in the first cache line; what the steps read, in the second.
+  // What showing the object between steps and adding a torque read, in the first cache line; the rest of
+  // what the steps read, up to `before`, in the second.
   Rigidbody& owner;
   b2Body* box = nullptr;
 
  private:
   Pose boxPose;  // the Box2D body's, kept here after each step and each move
-  b2Rot turn;    // of the same
   Pose shown;    // what the object was last given or found to have
 
  public:
-  Pose previous;        // before the last step
+  Pose previous;  // before the last step
+  float torque = 0;
   bool moving = false;  // in the last step
   bool destroyed = false;
-  Vec2 force;
-  float torque = 0;
   Core core;
+  Vec2 force;
   std::optional<Vec2> targetPosition;
   std::optional<float> targetRadians;
 

@@ -12,13 +12,15 @@ namespace {
 /// How far ahead of its turn a body's Box2D body is asked for in the walks over all bodies; the body itself
 /// is asked for twice as far ahead, so that it is there when its Box2D body's address is read from it.
 constexpr size_t kBodiesAhead = 4;
+/// A step reads the first two lines of both: the pose, the motion, the forces and the wishes for the step.
+constexpr int kLinesReadByStep = 2;
 
 /// Calls `visit` on each body, with the memory of the ones a few turns ahead already on its way.
 template <class Visit>
 void ForEachBody(const std::vector<Body*>& bodies, Visit&& visit) {
   for (size_t i = 0, count = bodies.size(); i < count; ++i) {
-    if (i + 2 * kBodiesAhead < count) __builtin_prefetch(bodies[i + 2 * kBodiesAhead]);
-    if (i + kBodiesAhead < count) __builtin_prefetch(bodies[i + kBodiesAhead]->box);
+    if (i + 2 * kBodiesAhead < count) PrefetchLines(bodies[i + 2 * kBodiesAhead], kLinesReadByStep);
+    if (i + kBodiesAhead < count) PrefetchLines(bodies[i + kBodiesAhead]->box, kLinesReadByStep);
     visit(*bodies[i]);
   }
 }
@@ -31,10 +33,11 @@ void ForEachBody(const std::vector<Body*>& bodies, Visit&& visit) {
 template <bool kAfterStep, class Visit>
 void ForEachShownBody(const std::vector<Body*>& bodies, Visit&& visit) {
   for (size_t i = 0, count = bodies.size(); i < count; ++i) {
-    if (i + 3 * kBodiesAhead < count) PrefetchLines(bodies[i + 3 * kBodiesAhead], kAfterStep ? 2 : 1);
+    if (i + 3 * kBodiesAhead < count)
+      PrefetchLines(bodies[i + 3 * kBodiesAhead], kAfterStep ? kLinesReadByStep : 1);
     if (i + 2 * kBodiesAhead < count) {
       const Body& later = *bodies[i + 2 * kBodiesAhead];
-      if constexpr (kAfterStep) __builtin_prefetch(later.box);
+      if constexpr (kAfterStep) PrefetchLines(later.box, kLinesReadByStep);
       PrefetchLines(&later.owner, 2);
     }
     if (i + kBodiesAhead < count) {
