@@ -117,6 +117,17 @@ TEST_F(Bodies, TheMotionReadIsTheSolversAfterEveryChange) {
     body->SetFreezeRotation(false);
     body->SetType(BodyType::Dynamic);
   }
+
+  // A body that settles is put to sleep, and stopped, after the step that finds it still.
+  physics::SetGravity({});
+  body->SetSettles(true);
+  body->SetVelocity({0.03f, 0});
+  body->SetAngularVelocity(0);
+  for (int step = 0; step < 200 && body->IsAwake(); ++step) {
+    Steps(1);
+    expectSolversMotion("settling");
+  }
+  EXPECT_FALSE(body->IsAwake());
 }
 
 TEST_F(Bodies, SlowMotionIsSmoothAndSettingRotationDoesNotHoldABodyBack) {

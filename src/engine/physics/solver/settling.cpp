@@ -70,7 +70,10 @@ void Settling::AfterStep(const std::vector<Body*>& bodies) {
     if (!Walk(*box)) continue;
     for (b2Body* member : group) {
       member->SetAwake(false);
-      Body::Of(*member)->restTime = 0;
+      Body& asleep = *Body::Of(*member);
+      // Box2D stops what it puts to sleep.
+      asleep.NoteMotion();
+      asleep.restTime = 0;
     }
   }
 }
