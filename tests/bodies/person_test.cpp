@@ -88,6 +88,15 @@ TEST_F(PersonTest, FlailsInALongFallAndIsHurtByTheLanding) {
   EXPECT_LT(person.AverageHealth(), 0.97f);
 }
 
+// The limb manager runs each person's frame after its limbs': once a frame, for every person.
+TEST_F(PersonTest, EachPersonHasOneFrameInEachFrame) {
+  PersonBehaviour* people[] = {&Standing(-1), &Standing(1)};
+  for (PersonBehaviour* person : people) person->DesiredWalkingDirection = 3;
+  Frames(30);
+  for (PersonBehaviour* person : people)
+    EXPECT_NEAR(person->DesiredWalkingDirection, 3 - 30 * Time::Delta(), 1e-4f);
+}
+
 TEST_F(PersonTest, EachDeathAndRevivalIsCountedOnce) {
   auto& stats = NonSteamStatManager::Stats();
   PersonBehaviour& person = Standing();

@@ -147,9 +147,12 @@ void LimbBehaviour::FindNearestLimbToBrain() {
 GForceMeasureBehaviour* LimbBehaviour::GForce() const { return gforce.Get(); }
 
 void LimbBehaviour::LeaveCompanionsToManager() const {
-  for (Component* companion :
-       {static_cast<Component*>(CirculationBehaviour.Get()), static_cast<Component*>(GForce())})
-    if (companion) companion->SetTicking(Phase::PhysicsStep, false);
+  if (game::CirculationBehaviour* circulation = CirculationBehaviour.Get()) {
+    circulation->SetTicking(Phase::PhysicsStep, false);
+    circulation->SetTicking(Phase::Frame, false);
+  }
+  if (GForceMeasureBehaviour* sensor = GForce()) sensor->SetTicking(Phase::PhysicsStep, false);
+  if (PersonBehaviour* person = Person.Get()) person->SetTicking(Phase::Frame, false);
 }
 
 void LimbBehaviour::OnDestroy() {

@@ -248,8 +248,8 @@ class LimbBehaviour final : public Component {
   void AddContextMenuButtons();
   void UpdateHealth(float seconds);
   void StainMovingBlades() const;
-  /// The limb manager runs the physics steps of the circulation and the acceleration sensor, rather than
-  /// the scene.
+  /// The limb manager runs the physics steps of the circulation and the acceleration sensor, and the
+  /// frames of the circulation and the person, rather than the scene.
   void LeaveCompanionsToManager() const;
 
   void BreakBoneInternal();

@@ -12,6 +12,8 @@ struct AllLimbs : std::vector<Ref<LimbBehaviour>> {
   /// A limb has been destroyed since the list was last cleared of them.
   bool holdsDestroyed = false;
   Ref<LimbBehaviourManager> manager;
+  /// Counts the frame passes, so that each person has one frame in each.
+  uint32_t framePasses = 0;
 };
 
 /// One past the last of the limbs from `first` on that belong to the same person as it.
@@ -27,6 +29,10 @@ size_t EndOfPerson(const std::vector<Ref<LimbBehaviour>>& limbs, size_t first) {
 void StepIfRunning(Component* component) {
   if (component && component->IsActiveAndEnabled())
     Guarded(component, "OnPhysicsStep", [component] { component->OnPhysicsStep(); });
+}
+void FrameIfRunning(Component* component) {
+  if (component && component->IsActiveAndEnabled())
+    Guarded(component, "OnFrame", [component] { component->OnFrame(); });
 }
 
 }  // namespace
@@ -60,6 +66,27 @@ void LimbBehaviourManager::OnPhysicsStep() {
     for (size_t i = first; i < end; ++i)
       if (LimbBehaviour* limb = limbs[i].Get(); limb && limb->ShouldUpdate())
         Guarded(limb, "ManagedFixedUpdate", [limb] { limb->ManagedFixedUpdate(); });
+    first = end;
+  }
+}
+
+// Each frame likewise: the circulations of a person's limbs, then the limbs, then the person, who measures
+// them.
+void LimbBehaviourManager::OnFrame() {
+  AllLimbs& limbs = Service<AllLimbs>();
+  const uint32_t pass = ++limbs.framePasses;
+  for (size_t first = 0; first < limbs.size();) {
+    const size_t end = EndOfPerson(limbs, first);
+    for (size_t i = first; i < end; ++i)
+      if (LimbBehaviour* limb = limbs[i].Get()) FrameIfRunning(limb->CirculationBehaviour.Get());
+    PersonBehaviour* person = nullptr;
+    for (size_t i = first; i < end; ++i) {
+      LimbBehaviour* limb = limbs[i].Get();
+      if (!limb) continue;
+      person = limb->Person.Get();
+      if (limb->ShouldUpdate()) Guarded(limb, "ManagedUpdate", [limb] { limb->ManagedUpdate(); });
+    }
+    if (person) person->FrameAfterLimbs(pass);
     first = end;
   }
 }

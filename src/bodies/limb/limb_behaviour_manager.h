@@ -5,8 +5,9 @@
 
 namespace game {
 
-/// Ticks all limbs. One in a scene. Each physics step it also runs the steps of every listed limb's
-/// circulation and acceleration sensor, which the limb takes off the scene's lists on its first frame.
+/// Ticks all limbs. One in a scene. It also runs the physics steps of every listed limb's circulation and
+/// acceleration sensor, and the frames of its circulation and person, which the limb takes off the scene's
+/// lists on its first frame.
 class LimbBehaviourManager final : public BehaviourManager<LimbBehaviour> {
  public:
   /// In the order of their first frames. May hold destroyed limbs until the next frame is over.
@@ -19,6 +20,7 @@ class LimbBehaviourManager final : public BehaviourManager<LimbBehaviour> {
   void OnCreate() override;
   const std::vector<Ref<LimbBehaviour>>& GetCollection() override { return Limbs(); }
   void OnPhysicsStep() override;
+  void OnFrame() override;
   void OnAfterFrame() override;
 };
 

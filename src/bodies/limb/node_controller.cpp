@@ -11,7 +11,10 @@ struct Graph {
 
 }  // namespace
 
-COMPONENT(NodeController) {}
+COMPONENT(NodeController) {
+  // Before the frames of the limbs and the persons, which then see what this frame's steps broke.
+  type.Order(-1);
+}
 
 std::vector<Ref<ConnectedNodeBehaviour>>& NodeController::Nodes() { return Service<Graph>().nodes; }
 

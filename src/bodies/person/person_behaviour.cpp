@@ -149,6 +149,11 @@ void PersonBehaviour::AgeBrainDamage(float seconds) {
   if (!UserPreferenceManager::Current().BrainDamage) BrainDamaged = false;
 }
 
+void PersonBehaviour::FrameAfterLimbs(uint32_t pass) {
+  if (std::exchange(lastFramePass, pass) != pass && IsActiveAndEnabled())
+    Guarded(this, "OnFrame", [this] { OnFrame(); });
+}
+
 void PersonBehaviour::MeasureLimbs(float seconds) {
   const float numbing = Head->CirculationBehaviour->InternalBleedingIntensity * seconds;
   float health = 0, speed = 0, fire = 0, wetness = 0;

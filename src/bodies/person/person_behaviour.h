@@ -31,6 +31,8 @@ class PersonBehaviour final : public AliveBehaviour {
   void OnFrame() override;
   void OnAfterFrame() override;
   void OnDestroy() override;
+  /// The limb manager runs the person's frame after its limbs' frames, once in each of its passes.
+  void FrameAfterLimbs(uint32_t pass);
 
   // ---- Condition. Levels are clamped in each frame: adrenaline to 0..20, the others to 0..1.
 
@@ -148,6 +150,7 @@ class PersonBehaviour final : public AliveBehaviour {
   float averageSpeed = 0;
   float averageFireIntensity = 0;
   float averageWetness = 0;
+  uint32_t lastFramePass = 0;
 };
 
 }  // namespace game
