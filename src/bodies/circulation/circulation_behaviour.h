@@ -109,11 +109,13 @@ class CirculationBehaviour final : public BloodContainer {
   void OpenStump();
   Ref<BleedingParticleBehaviour> AttachSpray(Vec2 localPosition, Vec2 localDirection);
 
-  /// The spray is made only once it has something to show: most limbs stay on.
-  std::optional<Stump> closedStump;
+  // Every step reads these, so they come before the stump, which only a torn limb reads, and share a cache
+  // line with the fields above.
   std::optional<float> cachedHeartRate;
   bool diffusesBackwards = false;
   bool mayBecomeGlowingHuman = true;
+  /// The spray is made only once it has something to show: most limbs stay on.
+  std::optional<Stump> closedStump;
 };
 
 }  // namespace game
