@@ -194,6 +194,17 @@ TEST_F(ParticleTest, ALoopFarFromViewHoldsNothingAndCatchesUp) {
   EXPECT_NEAR(system->ParticleCount(), 50, 6);
 }
 
+TEST_F(ParticleTest, ASwirlFarOutOfTheWorldLeavesItsParticlesWhereTheyFly) {
+  const auto system = Loop(50);
+  system->noise = 2;
+  const Vec2 farOut{2e19f, 0};
+  system->object->SetPosition(farOut);
+  camera->object->SetPosition(farOut);
+  RunFor(0.5f);
+  ASSERT_GT(system->ParticleCount(), 0);
+  for (const auto& particle : system->Particles()) EXPECT_TRUE(IsFinite(particle.position));
+}
+
 TEST_F(ParticleTest, PauseHoldsAllButRealTimeParticles) {
   const auto held = Loop(60), running = Loop(60);
   running->realTime = true;

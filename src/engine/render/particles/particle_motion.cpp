@@ -15,7 +15,8 @@ constexpr float kSkin = 0.005f;       // units kept from a surface, since a cast
 constexpr float kQuietestImpact = 1;  // units per second; slower is a particle lying or rolling
 constexpr float kSwirlTempo = 0.35f;  // turns of the field per second
 constexpr size_t kSmallestSwarm = 4;
-constexpr float kOpenMargin = 0.5f;  // units around the swarm that it may fly into this frame
+constexpr float kOpenMargin = 0.5f;     // units around the swarm that it may fly into this frame
+constexpr float kWholeTurns = 1 << 23;  // from here on a float holds whole numbers only
 
 /// All the particles that moved in a frame, counted as they do.
 struct LiveCount {
@@ -25,8 +26,10 @@ struct LiveCount {
   float birthChance = 1;
 };
 
-/// Close enough to sin(2 pi turns) for swirls, at a fraction of the cost.
+/// Close enough to sin(2 pi turns) for swirls, at a fraction of the cost. So far out that a float holds no
+/// fraction of a turn, or where there is no number, it is still.
 float Wave(float turns) {
+  if (!(std::abs(turns) < kWholeTurns)) return 0;
   const float x = turns - static_cast<float>(static_cast<int64_t>(turns + 1e4f) - 10000) - 0.5f;
   return 8 * x * (2 * std::abs(x) - 1);
 }
