@@ -44,6 +44,16 @@ class TouchPlayTest : public EngineTest {
     Press(at);
     Lift(at);
   }
+  void OpenMenuOnACrate() {
+    const Ref<GameObject> crate = SpawnItem("Crate", {3, 2});
+    RunFor(1);
+    DoubleTap(ToScreen(crate->Position()));
+  }
+  /// Opens the context menu on what lies there.
+  void DoubleTap(Vec2 at) {
+    Touch(at);
+    Touch(at);
+  }
   void Slide(Vec2 from, Vec2 to) {
     Press(from, 2);
     constexpr int kSteps = 12;
@@ -131,8 +141,7 @@ TEST_F(TouchPlayTest, TheFirstStepsAreDoneByTouchAloneAndFitAnUprightPhone) {
 
   RunFor(1);
   const Vec2 again = ToScreen(chest->Position());
-  Touch(again);
-  Touch(again);
+  DoubleTap(again);
   ASSERT_TRUE(Find("Activate"));
   EXPECT_EQ(Hint(), "Double-tap something and choose Activate to use it");
 
@@ -159,11 +168,7 @@ TEST_F(TouchPlayTest, TheStatesThatAreOnShowClearOfTheCatalog) {
   }
 
   // The name of what the view follows stands clear of the bar, which takes the top of an upright screen.
-  const Ref<GameObject> crate = SpawnItem("Crate", {3, 2});
-  RunFor(1);
-  const Vec2 at = ToScreen(crate->Position());
-  Touch(at);
-  Touch(at);
+  OpenMenuOnACrate();
   Touch(WidgetCentre("Follow"));
   RunFor(0.5f);
   const ui::VisibleWidget* name = Find("Names");
@@ -327,11 +332,7 @@ TEST_F(TouchPlayTest, EveryControlOfTheCatalogTakesAFinger) {
     EXPECT_LE(page.bounds.max.x, CatalogRight()) << page.name;
   }
 
-  const Ref<GameObject> crate = SpawnItem("Crate", {3, 2});
-  RunFor(1);
-  const Vec2 at = ToScreen(crate->Position());
-  Touch(at);
-  Touch(at);
+  OpenMenuOnACrate();
   Touch(WidgetCentre("Save"));
   TypeText("Box");
   Frames(2);
@@ -386,8 +387,7 @@ TEST_F(TouchPlayTest, TheContextMenuTakesAFingerOnEveryShapeOfPhone) {
     window::SetResolution(width, height);
     RunFor(0.5f);
     const Vec2 at = ToScreen(chest->Position());
-    Touch(at);
-    Touch(at);
+    DoubleTap(at);
     const std::vector<ui::VisibleWidget> rows = MenuRows();
     ASSERT_TRUE(Find("Flat pose")) << width << "x" << height;
     EXPECT_GE(rows.size(), 25u);
@@ -411,8 +411,7 @@ TEST_F(TouchPlayTest, TheContextMenuTakesAFingerOnEveryShapeOfPhone) {
   RunFor(0.5f);
   // A tap on a limb would choose its person alone.
   const Vec2 at = ToScreen(car->Position());
-  Touch(at);
-  Touch(at);
+  DoubleTap(at);
   ASSERT_TRUE(Find("Break engine"));
   const Bounds menu = RectTransform::Of(*ContextMenuBehaviour::Instance->object).ScreenBounds();
   EXPECT_TRUE(menu.min.x >= -0.5f && menu.max.x <= 1600.5f && menu.min.y >= -0.5f && menu.max.y <= 720.5f);
