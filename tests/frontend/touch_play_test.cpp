@@ -171,11 +171,11 @@ TEST_F(TouchPlayTest, TheStatesThatAreOnShowClearOfTheCatalog) {
   OpenMenuOnACrate();
   Touch(WidgetCentre("Follow"));
   RunFor(0.5f);
-  const ui::VisibleWidget* name = Find("Names");
-  ASSERT_TRUE(name);
-  EXPECT_EQ(name->text, "Crate");
+  ASSERT_TRUE(Find("Names"));
+  const ui::VisibleWidget name = *Find("Names");
+  EXPECT_EQ(name.text, "Crate");
   for (const std::string_view button : {"Stop time", "Slow motion", "Environment", "Undo", "Open menu"})
-    EXPECT_FALSE(name->bounds.Intersects(Find(button)->bounds)) << button;
+    EXPECT_FALSE(name.bounds.Intersects(Find(button)->bounds)) << button;
 }
 
 // The notice that greets a player names no key when the game came there by touch, and what it says works.
