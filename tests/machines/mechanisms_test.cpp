@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_renderer.h"
@@ -165,9 +168,24 @@ class PortalTest : public MechanismsTest {
 };
 
 TEST_F(PortalTest, ABodyInTheGateShowsItsGhostMirroredThroughTheOtherGate) {
+  audio::TakeStarted();
   const Body brick = Pass({0.05f, 0.3f});
   const Ref<SpriteRenderer> ghost = entry->GhostOf(brick);
   ASSERT_TRUE(ghost);
+  Frames(2);
+  EXPECT_EQ(std::ranges::count_if(
+                audio::TakeStarted(),
+                [](const audio::StartedClip& one) { return one.clip->name.starts_with("PortalPass"); }),
+            1)
+      << "the gate is heard once as it starts to pass";
+  const Body second = Pass({0.05f, -0.3f});
+  RunFor(0.1f);
+  EXPECT_TRUE(entry->GhostOf(second));
+  EXPECT_EQ(std::ranges::count_if(
+                audio::TakeStarted(),
+                [](const audio::StartedClip& one) { return one.clip->name.starts_with("PortalPass"); }),
+            0)
+      << "nor again for what follows close behind";
   EXPECT_EQ(brick->object->GetLayer(), Layer::Portal);
   EXPECT_TRUE(ghost->masked);
   EXPECT_EQ(ghost->sprite, brick->spriteRenderer->sprite);

@@ -9,9 +9,15 @@
 #include "world/maps/props/trigger_event.h"
 
 namespace game {
+namespace {
+
+/// A person's limbs enter one after another: the gate is heard once for them all.
+constexpr float kLeastTimeBetweenPassageSounds = 0.25f;  // seconds
+
+}  // namespace
 
 COMPONENT(PortalBehaviour) {
-  type.Authored(FIELDS(OtherEnd, EntryTriggerEvent, ExitTriggerEvent, Mask));
+  type.Authored(FIELDS(OtherEnd, EntryTriggerEvent, ExitTriggerEvent, Mask, OnPassage));
   type.Operations(METHODS(StartPassage, StartExit));
 }
 
@@ -50,6 +56,10 @@ void PortalBehaviour::StartPassage(Ref<Collider> collider) {
   passingThrough.Add(body, ghost);
 
   body->object->GetOrAddComponent<PortalTraversingBehaviour>()->enabled = true;
+  if (Time::Now() - lastPassageSound >= kLeastTimeBetweenPassageSounds) {
+    lastPassageSound = Time::Now();
+    OnPassage();
+  }
 }
 
 void PortalBehaviour::StartExit(Ref<Collider> collider) {

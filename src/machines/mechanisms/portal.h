@@ -25,6 +25,8 @@ class PortalBehaviour : public Component {
   Ref<TriggerEventBehaviour> ExitTriggerEvent;
   /// The sorting layer of the ghosts, which their masks serve.
   SortingLayer Mask = SortingLayer::Top;
+  /// Raised as a body starts to pass through: for the sound of the gate.
+  Event<> OnPassage;
 
   void OnFirstFrame() override;
   void OnFrame() override;
@@ -40,6 +42,7 @@ class PortalBehaviour : public Component {
   void EndPassage(Ref<PhysicalBehaviour> body, Ref<SpriteRenderer> ghost);
 
   OrderedMap<Ref<PhysicalBehaviour>, Ref<SpriteRenderer>> passingThrough;
+  float lastPassageSound = -kInfinity;
 };
 
 /// Put on a body while it passes through a portal: it keeps the body on the layer "Portal" while enabled.
