@@ -56,6 +56,14 @@ struct Witness : Component {
 
 COMPONENT(Witness) { type.Receives<Poke>(&Witness::OnPoke); }
 
+MESSAGE(Prod);
+
+/// Answers another message.
+struct Bystander : Component {
+  void OnProd() {}
+};
+COMPONENT(Bystander) { type.Receives<Prod>(&Bystander::OnProd); }
+
 Ref<Witness> MakeWitness(std::string_view name, Ref<GameObject> parent = nullptr) {
   return CreateObject(name, parent)->AddComponent<Witness>();
 }
@@ -102,6 +110,41 @@ TEST_F(SceneTest, MessagesReachDisabledComponentsButNotInactiveObjects) {
   top->object->Broadcast<Poke>(1);
   middle->object->SendUpwards<Poke>(1);
   EXPECT_THAT(TakeDiary(), ElementsAre("Top poke", "Middle poke", "Middle poke", "Top poke"));
+}
+
+TEST_F(SceneTest, MessagesFollowTheComponentsThatComeAndGo) {
+  // Many bystanders put the witness past where an object keeps a note of who answers.
+  for (const int bystanders : {0, 3, 40}) {
+    const Ref<GameObject> object = CreateObject("O");
+    for (int i = 0; i < bystanders; ++i) object->AddComponent<Bystander>();
+    const Ref<Witness> first = object->AddComponent<Witness>();
+    EXPECT_EQ(object->Receives<Prod>(), bystanders > 0);
+    EXPECT_TRUE(object->Receives<Poke>());
+
+    // One that a handler adds hears the next message, not this one.
+    Service<Diary>().meddle = [&](Component& self, std::string_view what) {
+      if (what == "poke" && self.object->GetComponents<Witness>().size() == 1)
+        self.object->AddComponent<Witness>();
+    };
+    TakeDiary();
+    object->Send<Poke>(1);
+    EXPECT_THAT(TakeDiary(), ElementsAre("O poke", "O create", "O enable"));
+    Service<Diary>().meddle = nullptr;
+    object->Send<Poke>(1);
+    EXPECT_THAT(TakeDiary(), ElementsAre("O poke", "O poke"));
+
+    Destroy(first);
+    Frames(1);
+    TakeDiary();
+    object->Send<Prod>();
+    object->Send<Poke>(1);
+    EXPECT_THAT(TakeDiary(), ElementsAre("O poke")) << bystanders << " bystanders";
+    Destroy(object->GetComponent<Witness>());
+    Frames(1);
+    EXPECT_FALSE(object->Receives<Poke>());
+    Destroy(object);
+    Frames(1);
+  }
 }
 
 TEST_F(SceneTest, AnyCallbackMayDoAnything) {

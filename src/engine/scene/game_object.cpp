@@ -1,6 +1,7 @@
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/base/service.h"
 #include "engine/reflect/describe.h"
@@ -173,20 +174,40 @@ void GameObject::Collect(const TypeInfo& type, Search search, Found<Component>& 
     if (child->activeSelf || search == Search::IncludeInactive) child->Collect(type, search, found);
 }
 
+bool GameObject::Answers(size_t index, MessageId message) const {
+  const TypeInfo& type = *components[index].type;
+  return message < type.handlers.size() && type.handlers[message].thunk;
+}
+
+uint32_t GameObject::ReceiversOf(MessageId message) const {
+  if (message != cachedMessage) {
+    cachedReceivers = 0;
+    for (size_t i = 0; i < components.size(); ++i) cachedReceivers |= uint32_t{Answers(i, message)} << i;
+    cachedMessage = message;
+  }
+  return cachedReceivers;
+}
+
 void GameObject::Send(MessageId message, const void* payload) {
   if (!active || !answers.MayHave(message)) return;
-  // Handlers may append components, but none is removed before the frame's callbacks are over.
-  for (size_t i = 0, count = components.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert)
-    const auto [component, type] = components[i];
-    if (message >= type->handlers.size()) continue;
-    const BoundMethod& handler = type->handlers[message];
-    if (!handler.thunk || component->life.destroyed) continue;
+  const auto deliver = [&](size_t index) {
+    const auto [component, type] = components[index];
+    if (component->life.destroyed) return;
     try {
-      handler.Call(component, payload);
+      type->handlers[message].Call(component, payload);
     } catch (...) {
       ReportCurrentException(component, MessageName(message));
     }
+  };
+  // Handlers may append components, but none is removed before the frame's callbacks are over. Those that
+  // are appended hear the next message, not this one.
+  if (components.size() <= kCachedComponents) {
+    for (uint32_t receivers = ReceiversOf(message); receivers != 0; receivers &= receivers - 1)
+      deliver(std::countr_zero(receivers));
+    return;
   }
+  for (size_t i = 0, count = components.size(); i < count; ++i)
+    if (Answers(i, message)) deliver(i);
 }
 
 void GameObject::Broadcast(MessageId message, const void* payload) {
@@ -202,9 +223,10 @@ void GameObject::SendUpwards(MessageId message, const void* payload) {
 }
 
 bool GameObject::Receives(MessageId message) const {
-  return std::any_of(components.begin(), components.end(), [&](const Attached& attached) {
-    return message < attached.type->handlers.size() && attached.type->handlers[message].thunk;
-  });
+  if (components.size() <= kCachedComponents) return ReceiversOf(message) != 0;
+  for (size_t i = 0; i < components.size(); ++i)
+    if (Answers(i, message)) return true;
+  return false;
 }
 
 }  // namespace engine

@@ -245,6 +245,15 @@ class GameObject final : public Entity {
   void NotifyParentChanged();
   void NotifyChildrenChanged();
   void Collect(const TypeInfo& type, Search search, Found<Component>& found) const;
+  bool Answers(size_t index, MessageId message) const;
+  /// One bit for each component that answers, by its place.
+  uint32_t ReceiversOf(MessageId message) const;
+  /// For the scene, whenever a component comes or goes.
+  void ForgetReceivers() { cachedMessage = kNoMessage; }
+
+  /// Objects with more components than this walk them all for every message.
+  static constexpr size_t kCachedComponents = 32;
+  static constexpr MessageId kNoMessage = ~MessageId{0};
 
   mutable Stale worldStale = Stale::No;
   mutable bool localStale = false;  // only when simulated: then the world pose is the true one
@@ -260,6 +269,10 @@ class GameObject final : public Entity {
   bool outlivesScene = false;
   Layer layer = Layer::Default;
   uint16_t callbacks = 0;  // those that any of its components overrides
+  // Which components answer the message that it was last asked about: one that an object is sent again and
+  // again, as a contact's every step, then spares a crowd the walk over all its components each time.
+  mutable MessageId cachedMessage = kNoMessage;
+  mutable uint32_t cachedReceivers = 0;
   MessageFilter answers;
   mutable LocalPose local;
   SmallVector<Attached, 6> components;

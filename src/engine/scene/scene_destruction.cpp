@@ -136,6 +136,7 @@ void Scene::Detach(Component& component) {
   object.components.erase(
       std::find_if(object.components.begin(), object.components.end(),
                    [&](const auto& attached) { return attached.component == &component; }));
+  object.ForgetReceivers();
   object.callbacks = 0;
   object.answers = {};
   for (const auto& attached : object.components) {

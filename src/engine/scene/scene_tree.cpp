@@ -32,6 +32,7 @@ Component& Scene::NewComponent(GameObject& object, const TypeInfo& type) {
   Component& component = *static_cast<Component*>(memory);
   component.typeInfo = &type;
   object.components.push_back({&component, &type});
+  object.ForgetReceivers();
   object.callbacks |= type.callbacks;
   object.answers.Add(type.answers);
   return component;
