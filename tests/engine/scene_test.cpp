@@ -258,19 +258,28 @@ TEST_F(SceneTest, AMirroredParentTurnsItsChildrenTheOtherWay) {
 }
 
 TEST_F(SceneTest, ANestedBodyIgnoresTheSimulationOfItsParentButFollowsItsMoves) {
-  const Ref<GameObject> body = CreateObject("Body");
-  const Ref<GameObject> mount = CreateObject("Mount", body);
-  const Ref<GameObject> wheel = CreateObject("Wheel", mount);
-  body->SetSimulated(true);
-  wheel->SetSimulated(true);
-  wheel->SetPosition({1, 0});
+  // A mount that was moved and never read since is still walked for the body below it.
+  for (const float lift : {0.0f, 0.5f}) {
+    const Ref<GameObject> body = CreateObject("Body");
+    const Ref<GameObject> mount = CreateObject("Mount", body);
+    const Ref<GameObject> wheel = CreateObject("Wheel", mount);
+    const Ref<GameObject> lamp = CreateObject("Lamp", body);
+    body->SetSimulated(true);
+    wheel->SetSimulated(true);
+    wheel->SetPosition({1, 0});
+    lamp->SetLocalPosition({0, 1});
+    mount->SetLocalPosition({0, lift});
 
-  body->SetSimulatedPose({5, 0}, 0, kRight);
-  body->SetSimulatedPose({6, 0}, 0, kRight);
-  EXPECT_THAT(wheel->Position(), IsAt(1, 0));
-  body->SetPosition({6, 3});
-  EXPECT_THAT(wheel->Position(), IsAt(1, 3));
-  EXPECT_THAT(mount->Position(), IsAt(6, 3));
+    for (const float x : {5.0f, 6.0f, 7.0f}) body->SetSimulatedPose({x, 0}, 0, kRight);
+    EXPECT_THAT(wheel->Position(), IsAt(1, lift));
+    EXPECT_THAT(lamp->Position(), IsAt(7, 1));
+    body->SetSimulatedPose({6, 0}, 0, kRight);
+    EXPECT_THAT(lamp->Position(), IsAt(6, 1));
+    body->SetPosition({6, 3});
+    EXPECT_THAT(wheel->Position(), IsAt(1, 3 + lift));
+    EXPECT_THAT(mount->Position(), IsAt(6, 3 + lift));
+    Destroy(body);
+  }
 }
 
 }  // namespace

@@ -46,8 +46,12 @@ void GameObject::CarryChildren() {
       child->World();
       child->localStale = true;
     } else if (child->worldStale != Stale::Carried) {
+      // One that was moved and not read since is brought up to date while this object is still in its old
+      // place, like a simulated one: it is then carried, and the next moves of this object stop at it
+      // instead of walking all below it again until something reads it.
+      child->World();
       child->CarryChildren();
-      if (child->worldStale == Stale::No) child->worldStale = Stale::Carried;
+      child->worldStale = Stale::Carried;
     }
   }
 }
