@@ -2,6 +2,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "engine/base/prefetch.h"
 #include "engine/base/service.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/rehearsal.h"
@@ -161,8 +162,11 @@ void Scene::Tick(Phase phase) {
     }
     // By index, over those there were: a callback may add components of its class.
     for (size_t i = 0, count = components.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert)
-      // A crowd's components do not fit the caches: start loading the ones a few calls ahead.
-      if (i + kComponentsAhead < count) __builtin_prefetch(components[i + kComponentsAhead]);
+      // A crowd's components do not fit the caches: start loading the ones a few calls ahead, and then the
+      // start of their objects, which most callbacks read.
+      if (i + 2 * kComponentsAhead < count) __builtin_prefetch(components[i + 2 * kComponentsAhead]);
+      if (i + kComponentsAhead < count)
+        if (const Component* later = components[i + kComponentsAhead]) PrefetchLines(later->object, 2);
       if (Component* component = components[i])
         Guarded(component, call.name, [&] { (component->*call.method)(); });
     }
