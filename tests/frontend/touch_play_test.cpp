@@ -360,11 +360,12 @@ TEST_F(TouchPlayTest, EveryControlOfTheCatalogTakesAFinger) {
   EXPECT_EQ(CatalogBehaviour::Main->ResizableUIElementHandle->ToResize->Width(), width);
 }
 
-// Upright, the view starts as wide as the same phone shows lying down, with the floor in sight above the
-// controls at the bottom, so that a human is a figure in a room and not a wall of the screen.
-TEST_F(TouchPlayTest, TheViewStartsAsWideAsLyingDownWithTheFloorInSight) {
+// Upright, the view starts as wide as the same phone's view lying down is tall, with the floor in sight above
+// the controls at the bottom, so that a human is a figure in a room, neither a wall of the screen nor a speck
+// under a sky of dark.
+TEST_F(TouchPlayTest, TheViewStartsAsWideAsLyingDownItIsTallWithTheFloorInSight) {
   const Camera& camera = *Global::main->camera;
-  EXPECT_NEAR(2 * camera.orthographicSize * camera.Aspect(), 2 * 5 * 2400 / 1080.f, 0.01f);
+  EXPECT_NEAR(2 * camera.orthographicSize * camera.Aspect(), 2 * 5, 0.01f);
 
   const Ref<GameObject> crate = SpawnItem("Crate", {3, 2});
   RunFor(2);

@@ -48,13 +48,15 @@ void CameraControlBehaviour::OnCreate() {
 }
 
 // The scene's view is made for a screen lying down. Held upright, the same screen would show a slice of it no
-// wider than a human is tall, so it starts as wide as it shows lying down. It grows about the line an eighth
-// of the way up, where the maps' floors lie in it, so that the ground stays in sight above the controls.
+// wider than a human is tall, and as wide as it shows lying down, mostly the dark above the maps' rooms. So
+// it starts as wide as the lying view is tall, which is a room's width with a human a figure in it. It grows
+// about the line an eighth of the way up, where the maps' floors lie in it, so that the ground stays in sight
+// above the controls.
 void CameraControlBehaviour::StartUpright() {
   const Vec2 screen = window::Size();
   if (screen.y <= screen.x || screen.x < 1) return;
   const float lying = camera->orthographicSize;
-  const float upright = Clamp(lying * Square(screen.y / screen.x), MinZoom, MaxZoom);
+  const float upright = Clamp(lying * screen.y / screen.x, MinZoom, MaxZoom);
   const Vec2 centre = object->LocalPosition();
   const float floor = centre.y + (2 * kUprightFloorLine - 1) * lying;
   JumpTo({centre.x, floor + (centre.y - floor) * upright / lying}, upright);
