@@ -21,7 +21,7 @@ namespace game {
 
 COMPONENT(KeyTriggerBehaviour) {
   type.Saved(FIELDS(KeyCode, DoubleTrigger, Description, SignalHeat, SignalCooldownSpeed));
-  type.Authored(FIELDS(PhysicalBehaviour, LightGradient, ActiveLight, KeyLabel, DescriptionGizmo));
+  type.Authored(FIELDS(PhysicalBehaviour, LightGradient, ActiveLight, KeyLabel, DescriptionGizmo, OnKeyDown));
   type.Operations(METHODS(UpdateDisplay));
 }
 
@@ -89,7 +89,10 @@ void KeyTriggerBehaviour::OnFrame() {
   if (DialogBox::IsAnyDialogboxOpen() || Global::ActiveUiBlock() || TriggerEditorBehaviour::IsBeingEdited)
     return;
   if (KeyCode != Key::None) {
-    if (input::Pressed(KeyCode)) Pulse();
+    if (input::Pressed(KeyCode)) {
+      Pulse();
+      OnKeyDown();
+    }
     shouldSendContinuous = input::Held(KeyCode);
     if (DoubleTrigger && input::Released(KeyCode)) Pulse();
   }

@@ -28,6 +28,8 @@ class KeyTriggerBehaviour : public Component {
   Gradient LightGradient;
   Ref<SpriteRenderer> ActiveLight;
   Ref<WorldText> KeyLabel;
+  /// Raised as its key goes down: for the click of its keycap.
+  Event<> OnKeyDown;
   /// On a child object, so that it can stay upright.
   Ref<WorldText> DescriptionGizmo;
   float SignalHeat = 0;

@@ -163,9 +163,11 @@ class KeyTriggerTest : public SignalSourcesTest {
 };
 
 TEST_F(KeyTriggerTest, PressingTheKeySignalsHoldingItHoldsTheSignalAndTheLampCools) {
+  TakeSounds("");
   SetKey(Key::K, true);
   Frames();
   EXPECT_EQ(tally->Pulses(), 1);
+  EXPECT_EQ(TakeSounds("KeyTriggerClick").size(), 1u) << "its key is heard going down";
   EXPECT_NEAR(trigger->SignalHeat, 1, 0.02f);
   RunFor(2);
   EXPECT_GT(tally->Ticks(), 70);
