@@ -75,14 +75,17 @@ void ConveyorBeltEffector::ActOnContacts() {
 }
 
 // The contact's relative velocity is the load's less the belt's; the belt wants its own less the load's.
+// A belt takes back what it gives a load that moves, and pushes by its own weight only against what stands
+// still: pushed by its own weight at each of the many points of a body lying on it, it would drive itself and
+// the body away faster and faster.
 void ConveyorBeltEffector::SlideBody(const ContactPoint& contact) const {
   const Vec2 relative = -contact.relativeVelocity;
   const Vec2 push = worldDir * Speed - relative;
+  const Ref<Rigidbody> load = contact.collider ? contact.collider->AttachedBody() : nullptr;
+  const bool loadMoves = load && load->IsDynamic();
   if (const Ref<Rigidbody> own = Collider->AttachedBody(); own && own->IsDynamic())
-    own->AddForceAt(push * own->Mass(), contact.point);
-  if (!contact.collider) return;
-  if (const Ref<Rigidbody> other = contact.collider->AttachedBody(); other && other->IsDynamic())
-    other->AddForceAt(-push * other->Mass(), contact.point);
+    own->AddForceAt(push * (loadMoves ? load->Mass() : own->Mass()), contact.point);
+  if (loadMoves) load->AddForceAt(-push * load->Mass(), contact.point);
 }
 
 }  // namespace game

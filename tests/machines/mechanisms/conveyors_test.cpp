@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "bodies/limb/limb_behaviour.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
@@ -86,6 +87,23 @@ TEST_F(ConveyorsTest, AMovingBeltBringsALoadToItsOwnSpeedAgainstItsDirectionAndN
   belt->Speed = 0;
   putBack();
   EXPECT_LT(std::abs(body->Velocity().x), 0.1f);
+}
+
+// The belt takes back what it gives each load, however many points a load touches it at: a body lying on it
+// with all its limbs is carried, and the belt does not drive itself away from under it.
+TEST_F(ConveyorsTest, AMovingBeltUnderABodyLyingOnItStaysWhereItIs) {
+  // With a barrel standing by, the body comes to lie along the belt.
+  SpawnItem("Barrel", {5, 3});
+  RunFor(2);
+  const auto belt = Spawn<ConveyorBeltEffector>("Moving belt surface", {0, 0});
+  RunFor(1);
+  const Ref<GameObject> human = SpawnItem("Human", {0.8f, belt->object->Position().y + 1.2f});
+  Frames(5);
+  for (Ref<LimbBehaviour> limb : human->GetComponentsInChildren<LimbBehaviour>()) limb->Health = 0;
+  RunFor(5);
+  const Ref<Rigidbody> body = belt->object->GetComponent<Rigidbody>();
+  EXPECT_LT(std::abs(belt->object->Position().x), 1);
+  EXPECT_LT(std::abs(body->Velocity().x), std::abs(belt->Speed));
 }
 
 TEST_F(ConveyorsTest, DoorSkinsWrapRoundBothWaysAndAPlainDoorIgnoresTheButtons) {
