@@ -1,4 +1,5 @@
 #include "engine/math/random.h"
+#include "engine/physics/solver/world.h"
 #include "physics_test.h"
 #include "support/allocations.h"
 
@@ -139,6 +140,43 @@ TEST_F(PhysicsSoundness, WildNumbersNeverReachTheSolver) {
   }
   EXPECT_FALSE(physics::Raycast({0, 1}, {}));
   EXPECT_FALSE(physics::Linecast({0, 0}, {0, 0}));
+}
+
+// What the solver does when its numbers run away, as they may in a crush of joints: no number spreads through
+// the island it was in, to a static body, the scenery and the ground, and each of them comes back.
+TEST_F(PhysicsSoundness, AnOverflowHealsAtOnceStaticBodiesIncluded) {
+  Floor();
+  const Ref<Rigidbody> ledge = Crate({5, 0.5f}, {4, 1});
+  ledge->SetType(BodyType::Static);
+  const Ref<Rigidbody> stack = Crate({5, 1.5f}), hung = Crate({5, 3});
+  Join<HingeJoint>(hung, stack);
+  Join<HingeJoint>(hung)->SetAnchor({0, 0.5f});
+  const Ref<Rigidbody> onFloor = Crate({-5, 0.5f}), pinned = Crate({-8, 3});
+  Join<HingeJoint>(pinned)->SetAnchor({0, 0.5f});
+  Join<HingeJoint>(onFloor, stack);
+  Steps(10);
+
+  for (b2Body* box = solver::World::Get().box.GetBodyList(); box; box = box->GetNext()) {
+    if (const solver::Body* body = solver::Body::Of(*box); body && &body->owner == stack.Get()) {
+      box->SetLinearVelocity({kNan, kInfinity});
+    }
+  }
+  Steps(1);
+  Steps(3);
+  for (Ref<Rigidbody> each : {ledge, stack, hung, onFloor, pinned}) {
+    EXPECT_TRUE(IsFinite(each->Position()) && IsFinite(each->Velocity()) && std::isfinite(each->Rotation()))
+        << each->Position().x << " " << each->Velocity().x;
+  }
+  EXPECT_THAT(ledge->Position(), IsAt(5, 0.5f));
+  EXPECT_EQ(ledge->Velocity(), Vec2());
+  // Whatever rests on the scenery or hangs from the world later is unharmed.
+  const Ref<Rigidbody> late = Crate({-12, 0.5f}), lateHung = Crate({12, 3});
+  Join<HingeJoint>(lateHung)->SetAnchor({0, 0.5f});
+  Steps(5);
+  for (Ref<Rigidbody> each : {late, lateHung, pinned}) {
+    EXPECT_TRUE(IsFinite(each->Position()) && IsFinite(each->Velocity())) << each->Position().x;
+  }
+  EXPECT_THAT(late->Position(), IsAt(-12, 0.5f, 0.05f));
 }
 
 TEST_F(PhysicsSoundness, DegenerateAndTangledPolygonsAreHarmless) {

@@ -167,7 +167,7 @@ void Body::Place(Pose pose) {
   targetPosition.reset();
   targetRadians.reset();
   if (std::abs(pose.radians - box->GetAngle()) > kLargestQuietTurn) UnbuildJoints();
-  box->SetTransform(ToBox(Bounded(pose.position, kMaxCoordinate)), pose.radians);
+  box->SetTransform(ToBox(Bounded(pose.position, kMaxCoordinate)), Bounded(pose.radians, kMaxCoordinate));
   NotePose();
   box->SetAwake(true);
   if (owner.type == BodyType::Static) WakeNeighbours();
@@ -305,21 +305,38 @@ void Body::EndStep() {
   moving = pose != previous;
   if (!moving) return;
   if (!std::isfinite(pose.position.x + pose.position.y + pose.radians)) [[unlikely]] {
-    // The solver overflowed. Start afresh, without the impulses that the joints remember.
+    // The solver overflowed, which spreads through the whole island, static bodies included. Start afresh
+    // from the pose before the step, without the impulses that the joints remember.
     UnbuildJoints();
+    previous = {Bounded(previous.position, kMaxCoordinate), Bounded(previous.radians, kMaxCoordinate)};
+    Recover(*box, ToBox(previous.position), previous.radians);
     Place(previous);
-    SetMotion({});
-    // Box2D refuses a static body a new velocity, which would spread the overflow to all it touches later.
-    // Only a change of type clears it.
-    if (box->GetType() == b2_staticBody) {
-      box->SetType(b2_kinematicBody);
-      box->SetType(b2_staticBody);
-    }
+    NoteMotion();
   } else if (core.shape && owner.IsDynamic()) {
     StopAtFirstImpact(*this);
     NotePose();
   }
   Show(1);
+}
+
+void Body::Recover(b2Body& box, b2Vec2 position, float radians) {
+  for (b2ContactEdge* edge = box.GetContactList(); edge; edge = edge->next) {
+    b2Manifold& manifold = *edge->contact->GetManifold();
+    for (int i = 0; i < manifold.pointCount; ++i) {
+      manifold.points[i].normalImpulse = 0;
+      manifold.points[i].tangentImpulse = 0;
+    }
+  }
+  box.SetTransform(position, radians);
+  if (box.GetType() == b2_staticBody) {
+    // Box2D refuses a static body a new velocity, which would spread the overflow to all it touches later.
+    // Only a change of type clears it.
+    box.SetType(b2_kinematicBody);
+    box.SetType(b2_staticBody);
+  } else {
+    box.SetLinearVelocity({0, 0});
+    box.SetAngularVelocity(0);
+  }
 }
 
 void Body::Show(float fraction) {

@@ -62,6 +62,9 @@ class alignas(64) Body final {
 
   void BeginStep();
   void EndStep();
+  /// Clears what an overflow of the solver left in a Box2D body: it is put there at rest, and its touches
+  /// forget their impulses, which would bring the overflow back in the next step.
+  static void Recover(b2Body& box, b2Vec2 position, float radians);
   /// Moves the object to a place along the last step; 1 is the true pose.
   void Show(float fraction);
 

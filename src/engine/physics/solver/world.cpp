@@ -137,6 +137,7 @@ void World::Step() {
   joints.BuildQueued();
   ForEachBody(bodies, [](Body& body) { body.BeginStep(); });
   Solve();
+  RecoverOwnBodies();
   ForEachShownBody<true>(bodies, [](Body& body) { body.EndStep(); });
   settling.AfterStep(bodies);
   NoteChange();
@@ -152,6 +153,19 @@ void World::Solve() {
   const_cast<b2ContactManager&>(box.GetContactManager()).FindNewContacts();
   box.Step(Time::kStep, iterations, iterations);
   solverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// An overflow of the solver reaches the ground and the scenery through the joints and touches of the bodies
+// it overflows. They have no `Body` to clear it, and would give it back to everything they hold in each later
+// step, in this map and the next. Cleared before the bodies are, whose joints to the ground it would spoil.
+void World::RecoverOwnBodies() {
+  for (b2Body* own : {ground, scenery}) {
+    const b2Vec2 position = own->GetPosition(), velocity = own->GetLinearVelocity();
+    if (!std::isfinite(position.x + position.y + own->GetAngle() + velocity.x + velocity.y +
+                       own->GetAngularVelocity())) [[unlikely]] {
+      Body::Recover(*own, {0, 0}, 0);
+    }
+  }
 }
 
 // Not left to Box2D's sensors, which miss sleeping bodies and any pair without a dynamic one.

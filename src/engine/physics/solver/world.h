@@ -128,6 +128,7 @@ class World final : private b2ContactFilter {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void Sync();
   void Solve();
+  void RecoverOwnBodies();
   void FindTriggerOverlaps();
 
   void NoteChange();
