@@ -128,19 +128,26 @@ TEST_F(SnapshotTest, ALightHungOnAPartAtRunTimeStaysOutOfCopiesOfCopies) {
   EXPECT_EQ(copyOfCopy->GetComponentsInChildren<LightSprite>().size(), 1u);
 }
 
-TEST_F(SnapshotTest, ABodyWeighsWhatItsTemplateSaysNowAtTheSizeItWasSavedAt) {
+TEST_F(SnapshotTest, ABodyMeasuresAsItsTemplateSaysNowAtTheSizeItWasSavedAt) {
   const Ref<GameObject> crate = SpawnItem("Crate", {0, 1});
   Frames();
   const Ref<PhysicalBehaviour> body = crate->GetComponent<PhysicalBehaviour>();
   const float mass = body->rigidbody->Mass();
-  // As a file saved while the crate was built three times heavier has it.
+  const Vec2 extents = body->InitialBounds.Extents();
+  const float circumference = body->Circumference;
+  // As a file saved while the crate was built three times heavier and smaller has it.
   body->TrueInitialMass = 3 * mass;
+  body->InitialBounds = Bounds::FromCentre({}, extents);
+  body->Circumference = circumference / 2;
   crate->SetLocalScale({2, 2});
+  crate->SetRotation(30);
   body->RecalculateMassBasedOnSize();
 
-  const Ref<GameObject> copy = Copy({crate}, {3, 1}).at(0);
+  const Ref<PhysicalBehaviour> copy = Copy({crate}, {3, 1}).at(0)->GetComponent<PhysicalBehaviour>();
   Frames();
-  EXPECT_FLOAT_EQ(copy->GetComponent<PhysicalBehaviour>()->rigidbody->Mass(), 4 * mass);
+  EXPECT_FLOAT_EQ(copy->rigidbody->Mass(), 4 * mass);
+  EXPECT_LT(Distance(copy->InitialBounds.Extents(), extents), 1e-5f);
+  EXPECT_NEAR(copy->Circumference, circumference, circumference * 0.05f) << "its grid points are jittered";
 }
 
 using UndoTest = SandboxTest;

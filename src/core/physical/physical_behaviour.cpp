@@ -126,6 +126,8 @@ void PhysicalBehaviour::OnCreate() {
   if (!enabled) isDisintegrated = true;
   Temperature = AmbientTemperature;
   InitialBounds = spriteRenderer->WorldBounds();
+  boundsOnCreation = Bounds::FromCentre(InitialBounds.Centre(),
+                                        Abs(spriteRenderer->LocalBounds().Size() * object->WorldScale()));
   TrueInitialMass = rigidbody->Mass();
   InitialGravityScale = rigidbody->GravityScale();
 }

@@ -412,6 +412,11 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   std::vector<SharpAxis> serialisable_axes;
   std::vector<Vec2> serialisable_anchors;
   std::vector<Boolean> serialisable_active;
+
+ private:
+  /// `InitialBounds` as they are when it is made unturned, which a snapshot that laid its own over them
+  /// gives way to.
+  Bounds boundsOnCreation;
 };
 
 }  // namespace game

@@ -299,9 +299,14 @@ void PhysicalBehaviour::OnBeforeSerialise() {
 }
 
 void PhysicalBehaviour::OnAfterDeserialise(const std::vector<Ref<GameObject>>& rebuilt) {
-  // The mass at scale 1 is the template's, which the fresh body still has: a file saved before the item
-  // was rebuilt heavier or lighter would otherwise keep the old weight under the new engine and wheels.
-  TrueInitialMass = rigidbody->Mass();
+  // A file saved before the item was rebuilt holds what the body measured of the old one: its weight, size
+  // and girth, which would not suit the new parts. A weight that is not the template's gives such a file
+  // away, and the fresh body's measures take their place.
+  if (TrueInitialMass != rigidbody->Mass()) {
+    TrueInitialMass = rigidbody->Mass();
+    InitialBounds = boundsOnCreation;
+    Circumference = -1;  // measured again on the first frame
+  }
 
   // They come from a file, and need not be equally long.
   const size_t count = std::min({serialisable_victims.size(), serialisable_durations.size(),
