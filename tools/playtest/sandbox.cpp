@@ -61,7 +61,8 @@ void Playtest::SetAction(std::string_view action, bool down) {
 std::vector<CatalogItem> Playtest::Catalog() {
   std::vector<CatalogItem> items;
   for (const auto& asset : SceneCatalog().Spawnables()) {
-    CatalogItem& item = items.emplace_back(asset->name, asset->Category ? asset->Category->name : "");
+    CatalogItem& item =
+        items.emplace_back(CatalogItem{asset->name, asset->Category ? asset->Category->name : ""});
     const Ref<GameObject> root = asset->Prefab->Root();
     for (auto component : root->GetComponentsInChildren<engine::Component>(engine::Search::IncludeInactive))
       engine::AddUnique(item.components, component->GetType().name);
