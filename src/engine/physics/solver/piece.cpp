@@ -198,7 +198,8 @@ std::optional<CastHit> CastCircle(const Piece& piece, const b2Transform& frame, 
   radius += piece.radius;
   std::optional<CastHit> nearest;
   const auto consider = [&](float distance, b2Vec2 normal) {
-    if (distance < 0 || distance > maxDistance) return;
+    // Also refuses no number, which a piece whose body has just overflowed gives.
+    if (!(distance >= 0 && distance <= maxDistance)) return;
     maxDistance = distance;
     nearest = {distance, b2Mul(frame.q, normal)};
   };
