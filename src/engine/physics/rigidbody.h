@@ -104,7 +104,8 @@ class Rigidbody final : public Component {
   /// A settling body, such as a limb of the dead, also falls asleep while it only trembles: heaped on one
   /// another and held by joints, such bodies never grow as still as sleep otherwise asks. It sleeps along
   /// with all that touches it and all jointed to it, once none of them has moved faster than five times a
-  /// sleeping body's speed for half a second, and no motor among them is driving.
+  /// sleeping body's speed for half a second, none is kinematic, and no motor or pulling joint among them
+  /// drives.
   bool Settles() const { return settles; }
   void SetSettles(bool on);
   bool IsAwake() const;
