@@ -90,6 +90,18 @@ TEST_F(LinkageTest, AWholeTurnIsFollowedAcrossTheHalfTurn) {
   EXPECT_NEAR(body->trackedAngle - body->referenceAngle, 6 * 90 * kDegToRad, 0.3f);
 }
 
+// As a saved file may have it, or a wheel that has turned for a very long time.
+TEST_F(LinkageTest, ATurnTrackedFarOutIsFollowedOnWithoutSearchingTurnByTurn) {
+  const Rig rig = Make();
+  auto& body = *rig.wheel->object->GetComponent<LinkedBody_NoManualAdd::LinkedBody>();
+  body.trackedAngle = body.referenceAngle = 1e12f;
+  rig.rack().clutch = 1;
+  rig.rack().drive = 4;
+  RunFor(0.5f);
+  EXPECT_TRUE(std::isfinite(body.trackedAngle));
+  EXPECT_NEAR(body.trackedAngle, 1e12f, 1e6f);
+}
+
 TEST_F(LinkageTest, AGoneBodyLeavesTheOthersCoupled) {
   const Rig rig = Make();
   const Ref<Rigidbody> third = Make({0, 6}, "Tests/Linkage/Loose bodies").slide;

@@ -241,10 +241,9 @@ void Linkage::GatherVelocitiesAndDisplacements() {
     if (!body || !body->rigid) continue;
     LinkedBody& linked = *body;
     const Rigidbody& rigid = *linked.rigid;
-    float angle = rigid.Rotation() * kDegToRad;
-    while (angle < linked.trackedAngle - kPi) angle += twoPI;
-    while (angle > linked.trackedAngle + kPi) angle -= twoPI;
-    linked.trackedAngle = angle;
+    // The turn of the body's angle nearest the one tracked, taken at once: a turn at a time, the search would
+    // never end where a float holds no fraction of a turn, as in a saved file or after many turns.
+    linked.trackedAngle += std::remainder(rigid.Rotation() * kDegToRad - linked.trackedAngle, twoPI);
 
     const Vec2 offset = rigid.Position() - linked.referencePos;
     if (Mechanism* mechanism = linked.leverageX != 0 ? At(linked.mechanismX) : nullptr) {
