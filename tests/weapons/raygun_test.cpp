@@ -20,10 +20,19 @@ class RaygunTest : public BlastTest {
 };
 
 TEST_F(RaygunTest, ItBendsOntoAPersonCharsAllOfItAfterASecondAndSwitchesOff) {
-  const auto person = SpawnItem("Human", {5, 0})->GetComponent<PersonBehaviour>();
+  // A person keeps its balance by chance, so this one is held standing as it was spawned, for the beam to
+  // meet the same part of it under any seed.
+  const auto person = SpawnItem("Human", {5, 1})->GetComponent<PersonBehaviour>();
+  Ref<LimbBehaviour> head;
+  for (const Ref<LimbBehaviour>& limb : person->Limbs) {
+    limb->PhysicalBehaviour->rigidbody->SetType(BodyType::Kinematic);
+    if (limb->object->Name() == "Head") head = limb;
+  }
+  ASSERT_TRUE(head);
   RunFor(0.5f);
-  // Aimed a little above the shoulders: only what it meets is held, and the beam bends down onto it.
-  const auto gun = Gun({0, 1.5f}, 4);
+  // Aimed above the shoulders, at the head: only what it meets is held, and the beam bends down onto it.
+  const float barrel = head->object->Position().y;
+  const auto gun = Gun({0, barrel});
   Frames(2);
   Activate(gun->object);
   RunFor(0.3f);
@@ -32,7 +41,7 @@ TEST_F(RaygunTest, ItBendsOntoAPersonCharsAllOfItAfterASecondAndSwitchesOff) {
   ASSERT_EQ(line.size(), 17u);
   EXPECT_TRUE(gun->beam->enabled);
   EXPECT_LT(Distance(line.back(), gun->targetPosition), 0.001f);
-  EXPECT_LT(gun->targetPosition.y, 1.5f) << "the mean of the limbs, below the barrel's line";
+  EXPECT_LT(gun->targetPosition.y, barrel - 0.5f) << "the mean of the limbs, below the barrel's line";
   EXPECT_EQ(person->Limbs[0]->PhysicalBehaviour->BurnProgress, 0);
 
   const long blasts = CountRoots("RaygunExplosion");
