@@ -12,6 +12,7 @@
 #include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/context_menu/context_menu.h"
 #include "interaction/dialogs/dialog_box.h"
+#include "interaction/dialogs/notifications.h"
 #include "interaction/selection/selection_controller.h"
 #include "interaction/widgets/hints.h"
 #include "interaction/widgets/resize_handle.h"
@@ -358,6 +359,42 @@ TEST_F(TouchPlayTest, EveryControlOfTheCatalogTakesAFinger) {
   RunFor(0.5f);
   EXPECT_LT(CatalogRight(), 1) << "the catalog folds away";
   EXPECT_EQ(CatalogBehaviour::Main->ResizableUIElementHandle->ToResize->Width(), width);
+}
+
+// Upright, the notifications that pile up at the bottom stand beside the open catalog, whose bottom row of
+// buttons they would otherwise hide, and take their width back once it has folded away.
+TEST_F(TouchPlayTest, TheNotificationsStandBesideTheOpenCatalog) {
+  const auto cards = [] {
+    std::vector<Bounds> found;
+    for (const Ref<NotificationAnimationBehaviour> card : FindComponents<NotificationAnimationBehaviour>())
+      found.push_back(RectTransform::Of(*card->object).ScreenBounds());
+    return found;
+  };
+  for (const auto& [width, height] : {std::pair(1080, 2400), {720, 1600}}) {
+    window::SetResolution(width, height);
+    for (const std::string_view text : {"Cleared living", "Saved <b>Box</b>",
+                                        "A notice long enough to need a few lines on the narrow part of a phone"})
+      NotificationControllerBehaviour::Show(text);
+    RunFor(0.5f);
+    ASSERT_GE(cards().size(), 3u);
+    std::vector<ui::VisibleWidget> controls;
+    for (const ui::VisibleWidget& widget : ui::VisibleWidgets())
+      if (widget.object->GetComponent<Selectable>() && widget.object->GetComponentInParent<CatalogBehaviour>())
+        controls.push_back(widget);
+    ASSERT_TRUE(std::ranges::any_of(controls, [](const auto& control) { return control.name == "Scene"; }));
+    for (const Bounds& card : cards()) {
+      EXPECT_GT(card.min.x, CatalogRight()) << width << "x" << height;
+      EXPECT_LE(card.max.x, width);
+      for (const ui::VisibleWidget& control : controls)
+        EXPECT_FALSE(card.Intersects(control.bounds)) << control.name << " at " << width << "x" << height;
+    }
+  }
+
+  const float beside = cards().back().Size().x;
+  Touch(WidgetCentre("Slide"));
+  NotificationControllerBehaviour::Show("A notice long enough to need a few lines on the narrow part of a phone");
+  RunFor(0.5f);
+  EXPECT_GT(cards().back().Size().x, beside * 1.2f) << "the folded catalog leaves them their width";
 }
 
 // Upright, the view starts as wide as the same phone's view lying down is tall, with the floor in sight above

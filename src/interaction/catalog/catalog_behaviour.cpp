@@ -4,6 +4,7 @@
 #include "interaction/catalog/catalog_groups.h"
 #include "interaction/catalog/item_button.h"
 #include "interaction/catalog/spawnable_outline.h"
+#include "interaction/dialogs/notifications.h"
 #include "interaction/dialogs/tooltip.h"
 #include "interaction/tools/input_gates.h"
 #include "interaction/widgets/panel_animations.h"
@@ -33,6 +34,7 @@ void CatalogBehaviour::OnCreate() { Main = this; }
 
 void CatalogBehaviour::OnFirstFrame() {
   LoadToyboxElementSize();
+  NotificationControllerBehaviour::StayBeside(ResizableUIElementHandle->ToResize);
   ItemPersistence::Deserialise();
   if (AutomaticallyPopulateCatalog) Populate();
   SelectionChanged.Add(this, &CatalogBehaviour::MarkSelectedButton);

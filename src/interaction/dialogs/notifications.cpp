@@ -2,6 +2,8 @@
 
 #include "engine/input/input.h"
 #include "engine/reflect/describe.h"
+#include "engine/ui/layout/layout_element.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "frontend/localization/localization.h"
 #include "frontend/settings/preferences.h"
@@ -11,6 +13,10 @@ namespace {
 
 /// Canvas units that a notification slides beyond the width of its text.
 constexpr float kSlideMargin = 100;
+/// Canvas units kept between the notifications and a panel they stand beside.
+constexpr float kBesideGap = 18;
+/// The narrowest that they get beside a panel, in canvas units: about a short sentence a line.
+constexpr float kNarrowest = 300;
 
 struct Postbox {
   std::vector<std::string> backlog;
@@ -61,6 +67,7 @@ void NotificationControllerBehaviour::OnFirstFrame() {
 }
 
 void NotificationControllerBehaviour::OnFrame() {
+  StayBesidePanel();
   std::unique_lock lock(logMutex);
   const auto entries = std::exchange(logged, {});
   lock.unlock();
@@ -84,6 +91,22 @@ Routine NotificationControllerBehaviour::Display(std::string text) {
   Destroy(notification);
 }
 
+void NotificationControllerBehaviour::StayBesidePanel() {
+  RectTransform& list = RectTransform::Of(*object);
+  if (!authoredWidth) authoredWidth = list.Width();
+  float width = *authoredWidth;
+  const RectTransform* screen = list.ParentRect();
+  const bool upright = screen && screen->Height() > screen->Width();
+  if (upright && besidePanel && besidePanel->IsActiveAndEnabled() && list.Width() > 0) {
+    // The list keeps its right edge, where its anchor holds it, and gives up room at its left.
+    const Bounds shown = list.ScreenBounds();
+    const float pixelsPerUnit = shown.Size().x / list.Width();
+    const float panelEdge = Max(besidePanel->ScreenBounds().max.x, 0.f);
+    width = Clamp((shown.max.x - panelEdge) / pixelsPerUnit - kBesideGap, kNarrowest, width);
+  }
+  if (list.Width() != width) list.SetWidth(width);
+}
+
 COMPONENT(NotificationAnimationBehaviour) { type.Authored(FIELDS(OffsetCurve)); }
 
 void NotificationAnimationBehaviour::OnCreate() { text = object->GetComponentInChildren<Text>(); }
@@ -92,6 +115,13 @@ void NotificationAnimationBehaviour::OnBeforeDraw() {
   t += Time::RealDelta();
   const float away = OffsetCurve.Evaluate(t / NotificationControllerBehaviour::GetNotificationLifetime());
   RectTransform& card = RectTransform::Of(*object);
+  // A card never grows wider than its row, which the list narrows beside a panel.
+  if (const Ref<LayoutElement> element = object->GetComponent<LayoutElement>()) {
+    if (!authoredMaxWidth) authoredMaxWidth = element->MaxSize().x;
+    const float row = card.ParentRect()->Width();
+    const float most = row > 0 ? Min(*authoredMaxWidth, row) : *authoredMaxWidth;
+    if (element->MaxSize().x != most) element->SetMaxSize({most, element->MaxSize().y});
+  }
   card.RebuildLayout();
   card.SetOffset({away * (text->Rect().Width() + kSlideMargin), 0});
   card.ParentRect()->SetSize({0, card.Height()});

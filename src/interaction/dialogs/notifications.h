@@ -8,8 +8,9 @@
 #include "core/prelude.h"
 
 namespace engine {
+class RectTransform;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -29,6 +30,9 @@ class NotificationControllerBehaviour : public Component {
   static float GetNotificationLifetime() { return main->NotificationLifetime; }
   /// Raised with the text of each notification as it appears, in any scene.
   static Event<std::string>& Shown();
+  /// On a screen held upright, where the notifications would lie over the bottom of a panel at the left, they
+  /// narrow to stand beside it while it is out. A panel that has slid off the screen leaves them their width.
+  static void StayBeside(Ref<engine::RectTransform> panel) { besidePanel = panel; }
 
   void OnFirstFrame() override;
   void OnFrame() override;
@@ -36,7 +40,10 @@ class NotificationControllerBehaviour : public Component {
 
  private:
   Routine Display(std::string text);
+  void StayBesidePanel();
 
+  static inline Ref<engine::RectTransform> besidePanel;
+  std::optional<float> authoredWidth;  // canvas units
   std::vector<Ref<GameObject>> notificationObjects;  // oldest first
 
   // Any thread may log, so entries wait here for the next frame.
@@ -57,6 +64,7 @@ class NotificationAnimationBehaviour : public Component {
 
  private:
   Ref<Text> text;
+  std::optional<float> authoredMaxWidth;  // canvas units
   float t = 0;  // real seconds
 };
 
