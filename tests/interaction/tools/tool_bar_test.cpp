@@ -1,5 +1,11 @@
 #include "interaction/tools/bar/tool_bar.h"
+#include "engine/platform/window.h"
 #include "engine/ui/image.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/text.h"
+#include "frontend/localization/localization.h"
+#include "frontend/settings/preference_extensions.h"
+#include "frontend/settings/preferences.h"
 #include "interaction/dialogs/tooltip.h"
 #include "interaction/tools/tools_test.h"
 #include "world/environment/environment_settings_controller.h"
@@ -24,6 +30,28 @@ TEST_F(ToolBarTest, EveryEntryCanBeChosenAndIsDescribed) {
       EXPECT_EQ(CurrentTool(), entry.Type);
       EXPECT_TRUE(entry.Icon) << entry.Name;
       EXPECT_FALSE(TileNamed(entry.Name)->Tooltip->Text.ends_with("\n")) << entry.Name;
+    }
+  }
+}
+
+// The words of the tabs stand at their full size in every language, which on a small desktop window is
+// already as small as text should be, on a desktop and on a phone held either way.
+TEST_F(ToolBarTest, TheTabsWordsFitAtFullSizeInEveryLanguage) {
+  for (int language = 0; language < kLanguageCount; ++language) {
+    UserPreferenceManager::Current().Language = static_cast<Language>(language);
+    UserPreferenceManager::OnSettingsChangedEvent()(PreferenceExtensions::GetField("Language"));
+    for (const auto& [width, height] : {std::pair(1280, 720), {1080, 2400}, {2400, 1080}}) {
+      window::SetResolution(width, height);
+      Frames(2);
+      int tabs = 0;
+      for (const ui::VisibleWidget& widget : ui::VisibleWidgets()) {
+        if (!widget.name.ends_with(" tab")) continue;
+        ++tabs;
+        const Ref<Text> label = widget.object->GetComponentInChildren<Text>();
+        EXPECT_LE(label->PreferredWidth(), label->Rect().Width())
+            << label->PlainText() << " at " << width << "x" << height;
+      }
+      EXPECT_EQ(tabs, 2) << width << "x" << height;
     }
   }
 }
