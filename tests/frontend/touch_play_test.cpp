@@ -6,10 +6,12 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/shell/menu_controller.h"
 #include "interaction/catalog/catalog_behaviour.h"
+#include "interaction/catalog/item_button.h"
 #include "interaction/context_menu/context_menu.h"
 #include "interaction/dialogs/dialog_box.h"
 #include "interaction/dialogs/notifications.h"
@@ -323,9 +325,11 @@ TEST_F(TouchFromTheMenuTest, OneFingerPansTheMapEditorsViewAndTwoZoomIt) {
 }
 
 // Upright, the catalog's narrow panel keeps every control the size of a fingertip: the category buttons wrap,
-// a saved contraption's buttons stand clear of each other, and the tab that folds the panel is not the
-// resize handle's where the two meet.
+// a saved contraption's buttons stand clear of each other and of its picture, on a tile that the items' tiles
+// do not grow to, and the tab that folds the panel is not the resize handle's where the two meet.
 TEST_F(TouchPlayTest, EveryControlOfTheCatalogTakesAFinger) {
+  ASSERT_TRUE(Find("Human tile"));
+  const Bounds human = Find("Human tile")->bounds;
   const std::vector<ui::VisibleWidget> pages = Named(" page");
   ASSERT_EQ(pages.size(), 9u);
   for (const ui::VisibleWidget& page : pages) {
@@ -348,6 +352,15 @@ TEST_F(TouchPlayTest, EveryControlOfTheCatalogTakesAFinger) {
       EXPECT_FALSE(button->bounds.Intersects(other.bounds)) << name;
     buttons.push_back(*button);
   }
+  ASSERT_TRUE(Find("Box tile"));
+  const Ref<ItemButtonBehaviour> box = Find("Box tile")->object->GetComponent<ItemButtonBehaviour>();
+  const Bounds picture = box->Picture->Rect().ScreenBounds();
+  for (const ui::VisibleWidget& button : buttons)
+    EXPECT_FALSE(button.bounds.Intersects(picture)) << button.name << " lies over the picture";
+  Touch(WidgetCentre("Entities page"));
+  ASSERT_TRUE(Find("Human tile"));
+  EXPECT_EQ(Find("Human tile")->bounds.Size(), human.Size());
+  Touch(WidgetCentre("Local page"));
 
   ASSERT_TRUE(Find("Handle"));
   const float handle = Find("Handle")->bounds.Centre().x;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/describe.h"
+#include "engine/ui/layout/grid_layout.h"
 #include "engine/ui/text.h"
 #include "engine/ui/tween.h"
 #include "frontend/localization/localization.h"
@@ -18,7 +19,7 @@ constexpr float kArrowTurnSeconds = 0.3f;
 }  // namespace
 
 COMPONENT(ItemsGroup) {
-  type.Authored(FIELDS(Header, groupName, Arrow, ItemsContent));
+  type.Authored(FIELDS(Header, groupName, Arrow, ItemsContent, ContraptionCellSize));
   type.Runtime(FIELDS(Group));
   type.Operations(METHODS(Fold));
 }
@@ -42,8 +43,18 @@ void ItemsGroup::CategoryChanged() {
   SetVisible(isVisible);
 }
 
+void ItemsGroup::FitCells() {
+  const Ref<GridLayout> grid = ItemsContent->GetComponent<GridLayout>();
+  if (!grid || ContraptionCellSize == Vec2(0)) return;
+  if (!itemCellSize) itemCellSize = grid->CellSize();
+  const bool contraptions = std::ranges::any_of(
+      buttons, [](Ref<ItemButtonBehaviour> button) { return button->Local && button->object->IsActiveSelf(); });
+  grid->SetCellSize(contraptions ? ContraptionCellSize : *itemCellSize);
+}
+
 void ItemsGroup::FilterChanged() {
   object->SetActive(std::ranges::any_of(buttons, [](auto button) { return button->object->IsActiveSelf(); }));
+  FitCells();
   AnimateArrow(true);
 }
 
@@ -52,6 +63,7 @@ void ItemsGroup::SetVisible(bool visible) {
   const Asset<Category>& page = DefaultGroup() ? CatalogBehaviour::Main->SelectedCategory() : Group->Category;
   for (Ref<ItemButtonBehaviour> button : buttons)
     button->object->SetActive(visible && button->IsOnPage(page));
+  FitCells();
   AnimateArrow(visible);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "interaction/catalog/spawnable_asset.h"
@@ -20,6 +21,9 @@ class ItemsGroup : public Component {
   Ref<Text> groupName;
   Ref<GameObject> Arrow;
   Ref<GameObject> ItemsContent;
+  /// The cells of its grid while it shows a saved contraption, whose tile has a strip of buttons besides
+  /// its picture and name. 0 keeps the cells of the items.
+  Vec2 ContraptionCellSize{0};
 
   bool DefaultGroup() const { return Group->Name == "Default"; }
 
@@ -35,10 +39,12 @@ class ItemsGroup : public Component {
 
  private:
   void AnimateArrow(bool unfolded);
+  void FitCells();
 
   std::vector<Ref<ItemButtonBehaviour>> buttons;
   bool isVisible = false;
   RoutineHandle turn;
+  std::optional<Vec2> itemCellSize;
 };
 
 /// Beside the catalog: puts its buttons into their groups.

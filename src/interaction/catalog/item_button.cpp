@@ -4,6 +4,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/text/utf8.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "frontend/localization/localization.h"
 #include "interaction/catalog/catalog_behaviour.h"
@@ -16,6 +17,12 @@
 #include "state/contraptions/contraption_sprite_storage.h"
 
 namespace game {
+namespace {
+
+/// Canvas units at the bottom of a saved contraption's tile that its buttons take, under its name.
+constexpr float kButtonStrip = 52;
+
+}  // namespace
 
 COMPONENT(ItemButtonBehaviour) {
   type.Authored(FIELDS(Picture, Label, Highlight));
@@ -64,6 +71,18 @@ void ItemButtonBehaviour::SetUp(std::shared_ptr<ContraptionMetaData> contraption
   PublishButton->SetActive(!Local->IsWorkshopItem());
   WorkshopButton->SetActive(Local->IsWorkshopItem());
   InfoButton->SetActive(true);
+
+  // The buttons stand in a strip of their own, so that the picture shows whole above the name.
+  RectTransform& picture = RectTransform::Of(*Picture->object);
+  RectTransform& label = RectTransform::Of(*Label->object);
+  RectTransform& warning = RectTransform::Of(*Incompatible);
+  const auto raised = [](Insets margin) {
+    margin.bottom += kButtonStrip;
+    return margin;
+  };
+  picture.SetMargin(raised(picture.Margin()));
+  label.SetMargin(raised(label.Margin()));
+  warning.SetOffset(warning.Offset() + Vec2(0, kButtonStrip));
 }
 
 bool ItemButtonBehaviour::IsSelected() const {
