@@ -385,14 +385,16 @@ TEST_F(TouchPlayTest, TheNotificationsStandBesideTheOpenCatalog) {
   };
   for (const auto& [width, height] : {std::pair(1080, 2400), {720, 1600}}) {
     window::SetResolution(width, height);
-    for (const std::string_view text : {"Cleared living", "Saved <b>Box</b>",
-                                        "A notice long enough to need a few lines on the narrow part of a phone"})
+    for (const std::string_view text :
+         {"Cleared living", "Saved <b>Box</b>",
+          "A notice long enough to need a few lines on the narrow part of a phone"})
       NotificationControllerBehaviour::Show(text);
     RunFor(0.5f);
     ASSERT_GE(cards().size(), 3u);
     std::vector<ui::VisibleWidget> controls;
     for (const ui::VisibleWidget& widget : ui::VisibleWidgets())
-      if (widget.object->GetComponent<Selectable>() && widget.object->GetComponentInParent<CatalogBehaviour>())
+      if (widget.object->GetComponent<Selectable>() &&
+          widget.object->GetComponentInParent<CatalogBehaviour>())
         controls.push_back(widget);
     ASSERT_TRUE(std::ranges::any_of(controls, [](const auto& control) { return control.name == "Scene"; }));
     for (const Bounds& card : cards()) {
@@ -405,7 +407,8 @@ TEST_F(TouchPlayTest, TheNotificationsStandBesideTheOpenCatalog) {
 
   const float beside = cards().back().Size().x;
   Touch(WidgetCentre("Slide"));
-  NotificationControllerBehaviour::Show("A notice long enough to need a few lines on the narrow part of a phone");
+  NotificationControllerBehaviour::Show(
+      "A notice long enough to need a few lines on the narrow part of a phone");
   RunFor(0.5f);
   EXPECT_GT(cards().back().Size().x, beside * 1.2f) << "the folded catalog leaves them their width";
 }

@@ -47,8 +47,9 @@ void ItemsGroup::FitCells() {
   const Ref<GridLayout> grid = ItemsContent->GetComponent<GridLayout>();
   if (!grid || ContraptionCellSize == Vec2(0)) return;
   if (!itemCellSize) itemCellSize = grid->CellSize();
-  const bool contraptions = std::ranges::any_of(
-      buttons, [](Ref<ItemButtonBehaviour> button) { return button->Local && button->object->IsActiveSelf(); });
+  const bool contraptions = std::ranges::any_of(buttons, [](Ref<ItemButtonBehaviour> button) {
+    return button->Local && button->object->IsActiveSelf();
+  });
   grid->SetCellSize(contraptions ? ContraptionCellSize : *itemCellSize);
 }
 

@@ -43,7 +43,7 @@ class NotificationControllerBehaviour : public Component {
   void StayBesidePanel();
 
   static inline Ref<engine::RectTransform> besidePanel;
-  std::optional<float> authoredWidth;  // canvas units
+  std::optional<float> authoredWidth;                // canvas units
   std::vector<Ref<GameObject>> notificationObjects;  // oldest first
 
   // Any thread may log, so entries wait here for the next frame.
@@ -65,7 +65,7 @@ class NotificationAnimationBehaviour : public Component {
  private:
   Ref<Text> text;
   std::optional<float> authoredMaxWidth;  // canvas units
-  float t = 0;  // real seconds
+  float t = 0;                            // real seconds
 };
 
 }  // namespace game
