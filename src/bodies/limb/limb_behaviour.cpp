@@ -107,6 +107,7 @@ void LimbBehaviour::OnCreate() {
     myStatus->GetComponent<LimbStatusBehaviour>()->limb = this;
   }
   SkinMaterialHandler->limb = this;
+  NoteSkinProgress(SkinMaterialHandler->RottenProgress(), SkinMaterialHandler->AcidProgress());
   CirculationBehaviour->Limb = this;
 
   InitialHealth = Health;

@@ -237,6 +237,12 @@ class LimbBehaviour final : public Component {
   /// Makes fresh shards a part of this person.
   void PrepareGoreBits(std::span<const Ref<GameObject>> bits);
 
+  /// Its skin tells it of every change of these two, which its muscle and joint read in every step and frame.
+  void NoteSkinProgress(float rotten, float acid) {
+    skinRot = rotten;
+    skinAcid = acid;
+  }
+
  private:
   /// Null without a joint.
   HingeJoint* Hinge() const;
@@ -290,6 +296,9 @@ class LimbBehaviour final : public Component {
 
   Ref<Rigidbody> rigidbody;
   Ref<GForceMeasureBehaviour> gforce;
+  /// Those of its skin, as it was last told.
+  float skinRot = 0;
+  float skinAcid = 0;
   mutable std::optional<const Liquid*> bloodType;
   engine::Color color = colors::kWhite;
   float previousHealth = 0;

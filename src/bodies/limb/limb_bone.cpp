@@ -103,7 +103,7 @@ void LimbBehaviour::SetJointFragility() {
   }
 
   float strength = GetMassStrengthRatio() * BreakingThreshold * kJointStrength *
-                   Clamp(1 - SkinMaterialHandler->RottenProgress(), kWeakestJoint, 1) /
+                   Clamp(1 - skinRot, kWeakestJoint, 1) /
                    UserPreferenceManager::Current().FragilityMultiplier;
   if (!IsAndroid) strength *= Lerp(1, kWeakestJoint, body.Temperature / kBrittleTemperature);
   strength = Min(strength, kLargestFloat);

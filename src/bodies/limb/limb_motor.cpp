@@ -71,7 +71,7 @@ float LimbBehaviour::MotorStrength() {
 
   const float supply =
       std::pow(circulation.GetAmountOfBlood() * circulation.BloodFlow, 3 * BloodMuscleStrengthRatio);
-  const float tissue = Clamp01(1 - body.BurnProgress) * Clamp01(1 - SkinMaterialHandler->AcidProgress());
+  const float tissue = Clamp01(1 - body.BurnProgress) * Clamp01(1 - skinAcid);
   const float nerves = Clamp01(person.Consciousness + adrenaline) * Clamp01(1 + adrenaline - Numbness);
   const float vigour = (Health / InitialHealth + adrenaline) * supply * tissue * nerves;
 
@@ -110,7 +110,7 @@ void LimbBehaviour::SetMotorStrength(float strength) {
 }
 
 void LimbBehaviour::SetMotorStrengthToMuscleStrength() {
-  float strength = Max(MotorStrength(), kRottenStrength * SkinMaterialHandler->RottenProgress());
+  float strength = Max(MotorStrength(), kRottenStrength * skinRot);
   for (const float multiplier : StrengthMultipliers)
     if (strength != 0) strength *= multiplier;
   SetMotorStrength(strength);
@@ -148,8 +148,7 @@ void LimbBehaviour::StepMotor() {
   if (!ApplyPoseOverrides() && alive && IsActiveInCurrentPose && pose) MoveIntoPose(*pose);
   if (alive && body.Charge() > 0)
     InfluenceMotorSpeed(kCrampSpeed * object->Root()->LocalScale().x, 0.5f * body.Charge());
-  if (const float rot = SkinMaterialHandler->RottenProgress(); rot > 0 && !(alive && IsZombie))
-    InfluenceMotorSpeed(0, rot);
+  if (const float rot = skinRot; rot > 0 && !(alive && IsZombie)) InfluenceMotorSpeed(0, rot);
 }
 
 // ---- Poses

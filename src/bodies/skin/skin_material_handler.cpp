@@ -155,6 +155,7 @@ void SkinMaterialHandler::SetAcidProgress(float progress) { SetProgress(acid, kA
 
 void SkinMaterialHandler::SetProgress(Progress& progress, Symbol property, float value) {
   progress.value = Clamp01(value);
+  if (LimbBehaviour* own = limb.Get()) own->NoteSkinProgress(rot.value, acid.value);
   if (!renderer || std::abs(progress.shown - progress.value) <= kVisibleProgress) return;
   progress.shown = progress.value;
   renderer->values.SetFloat(property, progress.shown);

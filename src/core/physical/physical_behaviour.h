@@ -70,9 +70,61 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   /// Required.
   Asset<PhysicalProperties> Properties;
 
+  // ---- What a crowd's every frame and step read of it, kept together at its start so that they share few
+  // cache lines. The sections below tell of the rest.
+
   // Found on creation
   Ref<Rigidbody> rigidbody;
   Ref<SpriteRenderer> spriteRenderer;
+  /// Out of play: switched off, but neither destroyed nor gone from the hub.
+  /// `OnDisintegration`, at the end, tells of it.
+  bool isDisintegrated = false;
+  bool SimulateTemperature = true;
+  /// Regardless of `ForceNoCharge`: read `Charge` instead.
+  float charge = 0;
+  bool ForceNoCharge = false;
+  bool ChargeBurns = true;
+  bool IsUnderWater = false;
+  bool isSliding = false;
+  /// At scale 1.
+  float TrueInitialMass = 0;
+  /// The diagonal of the sprite's world bounds on the first frame: a length, in spite of the name.
+  float ObjectArea = 0;
+  float Temperature = 0;  // degrees Celsius
+  /// How charred it is, 0..1.
+  float BurnProgress = 0;
+  /// How large its flames are, 0..1. They outlast the fire for a while.
+  float BurnIntensity = 0;
+  float Wetness = 0;  // 0..1
+  /// The links in which it is the blade. An inactive one may linger for a frame or two.
+  PenetrationList penetrations;
+  /// The links in which it is the victim, their stabbers and their number.
+  PenetrationList victimPenetrations;
+  unsigned stabWoundCount = 0;
+
+ private:
+  /// A collider in touch. These are kept so that heat and charge also flow between sleeping bodies.
+  struct Touch {
+    Ref<Collider> collider;
+    Ref<GameObject> object;  // the collider's
+    bool IsLive() const;
+  };
+  static constexpr size_t kMaxTouches = 8;
+
+  bool onFire = false;
+  /// Its audio sources are switched on: saves looking at them in every frame.
+  bool isSounding = false;
+  bool isSlideSounding = false;
+  float affectSurroundingTimer = 0;
+  float sizzleAudioHeat = 0;  // seconds until it may sizzle aloud again
+  /// The burn progress that its sprite's shader was last given.
+  float shownBurnProgress = -1;
+  Vec2 previousVelocity;
+  /// Made when the first of them is needed.
+  std::unique_ptr<BodyEffects> effects;
+  SmallVector<Touch, kMaxTouches> touching;
+
+ public:
   /// Those on its own object that are no triggers.
   std::vector<Ref<Collider>> colliders;
   /// On its object or above; may be none.
@@ -112,9 +164,6 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   bool ForceContinuous = false;
   bool beingHeldByGripper = false;
 
-  /// Out of play: switched off, but neither destroyed nor gone from the hub.
-  /// `OnDisintegration`, at the end, tells of it.
-  bool isDisintegrated = false;
   void Disintegrate();
 
   /// Replaces its whole item with a mirrored copy. Does nothing while nothing is selected.
@@ -123,8 +172,7 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
 
   // ---- Mass
 
-  /// At scale 1, and at the present scale.
-  float TrueInitialMass = 0;
+  /// At the present scale.
   float InitialMass = 0;
   float InitialGravityScale = 0;
   bool IsWeightless = false;
@@ -135,9 +183,6 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   void MakeWeightful();
 
   // ---- Shape (physical_shape.cpp)
-
-  /// The diagonal of the sprite's world bounds on the first frame: a length, in spite of the name.
-  float ObjectArea = 0;
 
   static bool IsInsideOf(std::span<const Ref<Collider>> shapes, Vec2 point);
   /// Call after replacing its colliders.
@@ -157,12 +202,6 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
 
   // ---- Heat and fire (physical_heat.cpp)
 
-  float Temperature = 0;  // degrees Celsius
-  bool SimulateTemperature = true;
-  /// How charred it is, 0..1.
-  float BurnProgress = 0;
-  /// How large its flames are, 0..1. They outlast the fire for a while.
-  float BurnIntensity = 0;
   float TemperatureWhenBurningLerpMultiplier = 1;
   float BurningProgressionMultiplier = 1;
 
@@ -182,13 +221,9 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   /// Up to this much has no effect that shows.
   static constexpr float kNoticeableCharge = 0.001f;
 
-  /// Regardless of `ForceNoCharge`: read `Charge` instead.
-  float charge = 0;
-  bool ForceNoCharge = false;
   bool ForceNoChargeParticles = false;
   /// Off stops charge passing by touch, even if the material conducts.
   bool ConductOverride = true;
-  bool ChargeBurns = true;
   float EnergyWireResistance = 1;
 
   float Charge() const { return ForceNoCharge ? 0 : charge; }
@@ -198,16 +233,12 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
 
   // ---- Water. Water and lava set these; wetness dries within a second.
 
-  float Wetness = 0;  // 0..1
-  bool IsUnderWater = false;
   bool IsInLava = false;
   int underwaterMarkings = 0;
   float CurrentWaterSurfaceLevel = 0;
   float BuoyancyModifier = 1;
 
   // ---- Contacts (physical_contacts.cpp)
-
-  bool isSliding = false;
 
   bool IsTouchingSomething() const;
   SmallVector<CurrentContact, 8> GetCurrentContacts() const;
@@ -251,13 +282,8 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   float StabReleaseSpeedModifier = 1;
   bool StabCausesWound = true;
   float StabWoundSizeMultiplier = 1;
-
-  /// The links in which it is the blade. An inactive one may linger for a frame or two.
-  PenetrationList penetrations;
-  /// The links in which it is the victim, their stabbers and their number.
-  PenetrationList victimPenetrations;
+  /// The stabbers of the links in `victimPenetrations`.
   std::vector<Ref<PhysicalBehaviour>> beingStabbedBy;
-  unsigned stabWoundCount = 0;
 
   bool IsBeingStabbed() const { return stabWoundCount != 0; }
   /// How fast its blade slides in `victim`, and where it entered. Zero if it is not in there.
@@ -298,15 +324,6 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   void HaltNextPropagation();
 
  private:
-  /// A collider in touch. These are kept so that heat and charge also flow between sleeping bodies.
-  struct Touch {
-    Ref<Collider> collider;
-    Ref<GameObject> object;  // the collider's
-
-    bool IsLive() const;
-  };
-  static constexpr size_t kMaxTouches = 8;
-
   void DrawSeeds();
   void MeasureShape();
   void SetUpRigidbody();
@@ -362,21 +379,9 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   void WithdrawFromVictims();
   void ExpelStabbers();
 
-  bool onFire = false;
   bool showOutline = false;
-  /// Its audio sources are switched on: saves looking at them in every frame.
-  bool isSounding = false;
-  bool isSlideSounding = false;
   int outOfBoundsDuration = 0;  // seconds
-  float affectSurroundingTimer = 0;
-  float sizzleAudioHeat = 0;  // seconds until it may sizzle aloud again
-  /// The burn progress that its sprite's shader was last given.
-  float shownBurnProgress = -1;
   float slideIntensity = 0;
-  Vec2 previousVelocity;
-  /// Made when the first of them is needed.
-  std::unique_ptr<BodyEffects> effects;
-  SmallVector<Touch, kMaxTouches> touching;
   Ref<AudioSource> audioSource;
   Ref<AudioSource> slidingAudioSource;
   Ref<SpriteRenderer> outlineSpriteRenderer;

@@ -131,7 +131,7 @@ void PhysicalBehaviour::UpdateFire(float seconds) {
 
   BurnIntensity = Clamp01(BurnIntensity + (onFire ? kFlameGrowth : -kFlameGrowth) * seconds);
   // For the sprite shaders that char, such as "BurnableSpriteShader".
-  if (spriteRenderer && std::abs(BurnProgress - shownBurnProgress) >= kLeastVisibleCharChange) {
+  if (std::abs(BurnProgress - shownBurnProgress) >= kLeastVisibleCharChange && spriteRenderer) {
     shownBurnProgress = BurnProgress;
     spriteRenderer->values.SetFloat(kBurnProgress, BurnProgress);
   }
