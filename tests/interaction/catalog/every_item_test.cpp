@@ -7,8 +7,12 @@
 #include "core/physical/physical_behaviour.h"
 #include "core/utils/layers.h"
 #include "engine/reflect/json.h"
+#include "engine/render/text/text_block.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/text.h"
 #include "frontend/localization/localization.h"
 #include "interaction/catalog/catalog_behaviour.h"
+#include "interaction/catalog/item_button.h"
 #include "interaction/selection/selection_controller.h"
 #include "state/contraptions/contraption_serialiser.h"
 #include "state/object_state_converter.h"
@@ -140,6 +144,39 @@ TEST(CatalogEntries, HaveAPageAPictureANameAndADescription) {
     EXPECT_TRUE(Contains(data.Categories, item->Category)) << item->name;
     if (item->Group && item->Group->Category) {
       EXPECT_EQ(item->Group->Category, item->Category) << item->name;
+    }
+  }
+}
+
+using CatalogTiles = SandboxTest;
+
+// A name too long for its tile shrinks, then takes a second line. It must never be broken inside a word,
+// as the label does when even its smallest size cannot hold one.
+TEST_F(CatalogTiles, ShowEveryNameInEachLanguageWithoutBreakingAWord) {
+  Frames(2);
+  const auto widgets = ui::VisibleWidgets();
+  const auto tile = std::ranges::find(widgets, std::string("Human tile"), &ui::VisibleWidget::name);
+  ASSERT_NE(tile, widgets.end());
+  const Text& label = *tile->object->GetComponent<ItemButtonBehaviour>()->Label;
+  TextBlock block;
+  block.SetStyle(label.Style());
+  block.SetBox(label.Rect().Area().Size());
+  // Chinese breaks between any two characters.
+  const auto isLetter = [](const PlacedCharacter& character) {
+    const char32_t code = character.source->code;
+    return character.glyph && code != '-' && code != '/' && code < 0x2E80;
+  };
+  for (int language = 0; language < kLanguageCount; ++language) {
+    const LanguageTable& names = LocalizationSystem::Table(static_cast<Language>(language));
+    for (const auto& item : CatalogBehaviour::Main->Catalog->Items) {
+      const auto name = names.find(item->name);
+      block.SetText(name == names.end() ? item->name : name->second);
+      const auto characters = block.Characters();
+      for (size_t i = 1; i < characters.size(); ++i) {
+        const bool brokenHere = characters[i].pen.y != characters[i - 1].pen.y && isLetter(characters[i]) &&
+                                isLetter(characters[i - 1]);
+        EXPECT_FALSE(brokenHere) << '"' << block.Text() << "\" is broken before character " << i;
+      }
     }
   }
 }
