@@ -111,10 +111,15 @@ TEST_F(BodyHeat, AboutHalfOfAllChargedContactsArc) {
     charged->SetCharge(60);
     charged->rigidbody->SetVelocity({1, 0});
   }
+  TakeSounds("");
   RunFor(0.3f);
   const auto kicked = std::count_if(pairs.begin(), pairs.end(),
                                     [](auto pair) { return pair.second->rigidbody->Velocity().x > 5; });
   EXPECT_NEAR(kicked, kPairs / 2.0, kPairs / 4.0);
+  const auto arcs =
+      std::ranges::count_if(RootObjects(), [](Ref<GameObject> root) { return root->Name() == "BigZap"; });
+  EXPECT_EQ(TakeSounds("Zap").size(), arcs) << "each arc is heard";
+  EXPECT_GE(arcs, kicked);
 }
 
 TEST_F(BodyHeat, ChargeDoesNotHeatAPerfectInsulator) {
