@@ -59,6 +59,7 @@ TEST_F(PowerDevicesTest, AGeneratorWarmsUpToItsChargeAndHoldsItWhileOn) {
   const auto battery = Spawn<GeneratorBehaviour>("Battery", {3, 3});
   const Ref<SpriteRenderer> glow =
       battery->object->GetComponentInChildren<BatteryGlow>()->object->GetComponent<SpriteRenderer>();
+  TakeSounds("");
   Activate(battery->object);
   Frames();
   EXPECT_EQ(battery->physicalBehaviour->Charge(), battery->TargetCharge);
@@ -67,6 +68,7 @@ TEST_F(PowerDevicesTest, AGeneratorWarmsUpToItsChargeAndHoldsItWhileOn) {
   Frames();
   EXPECT_EQ(battery->physicalBehaviour->Charge(), 0);
   EXPECT_EQ(glow->color.a, 0);
+  EXPECT_EQ(TakeSounds("BatterySwitch").size(), 2u) << "its switch is heard both ways";
 }
 
 TEST_F(PowerDevicesTest, AHeavyGeneratorRunsOnThoughItsOwnChargeHeatsItFarPastWhatBreaksMachines) {

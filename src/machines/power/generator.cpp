@@ -25,7 +25,7 @@ const Symbol kProgress("_Progress");
 COMPONENT(GeneratorBehaviour) {
   type.Saved(FIELDS(Activated, TargetCharge, TargetEnergyReachSpeed, Vibrate, VibrateForce,
                     VibrateRotationSpeed, WarmupProgress, InstantChargeChange));
-  type.Authored(FIELDS(particles, physicalBehaviour, generatorAudioSource));
+  type.Authored(FIELDS(particles, physicalBehaviour, generatorAudioSource, OnSwitch));
   type.Operations(METHODS(UpdateActivation));
   type.Receives<msg::Use>(&GeneratorBehaviour::Use);
 }
@@ -44,6 +44,7 @@ void GeneratorBehaviour::Use(const ActivationPropagation&) {
   WarmupProgress = 0;
   Activated = !Activated;
   UpdateActivation();
+  OnSwitch();
 }
 
 void GeneratorBehaviour::UpdateActivation() {

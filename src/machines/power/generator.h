@@ -33,6 +33,8 @@ class GeneratorBehaviour : public Component {
   float WarmupProgress = 0;
   /// No warm-up, and the charge drops to 0 when it is switched off: a battery.
   bool InstantChargeChange = false;
+  /// Raised when it is switched on or off: for the click of a switch.
+  Event<> OnSwitch;
 
   /// The shaking force at full warm-up, in the body's own frame.
   Vec2 ForceVector() const;
