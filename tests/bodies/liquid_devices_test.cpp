@@ -94,14 +94,17 @@ TEST_F(LiquidDevices, AnOutletSpraysUntilATenthIsLeftAndItsDropsFillWhatTheyHit)
   LiquidOutletBehaviour& holder = *outlet->GetComponent<LiquidOutletBehaviour>();
   BloodContainer& basin = Holder({1.2f, 2.5f});
   basin.object->GetComponent<PhysicalBehaviour>()->rigidbody->SetType(BodyType::Static);
+  EXPECT_FALSE(holder.SprayAudio->IsPlaying());
   holder.AddLiquid(oil, 0.35f);
   Frames();
+  EXPECT_TRUE(holder.SprayAudio->IsPlaying()) << "it is heard spraying";
   RunFor(0.2f);
   EXPECT_NEAR(holder.TotalLiquidAmount(), 0.05f, 1e-4f);
   EXPECT_TRUE(holder.LiquidParticles->IsPlaying());
   RunFor(1);
   EXPECT_NEAR(holder.TotalLiquidAmount(), 0.05f, 1e-4f);
   EXPECT_EQ(holder.LiquidParticles->Rate(), 0);
+  EXPECT_FALSE(holder.SprayAudio->IsPlaying()) << "it falls quiet as it runs dry";
   EXPECT_GT(basin.GetAmount(oil), 0);
 }
 

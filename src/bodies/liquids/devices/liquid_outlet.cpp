@@ -2,6 +2,7 @@
 
 #include "bodies/blood/droplet_emitter.h"
 #include "core/physical/physical_behaviour.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/particles/particle_system.h"
@@ -20,7 +21,7 @@ constexpr Vec2 kEjectionPerSpeed{0.25f, 0.3f};
 }  // namespace
 
 COMPONENT(LiquidOutletBehaviour) {
-  type.Authored(FIELDS(LiquidParticles, WaterPuffParticles, PhysicalParticles, Phys));
+  type.Authored(FIELDS(LiquidParticles, WaterPuffParticles, PhysicalParticles, Phys, SprayAudio));
 }
 
 void LiquidOutletBehaviour::OnFirstFrame() {
@@ -39,6 +40,7 @@ void LiquidOutletBehaviour::OnPhysicsStep() {
     WaterPuffParticles->SetRatePerDistance(enough ? kPuffRatePerDistance : 0);
     if (LiquidParticles && LiquidParticles->IsPlaying()) LiquidParticles->Stop();
     if (!WaterPuffParticles->IsPlaying()) WaterPuffParticles->Play();
+    Spray(false);
   } else {
     const float speed = (Phys ? Phys->Charge() : 0) * kSpeedPerCharge + kLeastSpeed;
     if (LiquidParticles) {
@@ -52,11 +54,20 @@ void LiquidOutletBehaviour::OnPhysicsStep() {
       PhysicalParticles->EjectionForce = kEjectionPerSpeed * speed;
     }
     if (WaterPuffParticles && WaterPuffParticles->IsPlaying()) WaterPuffParticles->Stop();
+    Spray(enough);
   }
 
   if (!enough) return;
   if (PhysicalParticles) PhysicalParticles->CreateParticle(0);
   Drain(DrainRate);
+}
+
+void LiquidOutletBehaviour::Spray(bool heard) {
+  if (!SprayAudio || SprayAudio->IsPlaying() == heard) return;
+  if (heard)
+    SprayAudio->Play();
+  else
+    SprayAudio->Stop();
 }
 
 // The droplets copy what they carry, as a leak's do: nothing here is taken from the outlet.

@@ -3,6 +3,7 @@
 #include "bodies/liquids/blood_container.h"
 
 namespace engine {
+class AudioSource;
 class Collider;
 class ParticleSystem;
 }  // namespace engine
@@ -23,6 +24,8 @@ class LiquidOutletBehaviour : public BloodContainer {
   Ref<ParticleSystem> WaterPuffParticles;
   Ref<FancyBloodSplatController> PhysicalParticles;
   Ref<PhysicalBehaviour> Phys;
+  /// Heard while it sprays into the air.
+  Ref<AudioSource> SprayAudio;
 
   Vec2 Limits() const override { return {0, 2.8f}; }
   PressureDirection Pressure() const override { return PressureDirection::Pull; }
@@ -32,6 +35,7 @@ class LiquidOutletBehaviour : public BloodContainer {
 
  private:
   void OnDropletCollide(Ref<Collider> collider);
+  void Spray(bool heard);
 };
 
 }  // namespace game
