@@ -104,6 +104,15 @@ b2Joint* Joint::Built() const {
   return solved;
 }
 
+b2Joint* Joint::BuiltInMotion() const {
+  b2Joint* joint = Built();
+  if (!joint) return nullptr;
+  for (b2Body* box : {joint->GetBodyA(), joint->GetBodyB()}) {
+    if (Body* body = Body::Of(*box)) body->WriteMotion();
+  }
+  return joint;
+}
+
 void Joint::Unbuild() {
   if (!solved) return;
   World& world = World::Get();

@@ -78,6 +78,8 @@ class Joint : public Component {
   void Retune();
   /// The solver's joint, built now if need be. Null while the joint does nothing.
   b2Joint* Built() const;
+  /// The same, with the motions that its bodies keep back handed to it: for reading its speed.
+  b2Joint* BuiltInMotion() const;
   void MeasureIfPlaced() const;
   /// The connected body's rotation less the owner's, as it was when they were joined.
   float RestAngle() const;

@@ -123,7 +123,7 @@ float HingeJoint::JointAngle() const {
 }
 
 float HingeJoint::JointSpeed() const {
-  const auto* hinge = static_cast<b2RevoluteJoint*>(Built());
+  const auto* hinge = static_cast<b2RevoluteJoint*>(BuiltInMotion());
   return hinge ? hinge->GetJointSpeed() * kRadToDeg : 0;
 }
 
@@ -183,7 +183,7 @@ float SliderJoint::JointTranslation() const {
 }
 
 float SliderJoint::JointSpeed() const {
-  const auto* slider = static_cast<b2PrismaticJoint*>(Built());
+  const auto* slider = static_cast<b2PrismaticJoint*>(BuiltInMotion());
   return slider ? slider->GetJointSpeed() : 0;
 }
 
@@ -274,7 +274,7 @@ void WheelJoint::Tune() {
 }
 
 float WheelJoint::JointSpeed() const {
-  const auto* wheel = static_cast<b2WheelJoint*>(Built());
+  const auto* wheel = static_cast<b2WheelJoint*>(BuiltInMotion());
   return wheel ? wheel->GetJointAngularSpeed() * kRadToDeg : 0;
 }
 

@@ -108,8 +108,10 @@ void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
 }
 
 Vec2 Rigidbody::VelocityAt(Vec2 worldPoint) const {
-  const b2Body* box = Synced().box;
-  return box ? FromBox(box->GetLinearVelocityFromWorldPoint(ToBox(worldPoint))) : Velocity();
+  Body& solved = Synced();
+  if (!solved.box) return Velocity();
+  solved.WriteMotion();
+  return FromBox(solved.box->GetLinearVelocityFromWorldPoint(ToBox(worldPoint)));
 }
 
 void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
@@ -190,6 +192,7 @@ void Rigidbody::WakeUp() {
 
 void Rigidbody::Sleep() {
   if (!Synced().box || !canSleep) return;
+  body->WriteMotion();
   body->box->SetAwake(false);
   body->NoteMotion();
 }

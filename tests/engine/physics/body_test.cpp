@@ -130,6 +130,28 @@ TEST_F(Bodies, TheMotionReadIsTheSolversAfterEveryChange) {
   EXPECT_FALSE(body->IsAwake());
 }
 
+// An awake body keeps a motion set between steps to itself until the solver needs it: a joint's speed, a
+// point's velocity and putting it to sleep must all find it there at once.
+TEST_F(Bodies, AMotionSetBetweenStepsIsTheSolversAtOnce) {
+  physics::SetGravity({});
+  const Ref<Rigidbody> wheel = Crate({0, 0}), crate = Crate({5, 0});
+  const Ref<HingeJoint> axle = Join<HingeJoint>(wheel);
+  Steps(1);
+  ASSERT_TRUE(wheel->IsAwake());
+  wheel->SetAngularVelocity(90);
+  EXPECT_NEAR(std::abs(axle->JointSpeed()), 90, 1e-3);
+  crate->SetVelocity({1, 0});
+  crate->SetAngularVelocity(180);
+  EXPECT_THAT(crate->VelocityAt(crate->Position() + Vec2(1, 0)), IsNear(Vec2(1, kPi), 1e-4f));
+  crate->Sleep();
+  EXPECT_FALSE(crate->IsAwake());
+  EXPECT_EQ(crate->Velocity(), Vec2());
+  const Vec2 resting = crate->Position();
+  Steps(5);
+  EXPECT_EQ(crate->Position(), resting);
+  EXPECT_NEAR(wheel->AngularVelocity(), 90, 1);
+}
+
 TEST_F(Bodies, SlowMotionIsSmoothAndSettingRotationDoesNotHoldABodyBack) {
   physics::SetGravity({});
   const Ref<Rigidbody> body = Crate({}), turned = Crate({0, 5});

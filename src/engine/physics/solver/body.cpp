@@ -71,6 +71,7 @@ void Body::Leave() {
     shapes.back()->Leave();
   }
   world.box.DestroyBody(std::exchange(box, nullptr));
+  awake = false;
   axisPin = nullptr;
   force = {};
   torque = 0;
@@ -85,6 +86,7 @@ void Body::Leave() {
 
 void Body::Configure() {
   if (!box) return;
+  WriteMotion();
   box->SetType(BoxType(owner.type));
   box->SetFixedRotation(owner.freezeRotation);
   box->SetGravityScale(owner.gravityScale);
@@ -216,6 +218,7 @@ void Body::UpdateMass() {
   }
 
   const Motion motion = GetMotion();
+  WriteMotion();  // which Box2D shifts along with the centre of mass
   const b2MassData data{owner.mass, ToBox(centre), inertia + owner.mass * LengthSquared(centre)};
   box->SetMassData(&data);
   SetMotion(motion);
@@ -240,7 +243,12 @@ void Body::PinFrozenAxes() {
 
 void Body::SetMotion(Motion motion) {
   motion = {Bounded(motion.linear, kMaxSpeed), owner.freezeRotation ? 0 : Bounded(motion.angular, kMaxSpeed)};
-  if (box) {
+  if (awake) {
+    // Box2D would only wake it, which it is, and keep the numbers as they are.
+    owner.velocity = motion.linear;
+    owner.radiansPerSecond = motion.angular;
+    motionKept = true;
+  } else if (box) {
     box->SetLinearVelocity(ToBox(motion.linear));
     box->SetAngularVelocity(motion.angular);
     // Box2D refuses a static body any motion.
@@ -252,8 +260,15 @@ void Body::SetMotion(Motion motion) {
   }
 }
 
+void Body::WriteMotion() {
+  if (!std::exchange(motionKept, false)) return;
+  box->SetLinearVelocity(ToBox(owner.velocity));
+  box->SetAngularVelocity(owner.radiansPerSecond);
+}
+
 void Body::NoteMotion() {
   const Motion motion = box ? BoxMotion() : before;
+  awake = box && box->IsAwake() && box->GetType() != b2_staticBody;
   owner.velocity = motion.linear;
   owner.radiansPerSecond = motion.angular;
 }

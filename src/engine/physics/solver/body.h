@@ -55,7 +55,13 @@ class alignas(64) Body final {
   void Teleport(Pose pose);
   /// Kept up to date in the owner, whose fields a reader has at hand, by `SetMotion` and `NoteMotion`.
   Motion GetMotion() const { return {owner.velocity, owner.radiansPerSecond}; }
+  /// The motion of a body that is awake is kept in the owner alone until the next step, or anything else
+  /// that reads or changes the Box2D body's motion, needs it there: the muscles of a crowd set it several
+  /// times a step, and would otherwise reach into three lines of Box2D's memory for every limb each time.
   void SetMotion(Motion motion);
+  /// Hands a motion kept back by `SetMotion` to the Box2D body. Whatever reads the motion of a Box2D body
+  /// outside a step, or puts one to sleep, calls this first.
+  void WriteMotion();
   /// Takes the motion from the Box2D body after something other than `SetMotion` may have changed it.
   void NoteMotion();
   Vec2 VelocityBeforeStep(Vec2 worldPoint) const;
@@ -82,6 +88,8 @@ class alignas(64) Body final {
   float torque = 0;
   bool moving = false;  // in the last step
   bool destroyed = false;
+  bool awake = false;       // the Box2D body, dynamic or kinematic, as last seen by `NoteMotion`
+  bool motionKept = false;  // by `SetMotion`, for `WriteMotion`
   Core core;
   Vec2 force;
   std::optional<Vec2> targetPosition;
@@ -97,7 +105,10 @@ class alignas(64) Body final {
   void WakeNeighbours();
   void SteerToTarget();
   void StopSteering();
-  Motion BoxMotion() const { return {FromBox(box->GetLinearVelocity()), box->GetAngularVelocity()}; }
+  Motion BoxMotion() {
+    WriteMotion();
+    return {FromBox(box->GetLinearVelocity()), box->GetAngularVelocity()};
+  }
 
   Motion before;  // the motion before the last step, and the one kept while out of the world
   Motion unsteered;

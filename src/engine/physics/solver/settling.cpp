@@ -69,8 +69,9 @@ void Settling::AfterStep(const std::vector<Body*>& bodies) {
       continue;
     if (!Walk(*box)) continue;
     for (b2Body* member : group) {
-      member->SetAwake(false);
       Body& asleep = *Body::Of(*member);
+      asleep.WriteMotion();
+      member->SetAwake(false);
       // Box2D stops what it puts to sleep.
       asleep.NoteMotion();
       asleep.restTime = 0;

@@ -14,13 +14,16 @@ namespace {
 constexpr size_t kBodiesAhead = 4;
 /// A step reads the first two lines of both: the pose, the motion, the forces and the wishes for the step.
 constexpr int kLinesReadByStep = 2;
+/// Before the step a Box2D body is also given the motion its body kept back, which wakes it in its third
+/// line, where the step reads its mass and damping too.
+constexpr int kBoxLinesReadByStep = 3;
 
 /// Calls `visit` on each body, with the memory of the ones a few turns ahead already on its way.
 template <class Visit>
 void ForEachBody(const std::vector<Body*>& bodies, Visit&& visit) {
   for (size_t i = 0, count = bodies.size(); i < count; ++i) {
     if (i + 2 * kBodiesAhead < count) PrefetchLines(bodies[i + 2 * kBodiesAhead], kLinesReadByStep);
-    if (i + kBodiesAhead < count) PrefetchLines(bodies[i + kBodiesAhead]->box, kLinesReadByStep);
+    if (i + kBodiesAhead < count) PrefetchLines(bodies[i + kBodiesAhead]->box, kBoxLinesReadByStep);
     visit(*bodies[i]);
   }
 }
