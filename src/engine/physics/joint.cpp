@@ -94,6 +94,7 @@ void Joint::TryBuild() {
   const Affine farFrame = connectedBody ? Affine::From({}, 0, connectedBody->object->WorldScale()) : Affine();
   solved =
       Build({world.box, *near, *far, *world.ground, ToBodyFrame(*object, *owner->object), farFrame, *this});
+  if (solved) solvedBodies = {Body::Of(*solved->GetBodyA()), Body::Of(*solved->GetBodyB())};
   Retune();
 }
 
@@ -108,9 +109,22 @@ b2Joint* Joint::BuiltInMotion() const {
   b2Joint* joint = Built();
   if (!joint) return nullptr;
   for (b2Body* box : {joint->GetBodyA(), joint->GetBodyB()}) {
-    if (Body* body = Body::Of(*box)) body->WriteMotion();
+    if (Body* body = Body::Of(*box)) body->HandOver();
   }
   return joint;
+}
+
+void Joint::WakeBodies() const {
+  // The ground that Box2D would be asked to wake is never awake.
+  for (Body* body : solvedBodies) {
+    if (body) body->Wake();
+  }
+}
+
+float Joint::SolvedRadians(int side) const {
+  const Body* body = solvedBodies[side];
+  if (!body) return (side == 0 ? solved->GetBodyA() : solved->GetBodyB())->GetAngle();
+  return body->TruePose().radians;
 }
 
 void Joint::Unbuild() {
@@ -123,6 +137,7 @@ void Joint::Unbuild() {
     }
   }
   world.box.DestroyJoint(std::exchange(solved, nullptr));
+  solvedBodies = {};
   if (IsActiveAndEnabled()) world.joints.QueueBuild(*this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "engine/physics/rigidbody.h"
@@ -98,7 +99,15 @@ class Joint : public Component {
     if (setting.IsDue()) Unbuild();
   }
 
+  /// Wakes both bodies, as Box2D does at a change of a motor, but through the bodies kept beside `solved`.
+  void WakeBodies() const;
+  /// The rotation of its body A or B, as the solver's joint reads it.
+  float SolvedRadians(int side) const;
+
   b2Joint* solved = nullptr;
+  /// Its bodies A and B, found once as it is built, so that a crowd's muscles need none of Box2D's bodies to
+  /// read a hinge's angle or to wake them. Null for the ground.
+  std::array<solver::Body*, 2> solvedBodies{};
 
  private:
   friend solver::Body;
@@ -180,6 +189,7 @@ class HingeJoint final : public AnchoredJoint {
   float motorSpeed = 0;
   float maxMotorTorque = 10000;
   JointLimits limits{0, 359};
+  float solvedReference = 0;  // in radians, as the solver's joint was built with
 };
 
 /// Lets the connected anchor slide along a line through the anchor, and stops the bodies turning apart.

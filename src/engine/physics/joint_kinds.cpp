@@ -29,7 +29,8 @@ float Strength(float forceOrTorque) { return NonNegative(forceOrTorque, kMaxForc
 
 /// Box2D wakes a hinge's bodies at any change of its motor, which also starts their count towards sleep
 /// afresh. So a muscle that settles by ever smaller steps would keep a body awake for ever. These write the
-/// motor without waking anything, for the changes that cannot move a resting body.
+/// motor without waking anything: alone for the changes that cannot move a resting body, and after
+/// `Joint::WakeBodies` for the others.
 struct QuietMotor : b2RevoluteJoint {
   static void SetSpeed(b2RevoluteJoint& hinge, float radians) {
     hinge.*(&QuietMotor::m_motorSpeed) = radians;
@@ -75,7 +76,7 @@ b2Joint* HingeJoint::Build(const JointSite& site) {
   // 0.
   const float expected = Clamp((range.min + range.max) / 2, Min(range.max, 0) - 90, Max(range.min, 0) + 90);
   b2RevoluteJointDef definition;
-  definition.referenceAngle = site.NearestTurn(RestAngle(), expected);
+  definition.referenceAngle = solvedReference = site.NearestTurn(RestAngle(), expected);
   return site.CreateAnchored(definition);
 }
 
@@ -98,8 +99,9 @@ void HingeJoint::SetMotorSpeed(float speed) {
   const float radians = RadiansPerSecond(speed);
   if (IsQuiet(radians)) {
     QuietMotor::SetSpeed(hinge, radians);
-  } else {
-    hinge.SetMotorSpeed(radians);
+  } else if (radians != hinge.GetMotorSpeed()) {
+    WakeBodies();
+    QuietMotor::SetSpeed(hinge, radians);
   }
 }
 
@@ -112,14 +114,16 @@ void HingeJoint::SetMaxMotorTorque(float torque) {
   // A slow motor that grows stronger only holds a resting body more firmly.
   if (strength >= hinge.GetMaxMotorTorque() && IsQuiet(hinge.GetMotorSpeed())) {
     QuietMotor::SetTorque(hinge, strength);
-  } else {
-    hinge.SetMaxMotorTorque(strength);
+  } else if (strength != hinge.GetMaxMotorTorque()) {
+    WakeBodies();
+    QuietMotor::SetTorque(hinge, strength);
   }
 }
 
+// Box2D's own sum, of the rotations kept beside its bodies.
 float HingeJoint::JointAngle() const {
-  const auto* hinge = static_cast<b2RevoluteJoint*>(Built());
-  return hinge ? hinge->GetJointAngle() * kRadToDeg : 0;
+  if (!Built()) return 0;
+  return (SolvedRadians(1) - SolvedRadians(0) - solvedReference) * kRadToDeg;
 }
 
 float HingeJoint::JointSpeed() const {

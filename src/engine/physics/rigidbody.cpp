@@ -110,7 +110,7 @@ void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
 Vec2 Rigidbody::VelocityAt(Vec2 worldPoint) const {
   Body& solved = Synced();
   if (!solved.box) return Velocity();
-  solved.WriteMotion();
+  solved.HandOver();
   return FromBox(solved.box->GetLinearVelocityFromWorldPoint(ToBox(worldPoint)));
 }
 
@@ -192,7 +192,7 @@ void Rigidbody::WakeUp() {
 
 void Rigidbody::Sleep() {
   if (!Synced().box || !canSleep) return;
-  body->WriteMotion();
+  body->HandOver();
   body->box->SetAwake(false);
   body->NoteMotion();
 }

@@ -72,6 +72,25 @@ TEST_F(Joints, ZeroStrengthBreaksEvenAsleepInertOrWithoutTheFarBody) {
   EXPECT_EQ(probe->counts["break"], 3);
 }
 
+// A motor that changes wakes its bodies, as Box2D's own does: a sleeping one at once, an awake one by the
+// next step's count towards sleep, however weak the motor and however still the body.
+TEST_F(Joints, AChangingMotorWakesItsBodiesAndKeepsThemAwake) {
+  physics::SetGravity({});
+  const Ref<Rigidbody> body = Crate({});
+  const Ref<HingeJoint> hinge = Join<HingeJoint>(body);
+  hinge->SetUseMotor(true);
+  hinge->SetMaxMotorTorque(0);
+  ASSERT_TRUE(RunUntil([&] { return !body->IsAwake(); }));
+  hinge->SetMotorSpeed(30);
+  EXPECT_TRUE(body->IsAwake());
+  for (int step = 0; step < 100; ++step) {
+    hinge->SetMotorSpeed(step % 2 ? 30 : 60);
+    Steps(1);
+  }
+  EXPECT_TRUE(body->IsAwake());
+  EXPECT_EQ(body->AngularVelocity(), 0);
+}
+
 TEST_F(Joints, AutomaticValuesAreMeasuredOnceInAnyOrderOfSetting) {
   const Ref<Rigidbody> body = Crate({}), hook = Crate({0, 4});
   hook->SetType(BodyType::Static);

@@ -71,7 +71,7 @@ void Body::Leave() {
     shapes.back()->Leave();
   }
   world.box.DestroyBody(std::exchange(box, nullptr));
-  awake = false;
+  awake = wakeKept = false;
   axisPin = nullptr;
   force = {};
   torque = 0;
@@ -86,7 +86,7 @@ void Body::Leave() {
 
 void Body::Configure() {
   if (!box) return;
-  WriteMotion();
+  HandOver();
   box->SetType(BoxType(owner.type));
   box->SetFixedRotation(owner.freezeRotation);
   box->SetGravityScale(owner.gravityScale);
@@ -218,7 +218,7 @@ void Body::UpdateMass() {
   }
 
   const Motion motion = GetMotion();
-  WriteMotion();  // which Box2D shifts along with the centre of mass
+  HandOver();  // which Box2D shifts along with the centre of mass
   const b2MassData data{owner.mass, ToBox(centre), inertia + owner.mass * LengthSquared(centre)};
   box->SetMassData(&data);
   SetMotion(motion);
@@ -260,7 +260,17 @@ void Body::SetMotion(Motion motion) {
   }
 }
 
-void Body::WriteMotion() {
+void Body::Wake() {
+  if (awake) {
+    wakeKept = true;
+  } else {
+    box->SetAwake(true);
+    awake = box->IsAwake() && box->GetType() != b2_staticBody;
+  }
+}
+
+void Body::HandOver() {
+  if (std::exchange(wakeKept, false)) box->SetAwake(true);
   if (!std::exchange(motionKept, false)) return;
   box->SetLinearVelocity(ToBox(owner.velocity));
   box->SetAngularVelocity(owner.radiansPerSecond);

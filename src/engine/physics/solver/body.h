@@ -59,9 +59,12 @@ class alignas(64) Body final {
   /// that reads or changes the Box2D body's motion, needs it there: the muscles of a crowd set it several
   /// times a step, and would otherwise reach into three lines of Box2D's memory for every limb each time.
   void SetMotion(Motion motion);
-  /// Hands a motion kept back by `SetMotion` to the Box2D body. Whatever reads the motion of a Box2D body
-  /// outside a step, or puts one to sleep, calls this first.
-  void WriteMotion();
+  /// Wakes the Box2D body, or keeps that for the start of the next step if it is awake: Box2D would only
+  /// start its count towards sleep afresh, which nothing reads before then.
+  void Wake();
+  /// Hands what `SetMotion` and `Wake` kept back to the Box2D body. Whatever reads the motion of a Box2D
+  /// body outside a step, or puts one to sleep, calls this first.
+  void HandOver();
   /// Takes the motion from the Box2D body after something other than `SetMotion` may have changed it.
   void NoteMotion();
   Vec2 VelocityBeforeStep(Vec2 worldPoint) const;
@@ -89,7 +92,8 @@ class alignas(64) Body final {
   bool moving = false;  // in the last step
   bool destroyed = false;
   bool awake = false;       // the Box2D body, dynamic or kinematic, as last seen by `NoteMotion`
-  bool motionKept = false;  // by `SetMotion`, for `WriteMotion`
+  bool motionKept = false;  // by `SetMotion`, for `HandOver`
+  bool wakeKept = false;    // by `Wake`, for `HandOver`
   Core core;
   Vec2 force;
   std::optional<Vec2> targetPosition;
@@ -106,7 +110,7 @@ class alignas(64) Body final {
   void SteerToTarget();
   void StopSteering();
   Motion BoxMotion() {
-    WriteMotion();
+    HandOver();
     return {FromBox(box->GetLinearVelocity()), box->GetAngularVelocity()};
   }
 

@@ -70,7 +70,7 @@ void Settling::AfterStep(const std::vector<Body*>& bodies) {
     if (!Walk(*box)) continue;
     for (b2Body* member : group) {
       Body& asleep = *Body::Of(*member);
-      asleep.WriteMotion();
+      asleep.HandOver();
       member->SetAwake(false);
       // Box2D stops what it puts to sleep.
       asleep.NoteMotion();

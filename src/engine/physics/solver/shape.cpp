@@ -63,7 +63,7 @@ void Shape::Enter(Body* newBody, const Affine& newPlacement) {
 
   BuildPieces(placement);
   // Box2D shifts the velocity as a fixture moves the centre of mass.
-  if (body) body->WriteMotion();
+  if (body) body->HandOver();
   b2FixtureDef definition;
   definition.isSensor = isTrigger;
   for (Piece& piece : pieces) piece.CreateFixture(*box, definition);
@@ -81,7 +81,7 @@ void Shape::Enter(Body* newBody, const Affine& newPlacement) {
 void Shape::Leave() {
   if (!box) return;
   // Box2D forgets the centre of mass along with a fixture, and shifts the velocity to match.
-  if (body) body->WriteMotion();
+  if (body) body->HandOver();
   const b2Vec2 velocity = box->GetLinearVelocity();
   for (const Piece& piece : pieces) box->DestroyFixture(piece.fixture);
   box->SetLinearVelocity(velocity);
