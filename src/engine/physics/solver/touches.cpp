@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/prefetch.h"
 #include "engine/physics/solver/body.h"
 
 namespace engine::solver {
@@ -9,6 +10,11 @@ namespace {
 
 /// How many touches ahead of the one being reported its shapes are fetched.
 constexpr size_t kTouchesAhead = 4;
+/// How many reports ahead of the one being delivered the places of its receivers in the table of references
+/// are fetched; the receivers themselves are fetched half as far ahead.
+constexpr size_t kReportsAhead = 4;
+/// What `GameObject::Send` reads of an object, the list of its components among it, lies in its first lines.
+constexpr int kLinesReadBySend = 5;
 
 Shape& ShapeOf(b2Fixture* fixture) { return *Piece::Of(*fixture).shape; }
 
@@ -25,7 +31,8 @@ SmallVector<ContactPoint, b2_maxManifoldPoints> Touch::PointsOf(b2Contact& conta
   const b2Manifold& manifold = *contact.GetManifold();
   b2WorldManifold placed;
   contact.GetWorldManifold(&placed);
-  const float side = &ShapeOf(contact.GetFixtureB()) == &own ? 1 : -1;
+  // Box2D never lets two fixtures of one body touch, and has just read both fixtures' bodies.
+  const float side = contact.GetFixtureB()->GetBody() == own.box ? 1 : -1;
 
   SmallVector<ContactPoint, b2_maxManifoldPoints> found;
   for (int i = 0; i < manifold.pointCount; ++i) {
@@ -147,6 +154,15 @@ void Touches::Deliver() {
   // Exits that a handler causes wait their turn, so that none overtakes its own enter. They add no points.
   if (std::exchange(delivering, true)) return;
   for (size_t i = 0; i < reports.size(); ++i) {  // NOLINT(modernize-loop-convert): handlers add reports
+    // A crowd's receivers do not fit the caches.
+    if (i + 2 * kReportsAhead < reports.size()) {
+      for (const Ref<GameObject>& receiver : reports[i + 2 * kReportsAhead].receivers)
+        __builtin_prefetch(&detail::entitySlots[receiver.GetHandle().index]);
+    }
+    if (i + kReportsAhead < reports.size()) {
+      for (const Ref<GameObject>& receiver : reports[i + kReportsAhead].receivers)
+        if (const GameObject* soon = receiver.Get()) PrefetchLines(soon, kLinesReadBySend);
+    }
     Report report = reports[i];
     Collision& collision = report.collision;
     collision.contacts = std::span(points).subspan(report.firstPoint, report.pointCount);
