@@ -107,8 +107,8 @@ void HingeJoint::SetMotorSpeed(float speed) {
 
 void HingeJoint::SetMaxMotorTorque(float torque) {
   if (std::isnan(torque)) return;
-  maxMotorTorque = torque;
-  if (!solved || !useMotor) return;
+  // A built motor holds what it was last given, which a muscle of steady strength gives it every step.
+  if (std::exchange(maxMotorTorque, torque) == torque || !solved || !useMotor) return;
   auto& hinge = static_cast<b2RevoluteJoint&>(*solved);
   const float strength = Strength(torque);
   // A slow motor that grows stronger only holds a resting body more firmly.
