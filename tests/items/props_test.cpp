@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_renderer.h"
 #include "machines/signals/activation_propagation.h"
 #include "support/engine_test.h"
@@ -35,6 +36,25 @@ TEST_F(PropsTest, MakeTheirOwnSoundWhenStruck) {
       });
     }
     EXPECT_TRUE(heard) << item;
+  }
+}
+
+// Only a ball should bounce like one: a belt, a tread or a grip lands with a thud.
+TEST_F(PropsTest, OnlyTheRubberBallBouncesHighWhenDropped) {
+  const std::pair<std::string, bool> cases[] = {{"Rubber ball", true},
+                                                {"Moving belt surface", false},
+                                                {"Motorised wheel", false},
+                                                {"Contact electrode", false}};
+  float x = 0;
+  for (const auto& [item, bounces] : cases) {
+    x += 20;
+    const Ref<GameObject> root = SpawnItem(item, {x, 2.5f});
+    const Ref<Rigidbody> body = root->GetComponentInChildren<Rigidbody>();
+    ASSERT_TRUE(RunUntil([&] { return body->Velocity().y > 0; }, 2)) << item << " never lands";
+    float highest = 0;
+    for (int frame = 0; frame < 60; ++frame, Frames())
+      highest = std::max(highest, body->object->Position().y);
+    EXPECT_EQ(highest > 1.2f, bounces) << item << " rebounds to " << highest;
   }
 }
 
