@@ -413,6 +413,29 @@ TEST_F(TouchPlayTest, TheNotificationsStandBesideTheOpenCatalog) {
   EXPECT_GT(cards().back().Size().x, beside * 1.2f) << "the folded catalog leaves them their width";
 }
 
+// A phone turned upright after the catalog was widened lying down narrows it again, as it would lie over the
+// bar at the top, and turned back gives it the width it had.
+TEST_F(TouchPlayTest, TurningThePhoneUprightNarrowsTheCatalogClearOfTheBar) {
+  const float upright = CatalogBehaviour::Main->ResizableUIElementHandle->ToResize->Width();
+  window::SetResolution(2400, 1080);
+  Frames(3);
+  ASSERT_TRUE(Find("Handle"));
+  const Vec2 handle = Find("Handle")->bounds.Centre() + Vec2(0, 300);
+  Slide(handle, handle + Vec2(500, 0));
+  const float lying = CatalogBehaviour::Main->ResizableUIElementHandle->ToResize->Width();
+  ASSERT_GT(lying, upright * 1.3f);
+  window::SetResolution(1080, 2400);
+  Frames(3);
+  EXPECT_EQ(CatalogBehaviour::Main->ResizableUIElementHandle->ToResize->Width(), upright);
+  for (const std::string_view button : {"Stop time", "Slow motion", "Environment", "Undo", "Open menu"}) {
+    ASSERT_TRUE(Find(button)) << button;
+    EXPECT_FALSE(Find(button)->covered) << button;
+  }
+  window::SetResolution(2400, 1080);
+  Frames(3);
+  EXPECT_EQ(CatalogBehaviour::Main->ResizableUIElementHandle->ToResize->Width(), lying);
+}
+
 // Upright, the view starts as wide as the same phone's view lying down is tall, with the floor in sight above
 // the controls at the bottom, so that a human is a figure in a room, neither a wall of the screen nor a speck
 // under a sky of dark.

@@ -1,5 +1,6 @@
 #include "interaction/catalog/catalog_behaviour.h"
 
+#include "engine/platform/window.h"
 #include "engine/reflect/describe.h"
 #include "interaction/catalog/catalog_groups.h"
 #include "interaction/catalog/item_button.h"
@@ -45,6 +46,8 @@ void CatalogBehaviour::OnFirstFrame() {
 }
 
 void CatalogBehaviour::OnFrame() {
+  // A phone turned upright would otherwise keep a panel as wide as lying down, over the bar at the top.
+  if (const Vec2 screen = window::Size(); (screen.y > screen.x) != upright) LoadToyboxElementSize();
   if (HasSelection() && !IsWorldInputBlocked()) HandleSpawnKeys();
 }
 

@@ -156,6 +156,8 @@ class CatalogBehaviour : public Component {
   std::vector<Ref<ItemButtonBehaviour>> items;
   Asset<Category> selectedCategory;
   Ref<CategoryButtonBehaviour> selectedCategoryButton;
+  /// Whether the screen was taller than wide when the panel was last sized.
+  bool upright = false;
 };
 
 }  // namespace game

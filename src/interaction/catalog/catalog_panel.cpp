@@ -122,7 +122,8 @@ void CatalogBehaviour::LoadToyboxElementSize() {
   const Vec2 range = ResizableUIElementHandle->SizeRange;
   // An upright screen has room beside the tool bar only for the narrowest panel. It can still be widened.
   const Vec2 screen = window::Size();
-  const float widest = screen.y > screen.x ? range.x : range.y;
+  upright = screen.y > screen.x;
+  const float widest = upright ? range.x : range.y;
   ResizableUIElementHandle->ToResize->SetWidth(
       Clamp(UserPreferenceManager::Current().ToyboxSizeOffset, range.x, widest));
   FitSlideToWidth();
