@@ -413,6 +413,33 @@ TEST_F(TouchPlayTest, TheNotificationsStandBesideTheOpenCatalog) {
   EXPECT_GT(cards().back().Size().x, beside * 1.2f) << "the folded catalog leaves them their width";
 }
 
+// The menu that a double tap opens near the bottom of the screen lies over the notifications there, which
+// would otherwise hide its last rows.
+TEST_F(TouchPlayTest, TheContextMenuLiesOverTheNotifications) {
+  window::SetResolution(720, 1600);
+  const Ref<GameObject> human = SpawnItem("Human", {4, 1});
+  RunFor(1);
+  for (int notice = 0; notice < 4; ++notice)
+    NotificationControllerBehaviour::Show(
+        "A notice long enough to need a few lines on the narrow part of a phone");
+  DoubleTap(ToScreen(Part(human, "UpperBody")->Position()));
+  ASSERT_TRUE(Find("Flat pose"));
+  const std::vector<ui::VisibleWidget> drawn = ui::VisibleWidgets();  // from the bottom of the pile up
+  int overlaps = 0;
+  for (auto notice = drawn.begin(); notice != drawn.end(); ++notice) {
+    if (!notice->object->GetComponentInParent<NotificationAnimationBehaviour>()) continue;
+    for (auto row = drawn.begin(); row != drawn.end(); ++row) {
+      if (!row->object->GetComponent<Button>() ||
+          !row->object->GetComponentInParent<ContextMenuBehaviour>() ||
+          !row->bounds.Intersects(notice->bounds))
+        continue;
+      ++overlaps;
+      EXPECT_GT(row, notice) << row->name << " lies under a notice";
+    }
+  }
+  EXPECT_GT(overlaps, 0) << "the menu reaches down to the notices";
+}
+
 // A phone turned upright after the catalog was widened lying down narrows it again, as it would lie over the
 // bar at the top, and turned back gives it the width it had.
 TEST_F(TouchPlayTest, TurningThePhoneUprightNarrowsTheCatalogClearOfTheBar) {
