@@ -4,6 +4,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "support/allocations.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -55,6 +56,13 @@ struct Witness : Component {
 };
 
 COMPONENT(Witness) { type.Receives<Poke>(&Witness::OnPoke); }
+
+/// Keeps quiet, unlike a witness, but for its naps.
+struct Sleeper : Component {
+  Routine Nap() { co_await Seconds(0.1f); }
+};
+
+COMPONENT(Sleeper) {}
 
 MESSAGE(Prod);
 
@@ -216,6 +224,15 @@ TEST_F(SceneTest, DeactivationEndsRoutinesForGood) {
   witness->object->SetActive(true);
   Frames(10);
   EXPECT_EQ(count, 2);
+}
+
+// However many routines end at once, their handles come free without an allocation, so that a scene at
+// rest allocates nothing whatever came and went before.
+TEST_F(SceneTest, RoutinesThatEndAllocateNothing) {
+  const Ref<Sleeper> sleeper = CreateObject("Sleeper")->AddComponent<Sleeper>();
+  for (int nap = 0; nap < 5000; ++nap) sleeper->StartRoutine(sleeper->Nap());
+  Frames(2);
+  EXPECT_EQ(AllocationsIn([&] { RunFor(0.2f); }), 0u);
 }
 
 TEST_F(SceneTest, TimeScaleChangesHowManyStepsRun) {

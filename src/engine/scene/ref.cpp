@@ -38,6 +38,8 @@ Entity::Entity() : instanceId(++Table().lastInstanceId) {
   if (table.vacant.empty()) {
     table.vacant.push_back(static_cast<uint32_t>(table.slots.size()));
     table.slots.push_back({nullptr, 1});
+    // Every slot may come free, so that retiring an entity, as a destructor does, never allocates.
+    table.vacant.reserve(table.slots.capacity());
     detail::entitySlots = table.slots.data();
   }
   ownHandle = {table.vacant.back(), table.slots[table.vacant.back()].generation};
