@@ -4,6 +4,7 @@
 #include "core/global.h"
 #include "frontend/stats/local_stats.h"
 #include "support/allocations.h"
+#include "world/maps/map_light.h"
 
 namespace game {
 namespace {
@@ -190,6 +191,9 @@ TEST_F(PersonTest, ADeadBodyFallsAsleepOnceItLiesStill) {
 }
 
 TEST_F(PersonTest, StandingAllocatesNothing) {
+  // The hall lights up lamp by lamp over its first twenty seconds, with a click that may be a lamp's first
+  // sound, at moments drawn by chance. Lit at once, it leaves the person alone to be measured.
+  for (const Ref<MapLightBehaviour> light : FindComponents<MapLightBehaviour>()) light->ActivateInstantly();
   Standing();
   RunFor(5);
   EXPECT_EQ(AllocationsIn([&] { Frames(120); }), 0u);

@@ -71,20 +71,34 @@ TEST_F(Explosives, AStickyGrenadeFinishesBlinkingAsItsFuseEnds) {
   EXPECT_NEAR(static_cast<float>(frames) * kFrameSeconds, 6.54f, 0.05f);
 }
 
+// Each body has its own chance of being missed, so the grenades are many, for the share that the pulse kills
+// to lie well within its bounds whatever the draws.
 TEST_F(Explosives, AnEmpKillsMostStickyGrenadesInRangeForGood) {
+  constexpr int kInRange = 80;
   const auto device = Spawn("EMP device", {0, 0.4f});
   std::vector<Ref<PhysicalBehaviour>> grenades{Hang("Sticky grenade", {20, 3})};
-  for (int i = 0; i < 40; ++i)
-    grenades.push_back(Hang("Sticky grenade", {0.4f * static_cast<float>(i) - 8, 3}));
+  for (int i = 0; i < kInRange; ++i)
+    grenades.push_back(Hang("Sticky grenade", {0.4f * static_cast<float>(i % 40) - 8, 3 + 0.6f * (i / 40)}));
   Frames();
+  std::vector<Ref<ExplosiveBehaviour>> explosives;
   for (auto grenade : grenades) {
-    Watch(grenade)->FragmentationRayCount = 0;
+    explosives.push_back(Watch(grenade));
+    explosives.back()->FragmentationRayCount = 0;
     Activate(grenade->object);
   }
   Activate(device->object);
   for (auto grenade : grenades) Activate(grenade->object);
+  std::vector<Ref<PhysicalBehaviour>> killed;
+  for (int i = 1; i <= kInRange; ++i)
+    if (!explosives[i]->ArmOnUse) killed.push_back(grenades[i]);
+  EXPECT_TRUE(explosives[0]->ArmOnUse) << "out of range";
+  // About three in four, and never all of them.
+  EXPECT_GE(killed.size(), 46u);
+  EXPECT_LE(killed.size(), 74u);
   RunFor(7);
-  EXPECT_NEAR(blasts, 11, 8);
+  EXPECT_EQ(blasts, 1 + kInRange - static_cast<int>(killed.size()));
+  EXPECT_TRUE(std::ranges::all_of(killed, [](Ref<PhysicalBehaviour> grenade) { return bool(grenade); }))
+      << "a killed grenade never goes off";
   EXPECT_FALSE(grenades[0]);
   EXPECT_TRUE(device);
 }

@@ -224,8 +224,9 @@ TEST_F(MapEnvironmentTest, FloodlightsSwitchOffInTurnAndStayOffThroughARoomClear
   Click("Rain");
   Enter("-9.81", "-4");
   RunFor(4);
-  audio::TakeStarted();
   Click("Floodlights");
+  // The hall is still lighting up until the click reaches the lamps, each at a moment drawn by chance.
+  audio::TakeStarted();
   EXPECT_NEAR(SecondsUntil(first, false), 0.7f * 4, 0.05f);
   EXPECT_EQ(SoundsStarting("HallLampSwitch"), 1) << "a click as it goes off";
   EXPECT_NEAR(SecondsUntil(LightsOfOrder(1)[0], false), 0.7f, 0.05f);
