@@ -485,6 +485,9 @@ TEST_F(TouchPlayTest, TheViewStartsAsWideAsLyingDownItIsTallWithTheFloorInSight)
 // none of them is out of reach.
 TEST_F(TouchPlayTest, TheContextMenuTakesAFingerOnEveryShapeOfPhone) {
   const Ref<GameObject> human = SpawnItem("Human", {3, 2});
+  // A person keeps its balance by chance; this one is held as it stands, for the taps to find its chest.
+  for (const Ref<Rigidbody> limb : human->GetComponentsInChildren<Rigidbody>())
+    limb->SetType(BodyType::Kinematic);
   RunFor(1);
   const Ref<GameObject> chest = Part(human, "UpperBody");
   for (const auto& [width, height] : {std::pair(1080, 2400), {720, 1600}, {2400, 1080}, {1600, 720}}) {
