@@ -14,7 +14,6 @@
 #include "core/breakage/shattered_object_generator.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
-#include "engine/base/prefetch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/reflect/describe.h"
@@ -147,25 +146,6 @@ void LimbBehaviour::FindNearestLimbToBrain() {
 }
 
 GForceMeasureBehaviour* LimbBehaviour::GForce() const { return gforce.Get(); }
-
-void LimbBehaviour::PrefetchCompanionEntries() const {
-  PhysicalBehaviour.PrefetchEntry();
-  CirculationBehaviour.PrefetchEntry();
-  NodeBehaviour.PrefetchEntry();
-  Joint.PrefetchEntry();
-  rigidbody.PrefetchEntry();
-  gforce.PrefetchEntry();
-}
-
-void LimbBehaviour::PrefetchCompanions() const {
-  // The lines that the step and the frame read of each: the whole of most, the start of the body.
-  PrefetchLines(PhysicalBehaviour.Get(), 6);
-  PrefetchLines(CirculationBehaviour.Get(), 7);
-  PrefetchLines(NodeBehaviour.Get(), 2);
-  PrefetchLines(Joint.Get(), 3);
-  PrefetchLines(rigidbody.Get(), 3);
-  PrefetchLines(gforce.Get(), 2);
-}
 
 void LimbBehaviour::LeaveCompanionsToManager() const {
   if (game::CirculationBehaviour* circulation = CirculationBehaviour.Get()) {

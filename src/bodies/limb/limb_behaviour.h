@@ -80,11 +80,6 @@ class LimbBehaviour final : public Component {
   void ManagedUpdate();
   void ManagedFixedUpdate();
   void ManagedLateUpdate() {}
-  /// A walk over a crowd asks for the memory of the limbs some way ahead of it in stages, each of which finds
-  /// what it asks for through what an earlier stage asked for: a limb's table entry, then the limb, then the
-  /// table entries of the components that its ticks read, and then those components.
-  void PrefetchCompanionEntries() const;
-  void PrefetchCompanions() const;
 
   // ---- What it is
 

@@ -3,7 +3,6 @@
 #include "bodies/circulation/circulation_behaviour.h"
 #include "bodies/limb/g_force_measure.h"
 #include "bodies/person/person_behaviour.h"
-#include "engine/base/prefetch.h"
 #include "engine/reflect/describe.h"
 
 namespace game {
@@ -25,50 +24,6 @@ size_t EndOfPerson(const std::vector<Ref<LimbBehaviour>>& limbs, size_t first) {
   while (end < limbs.size() && (!limbs[end] || personOf(limbs[end].Get()) == person)) ++end;
   return end;
 }
-
-/// Asks for the memory of the limbs ahead of a walk, a person's worth of limbs at a stage: four people
-/// ahead their table entries, three ahead the limbs, two ahead the entries of their components and one
-/// ahead the components and the person. What each stage reads to find its target, an earlier one asked
-/// for, so that the walk seldom waits on memory while a crowd does not fit the caches.
-class LookAhead {
- public:
-  explicit LookAhead(const std::vector<Ref<LimbBehaviour>>& limbs) : limbs(limbs) {}
-
-  /// Call before walking the limbs up to `end`.
-  void Before(size_t end) {
-    Advance<4>(entries, end, [](Ref<LimbBehaviour> limb) { limb.PrefetchEntry(); });
-    Advance<3>(targets, end, [](Ref<LimbBehaviour> limb) { PrefetchLines(limb.Get(), kLimbLines); });
-    Advance<2>(companionEntries, end, [](Ref<LimbBehaviour> limb) {
-      if (const LimbBehaviour* ahead = limb.Get()) ahead->PrefetchCompanionEntries();
-    });
-    Advance<1>(companions, end, [this](Ref<LimbBehaviour> limb) {
-      const LimbBehaviour* ahead = limb.Get();
-      if (!ahead) return;
-      ahead->PrefetchCompanions();
-      if (const PersonBehaviour* person = ahead->Person.Get(); person != lastPerson) {
-        lastPerson = person;
-        PrefetchLines(person, kPersonLines);
-      }
-    });
-  }
-
- private:
-  static constexpr size_t kLimbsInAPerson = 14;
-  // The lines of a limb and of its person that the ticks read: all but the last few.
-  static constexpr int kLimbLines = 7;
-  static constexpr int kPersonLines = 6;
-
-  template <size_t kPeopleAhead, class Ask>
-  void Advance(size_t& next, size_t end, Ask&& ask) {
-    for (const size_t last = std::min(end + kPeopleAhead * kLimbsInAPerson, limbs.size()); next < last;
-         ++next)
-      ask(limbs[next]);
-  }
-
-  const std::vector<Ref<LimbBehaviour>>& limbs;
-  size_t entries = 0, targets = 0, companionEntries = 0, companions = 0;
-  const PersonBehaviour* lastPerson = nullptr;
-};
 
 /// As the scene would, had it kept the component on its list.
 void StepIfRunning(Component* component) {
@@ -101,11 +56,9 @@ void LimbBehaviourManager::OnCreate() { Service<AllLimbs>().manager = this; }
 // reaches into another person, so only the order between people differs from three passes over everybody.
 void LimbBehaviourManager::OnPhysicsStep() {
   const std::vector<Ref<LimbBehaviour>>& limbs = Limbs();
-  LookAhead ahead(limbs);
   // By index, and to the end of the list as it grows: what is appended is stepped too.
   for (size_t first = 0; first < limbs.size();) {
     const size_t end = EndOfPerson(limbs, first);
-    ahead.Before(end);
     for (size_t i = first; i < end; ++i)
       if (LimbBehaviour* limb = limbs[i].Get()) StepIfRunning(limb->CirculationBehaviour.Get());
     for (size_t i = first; i < end; ++i)
@@ -122,10 +75,8 @@ void LimbBehaviourManager::OnPhysicsStep() {
 void LimbBehaviourManager::OnFrame() {
   AllLimbs& limbs = Service<AllLimbs>();
   const uint32_t pass = ++limbs.framePasses;
-  LookAhead ahead(limbs);
   for (size_t first = 0; first < limbs.size();) {
     const size_t end = EndOfPerson(limbs, first);
-    ahead.Before(end);
     for (size_t i = first; i < end; ++i)
       if (LimbBehaviour* limb = limbs[i].Get()) FrameIfRunning(limb->CirculationBehaviour.Get());
     PersonBehaviour* person = nullptr;
