@@ -24,6 +24,19 @@ class SkinMaterialHandler final : public Component {
   Ref<SpriteRenderer> renderer;
   Ref<LimbBehaviour> limb;
 
+ private:
+  /// A share that the shader hears of only once it has changed enough to show.
+  struct Progress {
+    float value = 0;
+    float shown = 0;
+  };
+
+  // What its every frame reads, on the lines of the references above.
+  FixedIntervalDistributor intervalDistributor;
+  Progress rot;
+  Progress acid;
+
+ public:
   /// They get a copy of each wound, so that it carries on across the joint.
   std::vector<Ref<SkinMaterialHandler>> adjacentLimbs;
 
@@ -80,12 +93,6 @@ class SkinMaterialHandler final : public Component {
   void OnVisibilityChanged();
 
  private:
-  /// A share that the shader hears of only once it has changed enough to show.
-  struct Progress {
-    float value = 0;
-    float shown = 0;
-  };
-
   bool Accepts(float intensity) const;
   void AddOwnPoint(DamageType type, Vec2 worldPosition, float intensity);
   void MarkExitWounds();
@@ -93,11 +100,8 @@ class SkinMaterialHandler final : public Component {
   /// From -1 for frozen to 1 for glowing.
   float TemperatureLook(float degrees) const;
 
-  Progress rot;
-  Progress acid;
   /// The charge, temperature and charring that the shader has.
   Vec3 shownCondition;
-  FixedIntervalDistributor intervalDistributor;
 };
 
 }  // namespace game
