@@ -69,6 +69,19 @@ TEST_F(LimbTest, ATornOffArmDiesWithinTwentySeconds) {
   EXPECT_LE(arm.Health, 0.01f);
 }
 
+TEST_F(LimbTest, ACutLinkPartsTheLimbsAtOnceAndFromTheBodyAfterTheNextFrame) {
+  LimbBehaviour& hand = Limb(kHand);
+  ASSERT_TRUE(arm.IsJoinedTo(hand) && hand.IsJoinedTo(arm));
+  arm.NodeBehaviour->DisconnectFrom(hand.NodeBehaviour);
+  EXPECT_FALSE(arm.IsJoinedTo(hand));
+  EXPECT_FALSE(hand.IsJoinedTo(arm));
+  EXPECT_TRUE(arm.IsJoinedTo(Limb(kChest)));
+  EXPECT_TRUE(hand.IsConnectedToRoot());
+  Frames(1);
+  EXPECT_FALSE(hand.IsConnectedToRoot());
+  EXPECT_TRUE(arm.IsConnectedToRoot());
+}
+
 TEST_F(LimbTest, WhatHungOnACrushedLimbFallsOff) {
   Limb(kHips).CrushNextFrame();
   EXPECT_FALSE(Limb(kHips).PhysicalBehaviour->isDisintegrated);

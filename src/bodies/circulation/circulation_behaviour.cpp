@@ -122,7 +122,7 @@ bool CirculationBehaviour::IsConnectedToMainBody() const {
 }
 
 bool CirculationBehaviour::IsJoinedTo(const CirculationBehaviour& other) const {
-  return Limb->NodeBehaviour->IsConnectedTo(other.Limb->NodeBehaviour);
+  return Limb->IsJoinedTo(*other.Limb);
 }
 
 float CirculationBehaviour::GetAmountOfBlood() const { return GetAmount(Limb->GetOriginalBloodType()); }
@@ -210,8 +210,7 @@ void CirculationBehaviour::Diffuse(const LimbBehaviour& limb) {
     CirculationBehaviour& target = *other->CirculationBehaviour;
     if (target.TotalLiquidAmount() > TotalLiquidAmount() || other->PhysicalBehaviour->isDisintegrated)
       continue;
-    if (limb.NodeBehaviour->IsConnectedTo(other->NodeBehaviour))
-      TransferTo(kDiffusionPerSecond * Time::kStep, target);
+    if (limb.IsJoinedTo(*other)) TransferTo(kDiffusionPerSecond * Time::kStep, target);
   }
 }
 

@@ -52,8 +52,14 @@ class NodeController final : public Component {
   /// Nodes call this themselves. So must whoever writes their `Connections` or `IsRoot` after their first
   /// frame.
   static void NoteChange();
+  /// Moves on with every change noted and every pass that follows one, so that whoever keeps a copy of what
+  /// nodes say knows when to read them again. Never 0.
+  static uint64_t Generation() { return generation; }
 
   void OnFrame() override;
+
+ private:
+  static inline uint64_t generation = 1;
 };
 
 }  // namespace game

@@ -147,6 +147,26 @@ void LimbBehaviour::FindNearestLimbToBrain() {
 
 GForceMeasureBehaviour* LimbBehaviour::GForce() const { return gforce.Get(); }
 
+const LimbBehaviour::NodeLinks& LimbBehaviour::ReadLinks() const {
+  const uint64_t generation = NodeController::Generation();
+  const ConnectedNodeBehaviour& node = *NodeBehaviour;
+  nodeLinks.connectedToRoot = node.IsConnectedToRoot();
+  nodeLinks.complete = node.Connections.size() <= NodeLinks::kKept;
+  nodeLinks.count = static_cast<uint8_t>(std::min(node.Connections.size(), NodeLinks::kKept));
+  for (size_t i = 0; i < nodeLinks.count; ++i) nodeLinks.links[i] = node.Connections[i].GetHandle();
+  nodeLinks.generation = generation;
+  return nodeLinks;
+}
+
+bool LimbBehaviour::IsJoinedTo(const LimbBehaviour& other) const {
+  const NodeLinks& kept = Links();
+  if (!kept.complete) return NodeBehaviour->IsConnectedTo(other.NodeBehaviour);
+  const Ref<ConnectedNodeBehaviour> node = other.NodeBehaviour;
+  if (!node) return false;
+  const auto links = std::span(kept.links).first(kept.count);
+  return std::find(links.begin(), links.end(), node.GetHandle()) != links.end();
+}
+
 void LimbBehaviour::LeaveCompanionsToManager() const {
   if (game::CirculationBehaviour* circulation = CirculationBehaviour.Get()) {
     circulation->SetTicking(Phase::PhysicsStep, false);

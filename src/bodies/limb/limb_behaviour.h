@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -104,7 +105,9 @@ class LimbBehaviour final : public Component {
   engine::Color OwnBloodColour() const;
   engine::Color MixedBloodColour() const;
 
-  bool IsConnectedToRoot() const { return NodeBehaviour->IsConnectedToRoot(); }
+  bool IsConnectedToRoot() const { return Links().connectedToRoot; }
+  /// Whether its node links to that limb's node.
+  bool IsJoinedTo(const LimbBehaviour& other) const;
   /// Its mass over the mass it was authored with: large people are stronger and tougher.
   float GetMassStrengthRatio() const;
   bool IsWorldPointInVitalPart(Vec2 worldPoint, float minDistance = kVitalPartReach) const;
@@ -294,6 +297,23 @@ class LimbBehaviour final : public Component {
   Routine CrushSoon();
   void Shatter();
 
+  /// What its node said when last asked, kept until the nodes change: every step and frame asks, and this
+  /// spares them the node and its list. Only the first few links are kept.
+  struct NodeLinks {
+    static constexpr size_t kKept = 4;
+    uint64_t generation = 0;
+    bool connectedToRoot = true;
+    /// All of the node's links are kept.
+    bool complete = false;
+    uint8_t count = 0;
+    std::array<Handle, kKept> links;
+  };
+  const NodeLinks& Links() const {
+    return nodeLinks.generation == NodeController::Generation() ? nodeLinks : ReadLinks();
+  }
+  const NodeLinks& ReadLinks() const;
+
+  mutable NodeLinks nodeLinks;
   Ref<Rigidbody> rigidbody;
   Ref<GForceMeasureBehaviour> gforce;
   /// Those of its skin, as it was last told.

@@ -62,9 +62,7 @@ constexpr float kSquaredAccelerationPerDamage = 250;
 void LimbBehaviour::ExchangeWithNeighbours() {
   for (Ref<LimbBehaviour> link : ConnectedLimbs) {
     const LimbBehaviour* neighbour = link.Get();
-    if (!neighbour || neighbour->PhysicalBehaviour->isDisintegrated ||
-        !NodeBehaviour->IsConnectedTo(neighbour->NodeBehaviour))
-      continue;
+    if (!neighbour || neighbour->PhysicalBehaviour->isDisintegrated || !IsJoinedTo(*neighbour)) continue;
     Utils::TransferEnergyFixedRate(*neighbour->PhysicalBehaviour, *PhysicalBehaviour, kNeighbourChargeRate);
     Utils::AverageTemperature(neighbour->PhysicalBehaviour, PhysicalBehaviour, kNeighbourHeatRate);
   }

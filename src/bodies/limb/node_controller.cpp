@@ -18,7 +18,10 @@ COMPONENT(NodeController) {
 
 std::vector<Ref<ConnectedNodeBehaviour>>& NodeController::Nodes() { return Service<Graph>().nodes; }
 
-void NodeController::NoteChange() { Service<Graph>().changed = true; }
+void NodeController::NoteChange() {
+  Service<Graph>().changed = true;
+  ++generation;
+}
 
 void NodeController::OnFrame() {
   if (!std::exchange(Service<Graph>().changed, false)) return;
@@ -26,6 +29,7 @@ void NodeController::OnFrame() {
   std::erase_if(nodes, [](Ref<ConnectedNodeBehaviour> node) { return !node; });
   for (Ref<ConnectedNodeBehaviour> node : nodes) node->ResetValue();
   for (Ref<ConnectedNodeBehaviour> node : nodes) node->RootPropagation();
+  ++generation;
 }
 
 }  // namespace game
