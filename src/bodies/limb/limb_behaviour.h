@@ -55,18 +55,14 @@ class LimbBehaviour final : public Component {
   Ref<PersonBehaviour> Person;
   int IndexInPerson = -1;
 
-  // Found on creation
+  // Found on creation, as are the few at the end that no step or frame reads
   Ref<ConnectedNodeBehaviour> NodeBehaviour;
-  Ref<game::SkinMaterialHandler> SkinMaterialHandler;
   Ref<game::PhysicalBehaviour> PhysicalBehaviour;
   Ref<game::CirculationBehaviour> CirculationBehaviour;
-  Ref<engine::Collider> Collider;
   /// To the parent limb. None on the root limb, and gone once torn off.
   Ref<HingeJoint> Joint;
-  /// These three are optional.
+  /// Optional.
   Ref<game::GripBehaviour> GripBehaviour;
-  Ref<GoreStringBehaviour> goreString;
-  Ref<ShatteredObjectSpriteInitialiser> ShatteredObjectGenerators;
 
   /// For noise that differs from limb to limb. A whole number within 10000 of zero.
   float randomOffset = 0;
@@ -92,8 +88,7 @@ class LimbBehaviour final : public Component {
   bool HasLungs = false;
   /// Its neighbours. Dismemberment removes entries, so walk a copy around anything that may cause it.
   std::vector<Ref<LimbBehaviour>> ConnectedLimbs;
-  /// Links to the head, and the first limb on the way there.
-  int DistanceToBrain = 0;
+  /// The first limb on the way to the head (`DistanceToBrain` counts the links there).
   Ref<LimbBehaviour> NearestLimbToBrain;
 
   /// The registered identity of its own blood.
@@ -137,7 +132,6 @@ class LimbBehaviour final : public Component {
 
   /// The impact that may break the bone. The joint tears at 300 times this force.
   float BreakingThreshold = 10;
-  bool IsLethalToBreak = false;
   bool HasJoint = false;
   bool Broken = false;
   bool IsDismembered = false;
@@ -154,10 +148,7 @@ class LimbBehaviour final : public Component {
   // ---- Contacts (limb_impacts.cpp)
 
   float ImpactDamageMultiplier = 1;
-  /// Poisons change it; nothing reads it.
-  float ImpactPainMultiplier = 1;
   float FrictionBurnWoundMinSpeedSqrd = 62;
-  uint16_t BruiseCount = 0;
   /// It touches anything at all.
   bool IsOnFloor = false;
 
@@ -218,14 +209,7 @@ class LimbBehaviour final : public Component {
   bool ApplyPoseOverrides();
   void FakeStandUpright();
 
-  // ---- Weapons (limb_wounds.cpp, limb_crushing.cpp)
-
-  float ShotDamageMultiplier = 1;
-  /// The spray from a killing exit wound, and whether it has played since the limb died.
-  Ref<ParticleSystem> KillShotParticles;
-  bool KillShotParticlesEmitted = false;
-  /// The chance of leaving shards when crushed.
-  float ShatteredObjectChance = 0.1f;
+  // ---- Weapons (limb_wounds.cpp, limb_crushing.cpp). Their settings are among the fields at the end.
 
   void Shot(const game::Shot& shot);
   void ExitShot(const game::Shot& shot);
@@ -320,7 +304,6 @@ class LimbBehaviour final : public Component {
   float skinRot = 0;
   float skinAcid = 0;
   mutable std::optional<const Liquid*> bloodType;
-  engine::Color color = colors::kWhite;
   float previousHealth = 0;
   float jointStress = 0;
   float stumbleTime = 0;
@@ -334,6 +317,26 @@ class LimbBehaviour final : public Component {
   // ---- What no step or frame reads. Kept apart, so that the fields that a crowd's every step reads share
   // fewer cache lines.
 
+  Ref<game::SkinMaterialHandler> SkinMaterialHandler;
+  Ref<engine::Collider> Collider;
+  /// These two are optional.
+  Ref<GoreStringBehaviour> goreString;
+  Ref<ShatteredObjectSpriteInitialiser> ShatteredObjectGenerators;
+  /// Links to the head.
+  int DistanceToBrain = 0;
+  bool IsLethalToBreak = false;
+  uint16_t BruiseCount = 0;
+  /// Poisons change it; nothing reads it.
+  float ImpactPainMultiplier = 1;
+
+  // Weapons
+  float ShotDamageMultiplier = 1;
+  /// The spray from a killing exit wound, and whether it has played since the limb died.
+  Ref<ParticleSystem> KillShotParticles;
+  bool KillShotParticlesEmitted = false;
+  /// The chance of leaving shards when crushed.
+  float ShatteredObjectChance = 0.1f;
+
   /// Destroyed along with the limb.
   std::vector<Ref<GameObject>> DestroyWith;
   /// In its own space.
@@ -342,6 +345,9 @@ class LimbBehaviour final : public Component {
   /// The template of its marker in the detail view, and the marker.
   Asset<Prefab> LimbStatus;
   Ref<GameObject> myStatus;
+
+ private:
+  engine::Color color = colors::kWhite;
 };
 
 }  // namespace game

@@ -131,11 +131,12 @@ class BloodContainer : public Component {
   void UpdatePressure(float seconds);
   void Tick();
 
-  Entries entries;
+  // Every frame reads these, so they share a line with `MeasuredPressure` and the start of the contents.
   float total = 0;
   float tickTimer = 0;  // seconds
   bool deletionDue = false;
   bool colourCached = false;
+  Entries entries;
   Color computedColour = colors::kClear;
 
  public:
