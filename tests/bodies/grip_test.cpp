@@ -145,6 +145,30 @@ TEST_F(GripTest, PickUpTurnsTheNearestThingAlongTheFirstHand) {
   EXPECT_TRUE(first.isHolding);
 }
 
+TEST_F(GripTest, LetsGoOfWhatIsCarriedOffAndTakesUpNothingFarAway) {
+  PersonBehaviour& person = Standing();
+  GripBehaviour& hand = HandOf(person);
+  PhysicalBehaviour& knife = Below(hand, "Knife");
+  UseHand(hand);
+  ASSERT_TRUE(hand.isHolding);
+  // Carried off by hand, as a drag in a paused world does.
+  const Vec2 away = hand.GripPoint() + kRight * 40;
+  knife.object->SetPosition(away);
+  RunFor(0.1f);
+  EXPECT_FALSE(hand.isHolding);
+  EXPECT_LT(Distance(knife.object->Position(), away), 0.5f) << "the weld did not pull it back";
+  EXPECT_LT(Distance(hand.GripPoint(), person.Limbs[kChest]->object->Position()), 2)
+      << "nor the hand after it";
+
+  // As a rebuilt copy does that names an item placed far from it.
+  hand.Attach(&knife, {});
+  EXPECT_FALSE(hand.isHolding);
+  EXPECT_FALSE(hand.CurrentlyHolding);
+  EXPECT_THAT(TakeLog().warnings, testing::Contains(testing::HasSubstr("does not take up Knife")));
+  RunFor(0.1f);
+  EXPECT_LT(Distance(knife.object->Position(), away), 0.5f);
+}
+
 TEST_F(GripTest, ACopyAndAMirroredPersonHoldWhatTheOriginalHeld) {
   PersonBehaviour& person = Standing();
   GripBehaviour& hand = HandOf(person);

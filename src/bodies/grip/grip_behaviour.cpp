@@ -19,6 +19,8 @@ constexpr float kStillInHand = 1;      // world units
 constexpr float kRestoreInterval = 1;  // game seconds
 constexpr int kRestoreChecks = 15;
 constexpr float kHeatExchange = 0.02f;  // share per physics step
+/// Beyond its reach, a hand takes nothing up, such as what a rebuilt copy names but was placed far away from.
+constexpr float kBeyondReach = 10;  // world units past the grip radius
 
 void IgnoreEachPair(std::span<const Ref<Collider>> held, std::span<const Ref<Collider>> own, bool ignore) {
   for (Ref<Collider> a : held)
@@ -59,8 +61,13 @@ void GripBehaviour::OnFrame() {
 }
 
 void GripBehaviour::OnPhysicsStep() {
-  if (CurrentlyHolding && PhysicalBehaviour)
-    Utils::AverageTemperature(PhysicalBehaviour, CurrentlyHolding, kHeatExchange);
+  if (!CurrentlyHolding) return;
+  // What was carried off, as by a drag in a paused world, is let go of before the weld can fling it back.
+  if (Distance(HeldPoint(), GripPoint()) > GripRadius) {
+    DropObject();
+    return;
+  }
+  if (PhysicalBehaviour) Utils::AverageTemperature(PhysicalBehaviour, CurrentlyHolding, kHeatExchange);
 }
 
 void GripBehaviour::Use(const ActivationPropagation& /*signal*/) {
@@ -71,6 +78,10 @@ void GripBehaviour::Use(const ActivationPropagation& /*signal*/) {
 }
 
 Vec2 GripBehaviour::GripPoint() const { return object->TransformPoint({GripPosition.x, GripPosition.y}); }
+
+Vec2 GripBehaviour::HeldPoint() const {
+  return CurrentlyHolding ? CurrentlyHolding->object->TransformPoint(NearestHoldingPos) : GripPoint();
+}
 
 Ref<PhysicalBehaviour> GripBehaviour::FindNearestHoldable(Vec2& holdingPoint) const {
   const Vec2 point = GripPoint();
@@ -102,9 +113,17 @@ void GripBehaviour::PickUpNearestObject() {
 }
 
 void GripBehaviour::Attach(Ref<game::PhysicalBehaviour> body, Vec2 holdingPoint) {
+  GameObject& held = *body->object;
+  const float distance = Distance(held.TransformPoint(holdingPoint), GripPoint());
+  if (!(distance <= GripRadius + kBeyondReach)) {
+    LogWarning("{} does not take up {}, {} units away", Describe(), held.Name(), distance);
+    isHolding = false;
+    CurrentlyHolding = nullptr;
+    return;
+  }
   isHolding = true;
   CurrentlyHolding = body;
-  GameObject& held = *body->object;
+  NearestHoldingPos = holdingPoint;
   held.SetPosition(held.Position() + GripPoint() - held.TransformPoint(holdingPoint));
 
   Destroy(joint);
@@ -126,6 +145,8 @@ void GripBehaviour::RefreshNoCollide(bool ignore) {
 void GripBehaviour::DropObject() {
   if (!isHolding) return;
   isHolding = false;
+  // Let go of at once, though more steps may run before the weld is destroyed.
+  if (joint) joint->enabled = false;
   Destroy(joint);
   if (!CurrentlyHolding) return;
 

@@ -15,7 +15,8 @@ class ActivationPropagation;
 class PhysicalBehaviour;
 
 /// A hand that takes the nearest holdable thing within reach when it is used, and lets go when used again.
-/// What it holds is welded to it at one of the thing's holding positions, and passes through the person.
+/// What it holds is welded to it at one of the thing's holding positions, and passes through the person. It
+/// lets go of what is pulled out of its reach, and takes up nothing far beyond it.
 class GripBehaviour : public Component {
  public:
   /// One search looks at no more colliders than this.
@@ -47,7 +48,8 @@ class GripBehaviour : public Component {
   void Use(const ActivationPropagation& signal);
   void PickUpNearestObject();
   void DropObject();
-  /// Moves `body` so that its `holdingPoint` (in its own space) is on the grip point, and welds it there.
+  /// Moves `body` so that its `holdingPoint` (in its own space) is on the grip point, and welds it there. A
+  /// body far beyond the reach is refused with a warning, and the hand is left empty.
   void Attach(Ref<game::PhysicalBehaviour> body, Vec2 holdingPoint);
   void SetRange(float radius);
   /// Asks for, or releases, the held thing passing through the person.
@@ -56,6 +58,8 @@ class GripBehaviour : public Component {
 
   /// In the world.
   Vec2 GripPoint() const;
+  /// Where the held thing's holding position is, in the world; the grip point while nothing is held.
+  Vec2 HeldPoint() const;
   /// The body nearest to the grip point by its holding positions, other than the person's own; none if no
   /// holdable body is in reach. `holdingPoint` gets the chosen position.
   Ref<game::PhysicalBehaviour> FindNearestHoldable(Vec2& holdingPoint) const;

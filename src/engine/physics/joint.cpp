@@ -94,7 +94,10 @@ void Joint::TryBuild() {
   const Affine farFrame = connectedBody ? Affine::From({}, 0, connectedBody->object->WorldScale()) : Affine();
   solved =
       Build({world.box, *near, *far, *world.ground, ToBodyFrame(*object, *owner->object), farFrame, *this});
-  if (solved) solvedBodies = {Body::Of(*solved->GetBodyA()), Body::Of(*solved->GetBodyB())};
+  if (solved) {
+    solvedBodies = {Body::Of(*solved->GetBodyA()), Body::Of(*solved->GetBodyB())};
+    world.joints.WatchGap(*this);
+  }
   Retune();
 }
 

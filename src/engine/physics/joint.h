@@ -112,6 +112,7 @@ class Joint : public Component {
  private:
   friend solver::Body;
   friend solver::Joints;
+  friend solver::JointSite;
 
   struct Rest {
     float angle;
@@ -122,6 +123,8 @@ class Joint : public Component {
 
   uint32_t listIndex = 0;
   bool awaitsBuild = false;
+  bool gapWatched = false;
+  bool farAnchorWarned = false;
   bool collideConnected = false;
   Ref<Rigidbody> connectedBody;
   mutable std::optional<Rest> rest;

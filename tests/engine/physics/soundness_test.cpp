@@ -179,6 +179,67 @@ TEST_F(PhysicsSoundness, AnOverflowHealsAtOnceStaticBodiesIncluded) {
   EXPECT_THAT(late->Position(), IsAt(-12, 0.5f, 0.05f));
 }
 
+TEST_F(PhysicsSoundness, ABodyPulledFarFromItsWeldComesBackUnflung) {
+  // A crate welded to the first of three light links, far outside it, as a binding from a crate to a foot is.
+  for (const float pulled : {5.f, 10.f, 30.f}) {
+    const Ref<Rigidbody> crate = Crate({0, 0});
+    crate->SetMass(1.5f);
+    std::vector<Ref<Rigidbody>> links;
+    for (int i = 0; i < 3; ++i) {
+      const Ref<Rigidbody> link = Crate({0, -0.94f - 0.3f * i}, {0.36f, 0.15f});
+      link->SetMass(0.08f);
+      physics::IgnoreCollision(ColliderOf(link), ColliderOf(crate));
+      for (Ref<Rigidbody> other : links) physics::IgnoreCollision(ColliderOf(link), ColliderOf(other));
+      if (!links.empty()) {
+        const Ref<HingeJoint> hinge = Join<HingeJoint>(link, links.back());
+        hinge->SetAnchor({0, 0.15f});
+        hinge->SetConnectedAnchor({0, -0.15f});
+      }
+      links.push_back(link);
+    }
+    const Ref<FixedJoint> weld = Join<FixedJoint>(crate, links[0]);
+    Steps(2);
+    // Put somewhere by hand, as a drag does in a paused world.
+    crate->SetPosition(Vec2(0.6f, 0.8f) * pulled);
+    for (int step = 0; step < 150; ++step) {
+      Steps(1);
+      for (Ref<Rigidbody> link : links) {
+        ASSERT_LT(Distance(link->Position(), crate->Position()), pulled + 2) << pulled << " at step " << step;
+      }
+    }
+    EXPECT_LT(Distance(weld->WorldAnchor(), weld->WorldConnectedAnchor()), 0.05f) << pulled;
+    for (Ref<GameObject> root : RootObjects()) Destroy(root);
+    Steps(1);
+  }
+}
+
+TEST_F(PhysicsSoundness, AJointIsNotMadeWithAnAnchorFarOutsideItsBody) {
+  // Welds on one point far outside the owner or the connected body, such as a hand would make to an item that
+  // a stale copy names, beside ordinary ones.
+  struct Case {
+    float outside;
+    bool ofConnected;
+    bool made;
+  };
+  for (const Case& each :
+       {Case{10, true, true}, Case{275, true, false}, Case{10, false, true}, Case{275, false, false}}) {
+    const Ref<Rigidbody> owner = Crate({0, 0}), held = Crate({2, 0});
+    for (Ref<Rigidbody> body : {owner, held}) body->SetGravityScale(0);
+    const Vec2 point = each.ofConnected ? Vec2(1.5f - 0.5f - each.outside, 0) : Vec2(0.5f + each.outside, 0);
+    const Ref<FixedJoint> weld = Join<FixedJoint>(owner, held);
+    weld->SetAnchor(owner->object->InverseTransformPoint(point));
+    weld->SetConnectedAnchor(held->object->InverseTransformPoint(point));
+    held->SetVelocity({0, 2});
+    Steps(5);
+    EXPECT_EQ(TakeLog().warnings.empty(), each.made) << each.outside;
+    // Only a weld that is made carries the owner along.
+    EXPECT_EQ(owner->Velocity().y > 0.1f, each.made) << each.outside;
+    EXPECT_TRUE(IsFinite(owner->Position()) && IsFinite(held->Position()));
+    for (Ref<GameObject> root : RootObjects()) Destroy(root);
+    Steps(1);
+  }
+}
+
 TEST_F(PhysicsSoundness, DegenerateAndTangledPolygonsAreHarmless) {
   Floor();
   std::vector<PolygonCollider::Path> paths = {

@@ -172,6 +172,10 @@ void Body::Place(Pose pose) {
   box->SetTransform(ToBox(Bounded(pose.position, kMaxCoordinate)), Bounded(pose.radians, kMaxCoordinate));
   NotePose();
   box->SetAwake(true);
+  // A joint that it is pulled away from closes the gap over the next steps.
+  for (b2JointEdge* edge = box->GetJointList(); edge; edge = edge->next) {
+    if (Joint* joint = Joints::Of(*edge->joint)) World::Get().joints.WatchGap(*joint);
+  }
   if (owner.type == BodyType::Static) WakeNeighbours();
   PinFrozenAxes();
 }

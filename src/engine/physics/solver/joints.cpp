@@ -1,5 +1,6 @@
 #include "engine/physics/solver/joints.h"
 
+#include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 
 namespace engine::solver {
@@ -11,7 +12,60 @@ bool IsOverloaded(const Joint& joint) {
          (joint.breakTorque < kInfinity && std::abs(joint.ReactionTorque()) > joint.breakTorque);
 }
 
+/// Box2D keeps the anchors of these joints to itself.
+struct HingeAnchors : b2RevoluteJoint {
+  static b2Vec2& A(b2Joint& joint) {
+    return static_cast<b2RevoluteJoint&>(joint).*(&HingeAnchors::m_localAnchorA);
+  }
+  static b2Vec2& B(b2Joint& joint) {
+    return static_cast<b2RevoluteJoint&>(joint).*(&HingeAnchors::m_localAnchorB);
+  }
+};
+struct WeldAnchors : b2WeldJoint {
+  static b2Vec2& A(b2Joint& joint) {
+    return static_cast<b2WeldJoint&>(joint).*(&WeldAnchors::m_localAnchorA);
+  }
+  static b2Vec2& B(b2Joint& joint) {
+    return static_cast<b2WeldJoint&>(joint).*(&WeldAnchors::m_localAnchorB);
+  }
+};
+
+/// The anchors, in the frames of the Box2D bodies, of a joint whose whole gap Box2D corrects at once; null
+/// for the others, which limit their corrections themselves or pull softly.
+std::pair<b2Vec2*, b2Vec2*> RigidAnchors(b2Joint& joint) {
+  switch (joint.GetType()) {
+    case e_revoluteJoint: return {&HingeAnchors::A(joint), &HingeAnchors::B(joint)};
+    case e_weldJoint: return {&WeldAnchors::A(joint), &WeldAnchors::B(joint)};
+    default: return {nullptr, nullptr};
+  }
+}
+
+/// Bodies that do not move hold any point; one that does, only a point near enough to its shapes.
+bool IsFarOutside(const b2Body& body, b2Vec2 localPoint) {
+  if (body.GetType() != b2_dynamicBody) return false;
+  const b2Vec2 point = body.GetWorldPoint(localPoint);
+  float nearest = (point - body.GetPosition()).Length();
+  for (const b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+    for (int i = 0; i < fixture->GetShape()->GetChildCount(); ++i) {
+      const b2AABB& box = fixture->GetAABB(i);
+      const b2Vec2 inside = b2Clamp(point, box.lowerBound, box.upperBound);
+      nearest = Min(nearest, (point - inside).Length());
+    }
+  }
+  // Not a number is refused too.
+  return !(nearest <= Joints::kMaxAnchorReach);
+}
+
 }  // namespace
+
+bool JointSite::RefusesAnchors(b2Vec2 anchorA, b2Vec2 anchorB) const {
+  if (!IsFarOutside(owner, anchorA) && !IsFarOutside(connected, anchorB)) return false;
+  if (!std::exchange(joint.farAnchorWarned, true)) {
+    LogWarning("{} is left undone: an anchor lies more than {} units outside its body", joint.Describe(),
+               Joints::kMaxAnchorReach);
+  }
+  return true;
+}
 
 float JointSite::NearestTurn(float degrees, float expected) const {
   const float difference = (connected.GetAngle() - owner.GetAngle()) * kRadToDeg - expected;
@@ -41,6 +95,51 @@ void Joints::BuildQueued() {
     joint->awaitsBuild = !joint->solved && joint->IsActiveAndEnabled();
     return !joint->awaitsBuild;
   });
+}
+
+void Joints::WatchGap(Joint& joint) {
+  if (!std::exchange(joint.gapWatched, true)) gapWatched.push_back(joint);
+}
+
+void Joints::NarrowGaps() {
+  narrowed.clear();
+  std::erase_if(gapWatched, [this](Ref<Joint> joint) {
+    if (!joint) return true;
+    b2Joint* solved = joint->solved;
+    const auto [localA, localB] = solved ? RigidAnchors(*solved) : std::pair<b2Vec2*, b2Vec2*>();
+    const b2Vec2 a = localA ? solved->GetAnchorA() : b2Vec2_zero,
+                 b = localA ? solved->GetAnchorB() : b2Vec2_zero;
+    const float gap = (b - a).Length();
+    // Not a number leaves too: the step heals what overflowed.
+    if (!(gap > kMaxGapPerStep)) {
+      joint->gapWatched = false;
+      return true;
+    }
+    narrowed.push_back({solved, *localA, *localB});
+    // The anchors move along the body that is the harder to turn, since one far out on a light body gives the
+    // solver the leverage to fling it.
+    const b2Body& bodyA = *solved->GetBodyA();
+    const b2Body& bodyB = *solved->GetBodyB();
+    const float turnA = bodyA.GetType() == b2_dynamicBody ? bodyA.GetInertia() : kInfinity;
+    const float turnB = bodyB.GetType() == b2_dynamicBody ? bodyB.GetInertia() : kInfinity;
+    const float shareA = turnA == turnB       ? 0.5f
+                         : turnA == kInfinity ? 1
+                         : turnB == kInfinity ? 0
+                                              : turnA / (turnA + turnB);
+    const b2Vec2 shift = (1 - kMaxGapPerStep / gap) * (b - a);
+    *localA = bodyA.GetLocalPoint(a + shareA * shift);
+    *localB = bodyB.GetLocalPoint(b - (1 - shareA) * shift);
+    return false;
+  });
+}
+
+void Joints::RestoreAnchors() {
+  for (const Narrowed& each : narrowed) {
+    const auto [localA, localB] = RigidAnchors(*each.joint);
+    *localA = each.localAnchorA;
+    *localB = each.localAnchorB;
+  }
+  narrowed.clear();
 }
 
 void Joints::BreakOverloaded() {

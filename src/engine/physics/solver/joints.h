@@ -18,6 +18,9 @@ struct JointSite {
   /// `degrees`, plus the whole turns that bring it nearest to the bodies' difference less `expected`. In
   /// radians.
   float NearestTurn(float degrees, float expected = 0) const;
+  /// Whether an anchor, in the frame of its Box2D body, lies farther than `kMaxAnchorReach` outside a body
+  /// that moves: such a joint would only fling it. Warns once for each joint.
+  bool RefusesAnchors(b2Vec2 anchorA, b2Vec2 anchorB) const;
 
   template <class Definition>
   b2Joint* Create(Definition& definition) const {
@@ -36,6 +39,7 @@ struct JointSite {
     definition.localAnchorA = ToBox(Bounded(ownerFrame.Point(anchored.Anchor()), kMaxCoordinate));
     definition.localAnchorB =
         ToBox(Bounded(connectedFrame.Point(anchored.ConnectedAnchor()), kMaxCoordinate));
+    if (RefusesAnchors(definition.localAnchorA, definition.localAnchorB)) return nullptr;
     return Create(definition);
   }
 };
@@ -43,11 +47,20 @@ struct JointSite {
 /// The enabled joints.
 class Joints {
  public:
+  /// No body is so large that a joint holds it by a point this far outside its shapes.
+  static constexpr float kMaxAnchorReach = 50;  // world units
+
   /// Null for those that the solver adds by itself.
   // Box2D keeps its user's pointer as an integer.
   static Joint* Of(b2Joint& joint) {
     return reinterpret_cast<Joint*>(joint.GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
   }
+
+  /// Box2D closes the whole gap between the anchors of a hinge or a weld within one step, and a gap much
+  /// wider than the light bodies it holds, as a teleport or a drag in a paused world leaves, then flings them
+  /// ever further through the joints beside it until the solver overflows. So the gap that a step sees is at
+  /// most this, and a wider one closes over several steps.
+  static constexpr float kMaxGapPerStep = 0.5f;  // world units
 
   void Add(Joint& joint);
   void Remove(Joint& joint);
@@ -56,10 +69,24 @@ class Joints {
   void BuildQueued();
   void BreakOverloaded();
 
+  /// Looks at the joint's gap in the steps to come, until it is narrow: after it is built, or one of its
+  /// bodies is put somewhere.
+  void WatchGap(Joint& joint);
+  /// Around a step: hands Box2D anchors that lie at most `kMaxGapPerStep` apart, and then the true ones.
+  void NarrowGaps();
+  void RestoreAnchors();
+
  private:
+  struct Narrowed {
+    b2Joint* joint;
+    b2Vec2 localAnchorA, localAnchorB;
+  };
+
   std::vector<Joint*> all;
   std::vector<Ref<Joint>> unbuilt;
   std::vector<Ref<Joint>> breaking;
+  std::vector<Ref<Joint>> gapWatched;
+  std::vector<Narrowed> narrowed;
 };
 
 }  // namespace engine::solver

@@ -139,7 +139,9 @@ void World::Step() {
   Show(1);
   joints.BuildQueued();
   ForEachBody(bodies, [](Body& body) { body.BeginStep(); });
+  joints.NarrowGaps();
   Solve();
+  joints.RestoreAnchors();
   RecoverOwnBodies();
   ForEachShownBody<true>(bodies, [](Body& body) { body.EndStep(); });
   settling.AfterStep(bodies);
