@@ -8,6 +8,7 @@
 #include "core/utils/layers.h"
 #include "engine/reflect/json.h"
 #include "engine/render/text/text_block.h"
+#include "engine/render/text/utf8.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/text.h"
 #include "frontend/localization/localization.h"
@@ -148,37 +149,68 @@ TEST(CatalogEntries, HaveAPageAPictureANameAndADescription) {
   }
 }
 
-using CatalogTiles = SandboxTest;
+class CatalogTexts : public SandboxTest {
+ protected:
+  /// A block set as the shown label is, for trying other texts in it.
+  static TextBlock LikeIt(const Text& label) {
+    TextBlock block;
+    block.SetStyle(label.Style());
+    block.SetBox(label.Rect().Area().Size());
+    return block;
+  }
+  static Ref<GameObject> Widget(std::string_view name) {
+    const auto widgets = ui::VisibleWidgets();
+    const auto found = std::ranges::find(widgets, name, &ui::VisibleWidget::name);
+    return found == widgets.end() ? nullptr : found->object;
+  }
+  /// Each item's text of that key in each language.
+  template <class Check>
+  static void ForEachText(std::string_view suffix, Check check) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+      const LanguageTable& texts = LocalizationSystem::Table(static_cast<Language>(language));
+      for (const auto& item : CatalogBehaviour::Main->Catalog->Items) {
+        const auto text = texts.find(item->name + std::string(suffix));
+        if (text != texts.end()) check(text->second);
+      }
+    }
+  }
+};
 
 // A name too long for its tile shrinks, then takes a second line. It must never be broken inside a word,
 // as the label does when even its smallest size cannot hold one.
-TEST_F(CatalogTiles, ShowEveryNameInEachLanguageWithoutBreakingAWord) {
+TEST_F(CatalogTexts, ShowEveryNameInEachLanguageWithoutBreakingAWord) {
   Frames(2);
-  const auto widgets = ui::VisibleWidgets();
-  const auto tile = std::ranges::find(widgets, std::string("Human tile"), &ui::VisibleWidget::name);
-  ASSERT_NE(tile, widgets.end());
-  const Text& label = *tile->object->GetComponent<ItemButtonBehaviour>()->Label;
-  TextBlock block;
-  block.SetStyle(label.Style());
-  block.SetBox(label.Rect().Area().Size());
+  const Ref<GameObject> tile = Widget("Human tile");
+  ASSERT_TRUE(tile);
+  TextBlock block = LikeIt(*tile->GetComponent<ItemButtonBehaviour>()->Label);
   // Chinese breaks between any two characters.
   const auto isLetter = [](const PlacedCharacter& character) {
     const char32_t code = character.source->code;
     return character.glyph && code != '-' && code != '/' && code < 0x2E80;
   };
-  for (int language = 0; language < kLanguageCount; ++language) {
-    const LanguageTable& names = LocalizationSystem::Table(static_cast<Language>(language));
-    for (const auto& item : CatalogBehaviour::Main->Catalog->Items) {
-      const auto name = names.find(item->name);
-      block.SetText(name == names.end() ? item->name : name->second);
-      const auto characters = block.Characters();
-      for (size_t i = 1; i < characters.size(); ++i) {
-        const bool brokenHere = characters[i].pen.y != characters[i - 1].pen.y && isLetter(characters[i]) &&
-                                isLetter(characters[i - 1]);
-        EXPECT_FALSE(brokenHere) << '"' << block.Text() << "\" is broken before character " << i;
-      }
+  ForEachText("", [&](const std::string& name) {
+    block.SetText(name);
+    const auto characters = block.Characters();
+    for (size_t i = 1; i < characters.size(); ++i) {
+      const bool brokenHere = characters[i].pen.y != characters[i - 1].pen.y && isLetter(characters[i]) &&
+                              isLetter(characters[i - 1]);
+      EXPECT_FALSE(brokenHere) << '"' << name << "\" is broken before character " << i;
     }
-  }
+  });
+}
+
+// The panel under the catalog tells what the chosen item does; it ends a text too long for it with an
+// ellipsis.
+TEST_F(CatalogTexts, ShowEveryDescriptionInEachLanguageWhole) {
+  Frames(2);
+  const Ref<GameObject> description = Widget("Description");
+  ASSERT_TRUE(description);
+  TextBlock block = LikeIt(*description->GetComponent<Text>());
+  ForEachText(" desc", [&](const std::string& text) {
+    block.SetText(text);
+    EXPECT_EQ(block.Characters().size(), utf8::Decode(block.PlainText()).size())
+        << '"' << text << "\" is cut short";
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalog, EveryItem, testing::Range(0, kShards));
