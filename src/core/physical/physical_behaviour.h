@@ -84,6 +84,9 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   float charge = 0;
   bool ForceNoCharge = false;
   bool ChargeBurns = true;
+  float EnergyWireResistance = 1;
+  /// Continuous collision detection, whatever the player prefers.
+  bool ForceContinuous = false;
   bool IsUnderWater = false;
   bool isSliding = false;
   /// At scale 1.
@@ -160,8 +163,6 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   bool AbsorbsLasers = true;
   bool BulletPenetration = true;
   bool SpawnSpawnParticles = true;
-  /// Continuous collision detection, whatever the player prefers.
-  bool ForceContinuous = false;
   bool beingHeldByGripper = false;
 
   void Disintegrate();
@@ -224,7 +225,6 @@ class PhysicalBehaviour final : public Component, public IUseEmitter {
   bool ForceNoChargeParticles = false;
   /// Off stops charge passing by touch, even if the material conducts.
   bool ConductOverride = true;
-  float EnergyWireResistance = 1;
 
   float Charge() const { return ForceNoCharge ? 0 : charge; }
   void SetCharge(float value) { charge = value; }
