@@ -24,10 +24,11 @@ class CirculationBehaviour final : public BloodContainer {
   static constexpr uint8_t MaximumBleedingPoints = 8;
   static constexpr float ActualBloodLimit = 1;
 
+  /// The one that has this in its `PushesTo`. Wounds read it, steps do not, so it shares a cache line with
+  /// the end of the holder, which they do not read either.
+  Ref<CirculationBehaviour> Source;
   /// The limb sets this when it is created.
   Ref<LimbBehaviour> Limb;
-  /// The one that has this in its `PushesTo`.
-  Ref<CirculationBehaviour> Source;
   /// The limbs that it feeds, one level further from the heart.
   std::vector<Ref<CirculationBehaviour>> PushesTo;
 
