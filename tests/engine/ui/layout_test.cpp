@@ -228,7 +228,8 @@ TEST_F(LayoutTest, AnUprightSizeReplacesTheAuthoredOneOnlyWhileTheScreenIsUprigh
 }
 
 // Pieces that stand side by side lying down stand one above the other upright, and go back when it lies
-// again.
+// again. One that follows the screen keeps its place in a column that is tall either way until the screen
+// turns.
 TEST_F(LayoutTest, AnUprightRectPlacesItsRectangleAnewOnlyWhileTheParentIsUpright) {
   const Ref<RectTransform> list = Add(canvas,
                                       R"("RectTransform": {"anchor": "LeftEdge", "size": [400, 0]},
@@ -236,18 +237,25 @@ TEST_F(LayoutTest, AnUprightRectPlacesItsRectangleAnewOnlyWhileTheParentIsUprigh
   const Ref<RectTransform> picture =
       Add(canvas, R"("RectTransform": {"anchor": "TopRight", "size": [1000, 500]},
                  "UprightRect": {"anchor": "TopEdge", "size": [0, 280]})");
+  const Ref<RectTransform> column =
+      Add(canvas, R"("RectTransform": {"anchor": "LeftEdge", "size": [400, 0]})");
+  const Ref<RectTransform> strip = Add(column, R"("RectTransform": {"anchor": "TopEdge", "size": [0, 100]},
+       "UprightRect": {"anchor": "TopEdge", "size": [0, 200], "screen": true})");
   Frames(2);
   EXPECT_THAT(Box(list), ElementsAre(0, 0, 400, 1080));
   EXPECT_THAT(Box(picture), ElementsAre(920, 580, 1000, 500));
+  EXPECT_THAT(Box(strip), ElementsAre(0, 980, 400, 100));
 
   window::SetResolution(1080, 2400);
   Frames(2);
   EXPECT_THAT(Box(list), ElementsAre(0, 0, 1080, 2100));
   EXPECT_THAT(Box(picture), ElementsAre(0, 2120, 1080, 280));
+  EXPECT_THAT(Box(strip), ElementsAre(0, 2200, 400, 200));
   window::SetResolution(1920, 1080);
   Frames(2);
   EXPECT_THAT(Box(list), ElementsAre(0, 0, 400, 1080));
   EXPECT_THAT(Box(picture), ElementsAre(920, 580, 1000, 500));
+  EXPECT_THAT(Box(strip), ElementsAre(0, 980, 400, 100));
 }
 
 // A row sized for a mouse grows to a fingertip once a finger touches the screen, and shrinks back as soon as

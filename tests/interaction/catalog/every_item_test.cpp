@@ -6,6 +6,7 @@
 
 #include "core/physical/physical_behaviour.h"
 #include "core/utils/layers.h"
+#include "engine/platform/window.h"
 #include "engine/reflect/json.h"
 #include "engine/render/text/text_block.h"
 #include "engine/render/text/utf8.h"
@@ -200,17 +201,20 @@ TEST_F(CatalogTexts, ShowEveryNameInEachLanguageWithoutBreakingAWord) {
 }
 
 // The panel under the catalog tells what the chosen item does; it ends a text too long for it with an
-// ellipsis.
+// ellipsis. A phone held upright narrows the catalog, and lays the panel out anew to make up for it.
 TEST_F(CatalogTexts, ShowEveryDescriptionInEachLanguageWhole) {
-  Frames(2);
-  const Ref<GameObject> description = Widget("Description");
-  ASSERT_TRUE(description);
-  TextBlock block = LikeIt(*description->GetComponent<Text>());
-  ForEachText(" desc", [&](const std::string& text) {
-    block.SetText(text);
-    EXPECT_EQ(block.Characters().size(), utf8::Decode(block.PlainText()).size())
-        << '"' << text << "\" is cut short";
-  });
+  for (const auto& [width, height] : {std::pair(1280, 720), {720, 1560}, {1080, 2400}, {720, 1600}}) {
+    window::SetResolution(width, height);
+    Frames(2);
+    const Ref<GameObject> description = Widget("Description");
+    ASSERT_TRUE(description);
+    TextBlock block = LikeIt(*description->GetComponent<Text>());
+    ForEachText(" desc", [&](const std::string& text) {
+      block.SetText(text);
+      EXPECT_EQ(block.Characters().size(), utf8::Decode(block.PlainText()).size())
+          << '"' << text << "\" is cut short at " << width << "x" << height;
+    });
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalog, EveryItem, testing::Range(0, kShards));

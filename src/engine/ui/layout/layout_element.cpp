@@ -1,6 +1,7 @@
 #include "engine/ui/layout/layout_element.h"
 
 #include "engine/input/input.h"
+#include "engine/platform/window.h"
 #include "engine/reflect/describe.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ COMPONENT(LayoutElement) { type.Authored(ACCESSORS(Ignore, MinSize, PreferredSiz
 COMPONENT(SizeFitter) { type.Authored(ACCESSORS(Width, Height)); }
 COMPONENT(ShrinkToFit) { type.Authored(FIELDS(margin, uprightSize)); }
 COMPONENT(TouchSize) { type.Authored(FIELDS(size)); }
-COMPONENT(UprightRect) { type.Authored(FIELDS(anchor, margin, size)); }
+COMPONENT(UprightRect) { type.Authored(FIELDS(anchor, margin, size, screen)); }
 
 Extent LayoutElement::Apply(Axis axis, Extent content) const {
   if (const float preferred = Along(preferredSize, axis); preferred > 0) content.preferred = preferred;
@@ -51,7 +52,7 @@ void UprightRect::Apply() {
   const RectTransform* parent = rect.ParentRect();
   if (!parent) return;
   if (!authored) authored = Placement{rect.Anchor(), rect.Margin(), rect.Size()};
-  const Vec2 room = parent->Area().Size();
+  const Vec2 room = screen ? window::Size() : parent->Area().Size();
   const Placement wanted = room.y > room.x ? Placement{anchor, margin, size} : *authored;
   rect.SetAnchor(wanted.anchor);
   rect.SetMargin(wanted.margin);

@@ -73,6 +73,9 @@ class UprightRect : public Widget {
   engine::Anchor anchor;
   Insets margin;
   Vec2 size{0};
+  /// Follows the screen rather than the parent, for a piece of a panel that keeps its own shape as the
+  /// screen turns, such as a strip across a column that is tall either way.
+  bool screen = false;
 
   void OnEnable() override;
   void OnFrame() override;
