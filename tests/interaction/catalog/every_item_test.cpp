@@ -200,20 +200,22 @@ TEST_F(CatalogTexts, ShowEveryNameInEachLanguageWithoutBreakingAWord) {
   });
 }
 
-// The panel under the catalog tells what the chosen item does; it ends a text too long for it with an
-// ellipsis. A phone held upright narrows the catalog, and lays the panel out anew to make up for it.
-TEST_F(CatalogTexts, ShowEveryDescriptionInEachLanguageWhole) {
+// The panel under the catalog names the chosen item and tells what it does; it ends a text too long for it
+// with an ellipsis. A phone held upright narrows the catalog, and lays the panel out anew to make up for it.
+TEST_F(CatalogTexts, ShowTheChosenItemsNameAndDescriptionInEachLanguageWhole) {
   for (const auto& [width, height] : {std::pair(1280, 720), {720, 1560}, {1080, 2400}, {720, 1600}}) {
     window::SetResolution(width, height);
     Frames(2);
-    const Ref<GameObject> description = Widget("Description");
-    ASSERT_TRUE(description);
-    TextBlock block = LikeIt(*description->GetComponent<Text>());
-    ForEachText(" desc", [&](const std::string& text) {
-      block.SetText(text);
-      EXPECT_EQ(block.Characters().size(), utf8::Decode(block.PlainText()).size())
-          << '"' << text << "\" is cut short at " << width << "x" << height;
-    });
+    for (const auto& [widget, suffix] : {std::pair("Name", ""), {"Description", " desc"}}) {
+      const Ref<GameObject> shown = Widget(widget);
+      ASSERT_TRUE(shown) << widget;
+      TextBlock block = LikeIt(*shown->GetComponent<Text>());
+      ForEachText(suffix, [&](const std::string& text) {
+        block.SetText(text);
+        EXPECT_EQ(block.Characters().size(), utf8::Decode(block.PlainText()).size())
+            << '"' << text << "\" is cut short at " << width << "x" << height;
+      });
+    }
   }
 }
 
