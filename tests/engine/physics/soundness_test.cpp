@@ -213,6 +213,26 @@ TEST_F(PhysicsSoundness, ABodyPulledFarFromItsWeldComesBackUnflung) {
   }
 }
 
+TEST_F(PhysicsSoundness, AWeldTurnedByHandFarFromALightPinnedBodyTurnsBackUnflung) {
+  // A heavy target bound to a light rattle that is pinned to the world, the binding's point far out on the
+  // rattle; the target is then turned and moved by hand.
+  const Ref<Rigidbody> target = Crate({0, 0}, {1.5f, 1.5f}), rattle = Crate({4.3f, 16.8f}, {0.3f, 0.3f});
+  target->SetMass(6);
+  rattle->SetMass(0.05f);
+  physics::IgnoreCollision(ColliderOf(target), ColliderOf(rattle));
+  Join<HingeJoint>(rattle);
+  const Ref<FixedJoint> weld = Join<FixedJoint>(target, rattle);
+  Steps(2);
+  target->SetRotation(-44);
+  target->SetPosition({-0.2f, -7.5f});
+  for (int step = 0; step < 150; ++step) {
+    Steps(1);
+    ASSERT_LT(Distance(rattle->Position(), {4.3f, 16.8f}), 0.1f) << "at step " << step;
+    ASSERT_LT(Length(target->Position()), 30) << "at step " << step;
+  }
+  EXPECT_LT(Distance(weld->WorldAnchor(), weld->WorldConnectedAnchor()), 0.05f);
+}
+
 TEST_F(PhysicsSoundness, AJointIsNotMadeWithAnAnchorFarOutsideItsBody) {
   // Welds on one point far outside the owner or the connected body, such as a hand would make to an item that
   // a stale copy names, beside ordinary ones.

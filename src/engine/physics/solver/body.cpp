@@ -333,7 +333,10 @@ void Body::EndStep() {
   const Pose pose = TruePose();
   moving = pose != previous;
   if (!moving) return;
-  if (!std::isfinite(pose.position.x + pose.position.y + pose.radians)) [[unlikely]] {
+  // Farther than any motion or any narrowed joint takes a body in a step, a diverging solve flung it, and
+  // would fling it further in each step to come.
+  const bool flung = !(DistanceSquared(pose.position, previous.position) <= kMaxStepTravel * kMaxStepTravel);
+  if (flung || !std::isfinite(pose.radians)) [[unlikely]] {
     // The solver overflowed, which spreads through the whole island, static bodies included. Start afresh
     // from the pose before the step, without the impulses that the joints remember.
     UnbuildJoints();

@@ -20,6 +20,9 @@ struct HingeAnchors : b2RevoluteJoint {
   static b2Vec2& B(b2Joint& joint) {
     return static_cast<b2RevoluteJoint&>(joint).*(&HingeAnchors::m_localAnchorB);
   }
+  static void ForgetImpulse(b2Joint& joint) {
+    static_cast<b2RevoluteJoint&>(joint).*(&HingeAnchors::m_impulse) = b2Vec2_zero;
+  }
 };
 struct WeldAnchors : b2WeldJoint {
   static b2Vec2& A(b2Joint& joint) {
@@ -28,7 +31,19 @@ struct WeldAnchors : b2WeldJoint {
   static b2Vec2& B(b2Joint& joint) {
     return static_cast<b2WeldJoint&>(joint).*(&WeldAnchors::m_localAnchorB);
   }
+  static float& ReferenceAngle(b2Joint& joint) {
+    return static_cast<b2WeldJoint&>(joint).*(&WeldAnchors::m_referenceAngle);
+  }
+  static void ForgetImpulse(b2Joint& joint) {
+    static_cast<b2WeldJoint&>(joint).*(&WeldAnchors::m_impulse) = b2Vec3(0, 0, 0);
+  }
 };
+
+/// How far a weld's connected body is turned from where the weld holds it, in radians; 0 for other joints.
+float TurnError(b2Joint& joint) {
+  if (joint.GetType() != e_weldJoint) return 0;
+  return joint.GetBodyB()->GetAngle() - joint.GetBodyA()->GetAngle() - WeldAnchors::ReferenceAngle(joint);
+}
 
 /// The anchors, in the frames of the Box2D bodies, of a joint whose whole gap Box2D corrects at once; null
 /// for the others, which limit their corrections themselves or pull softly.
@@ -107,28 +122,43 @@ void Joints::NarrowGaps() {
     if (!joint) return true;
     b2Joint* solved = joint->solved;
     const auto [localA, localB] = solved ? RigidAnchors(*solved) : std::pair<b2Vec2*, b2Vec2*>();
-    const b2Vec2 a = localA ? solved->GetAnchorA() : b2Vec2_zero,
-                 b = localA ? solved->GetAnchorB() : b2Vec2_zero;
-    const float gap = (b - a).Length();
-    // Not a number leaves too: the step heals what overflowed.
-    if (!(gap > kMaxGapPerStep)) {
+    if (!localA) {
       joint->gapWatched = false;
       return true;
     }
-    narrowed.push_back({solved, *localA, *localB});
-    // The anchors move along the body that is the harder to turn, since one far out on a light body gives the
-    // solver the leverage to fling it.
-    const b2Body& bodyA = *solved->GetBodyA();
-    const b2Body& bodyB = *solved->GetBodyB();
-    const float turnA = bodyA.GetType() == b2_dynamicBody ? bodyA.GetInertia() : kInfinity;
-    const float turnB = bodyB.GetType() == b2_dynamicBody ? bodyB.GetInertia() : kInfinity;
-    const float shareA = turnA == turnB       ? 0.5f
-                         : turnA == kInfinity ? 1
-                         : turnB == kInfinity ? 0
-                                              : turnA / (turnA + turnB);
-    const b2Vec2 shift = (1 - kMaxGapPerStep / gap) * (b - a);
-    *localA = bodyA.GetLocalPoint(a + shareA * shift);
-    *localB = bodyB.GetLocalPoint(b - (1 - shareA) * shift);
+    const b2Vec2 a = solved->GetAnchorA(), b = solved->GetAnchorB();
+    const float gap = (b - a).Length(), turn = TurnError(*solved);
+    // Not a number leaves too: the step heals what overflowed.
+    const bool wide = gap > kMaxGapPerStep, turned = std::abs(turn) > kMaxTurnPerStep;
+    if (!wide && !turned) {
+      joint->gapWatched = false;
+      return true;
+    }
+    narrowed.push_back({solved, *localA, *localB, turn != 0 ? WeldAnchors::ReferenceAngle(*solved) : 0});
+    if (wide) {
+      // The anchors move along the body that is the harder to turn, since one far out on a light body gives
+      // the solver the leverage to fling it.
+      const b2Body& bodyA = *solved->GetBodyA();
+      const b2Body& bodyB = *solved->GetBodyB();
+      const float turnA = bodyA.GetType() == b2_dynamicBody ? bodyA.GetInertia() : kInfinity;
+      const float turnB = bodyB.GetType() == b2_dynamicBody ? bodyB.GetInertia() : kInfinity;
+      const float shareA = turnA == turnB       ? 0.5f
+                           : turnA == kInfinity ? 1
+                           : turnB == kInfinity ? 0
+                                                : turnA / (turnA + turnB);
+      const b2Vec2 shift = (1 - kMaxGapPerStep / gap) * (b - a);
+      *localA = bodyA.GetLocalPoint(a + shareA * shift);
+      *localB = bodyB.GetLocalPoint(b - (1 - shareA) * shift);
+      // Box2D starts each step from the impulses of the last, which about other anchors would swing the
+      // bodies as far as the gap that is held back.
+      if (solved->GetType() == e_weldJoint) {
+        WeldAnchors::ForgetImpulse(*solved);
+      } else {
+        HingeAnchors::ForgetImpulse(*solved);
+      }
+    }
+    // A turn swings a far anchor on the turned body as widely as a gap.
+    if (turned) WeldAnchors::ReferenceAngle(*solved) += turn - std::copysign(kMaxTurnPerStep, turn);
     return false;
   });
 }
@@ -138,6 +168,7 @@ void Joints::RestoreAnchors() {
     const auto [localA, localB] = RigidAnchors(*each.joint);
     *localA = each.localAnchorA;
     *localB = each.localAnchorB;
+    if (each.joint->GetType() == e_weldJoint) WeldAnchors::ReferenceAngle(*each.joint) = each.referenceAngle;
   }
   narrowed.clear();
 }

@@ -61,6 +61,8 @@ class Joints {
   /// ever further through the joints beside it until the solver overflows. So the gap that a step sees is at
   /// most this, and a wider one closes over several steps.
   static constexpr float kMaxGapPerStep = 0.5f;  // world units
+  /// The same for how far a weld is turned from its pose, which swings an anchor far out on the turned body.
+  static constexpr float kMaxTurnPerStep = 0.05f;  // radians
 
   void Add(Joint& joint);
   void Remove(Joint& joint);
@@ -72,7 +74,8 @@ class Joints {
   /// Looks at the joint's gap in the steps to come, until it is narrow: after it is built, or one of its
   /// bodies is put somewhere.
   void WatchGap(Joint& joint);
-  /// Around a step: hands Box2D anchors that lie at most `kMaxGapPerStep` apart, and then the true ones.
+  /// Around a step: hands Box2D anchors that lie at most `kMaxGapPerStep` apart and welds turned at most
+  /// `kMaxTurnPerStep` from their pose, and then the true ones.
   void NarrowGaps();
   void RestoreAnchors();
 
@@ -80,6 +83,7 @@ class Joints {
   struct Narrowed {
     b2Joint* joint;
     b2Vec2 localAnchorA, localAnchorB;
+    float referenceAngle;  // of a weld
   };
 
   std::vector<Joint*> all;
