@@ -124,12 +124,6 @@ void Joint::WakeBodies() const {
   }
 }
 
-float Joint::SolvedRadians(int side) const {
-  const Body* body = solvedBodies[side];
-  if (!body) return (side == 0 ? solved->GetBodyA() : solved->GetBodyB())->GetAngle();
-  return body->TruePose().radians;
-}
-
 void Joint::Unbuild() {
   if (!solved) return;
   World& world = World::Get();

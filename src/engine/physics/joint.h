@@ -101,8 +101,6 @@ class Joint : public Component {
 
   /// Wakes both bodies, as Box2D does at a change of a motor, but through the bodies kept beside `solved`.
   void WakeBodies() const;
-  /// The rotation of its body A or B, as the solver's joint reads it.
-  float SolvedRadians(int side) const;
 
   b2Joint* solved = nullptr;
   /// Its bodies A and B, found once as it is built, so that a crowd's muscles need none of Box2D's bodies to

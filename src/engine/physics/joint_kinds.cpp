@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/physics/joint.h"
+#include "engine/physics/solver/body.h"
 #include "engine/physics/solver/joints.h"
 #include "engine/reflect/describe.h"
 
@@ -122,8 +123,11 @@ void HingeJoint::SetMaxMotorTorque(float torque) {
 
 // Box2D's own sum, of the rotations kept beside its bodies.
 float HingeJoint::JointAngle() const {
-  if (!Built()) return 0;
-  return (SolvedRadians(1) - SolvedRadians(0) - solvedReference) * kRadToDeg;
+  b2Joint* hinge = Built();
+  if (!hinge) return 0;
+  const float a = solvedBodies[0] ? solvedBodies[0]->TruePose().radians : hinge->GetBodyA()->GetAngle();
+  const float b = solvedBodies[1] ? solvedBodies[1]->TruePose().radians : hinge->GetBodyB()->GetAngle();
+  return (b - a - solvedReference) * kRadToDeg;
 }
 
 float HingeJoint::JointSpeed() const {

@@ -143,8 +143,7 @@ void Body::FinishSync() {
   if (std::exchange(massStale, false) && box) UpdateMass();
 }
 
-Body::Pose Body::TruePose() const {
-  if (box) return boxPose;
+Body::Pose Body::ObjectPose() const {
   return {owner.object->Position(), owner.object->Rotation() * kDegToRad};
 }
 
@@ -273,7 +272,7 @@ void Body::Wake() {
   }
 }
 
-void Body::HandOver() {
+void Body::HandOverKept() {
   if (std::exchange(wakeKept, false)) box->SetAwake(true);
   if (!std::exchange(motionKept, false)) return;
   box->SetLinearVelocity(ToBox(owner.velocity));

@@ -55,7 +55,7 @@ class alignas(64) Body final {
   void FinishSync();
 
   /// The Box2D body's, as kept after each step and each move.
-  Pose TruePose() const;
+  Pose TruePose() const { return box ? boxPose : ObjectPose(); }
   /// Puts the body and its object there at once.
   void Teleport(Pose pose);
   /// Kept up to date in the owner, whose fields a reader has at hand, by `SetMotion` and `NoteMotion`.
@@ -69,7 +69,9 @@ class alignas(64) Body final {
   void Wake();
   /// Hands what `SetMotion` and `Wake` kept back to the Box2D body. Whatever reads the motion of a Box2D
   /// body outside a step, or puts one to sleep, calls this first.
-  void HandOver();
+  void HandOver() {
+    if (motionKept || wakeKept) HandOverKept();
+  }
   /// Takes the motion from the Box2D body after something other than `SetMotion` may have changed it.
   void NoteMotion();
   Vec2 VelocityBeforeStep(Vec2 worldPoint) const;
@@ -105,6 +107,8 @@ class alignas(64) Body final {
   std::optional<float> targetRadians;
 
  private:
+  Pose ObjectPose() const;
+  void HandOverKept();
   void Queue();
   void Place(Pose pose);
   void NotePose();
