@@ -161,8 +161,11 @@ TEST_F(LavaPit, ACrateDroppedInSplashesBrakesHardCatchesFireAndFloats) {
   const float entry = std::abs(crate->rigidbody->Velocity().y);
   RunFor(0.3f);
   EXPECT_LT(std::abs(crate->rigidbody->Velocity().y), entry * 0.3f) << "it brakes hard";
-  RunFor(6);
-  EXPECT_TRUE(crate->OnFire());
+  // A flame may die down by chance and the heat light it again, so it is watched for rather than looked at
+  // once at the end.
+  const float start = Time::Now();
+  EXPECT_TRUE(RunUntil([&] { return crate->OnFire(); }, 6)) << "it catches fire";
+  RunFor(6 - (Time::Now() - start));
   EXPECT_GT(beam->Temperature, 800);
   EXPECT_NEAR(crate->object->Position().y, -1, 0.5f) << "it floats at the surface";
 }
