@@ -41,7 +41,6 @@ class ContextMenuTest : public ToolsTest {
 };
 
 /// Draws that keep a fresh fire alight for a few frames.
-constexpr int kSteadySeed = 1;
 
 TEST_F(ContextMenuTest, EachStateIsSetAndReversedByItsEntry) {
   const Body crate = Put("Crate", {2, 0.46f});
@@ -53,15 +52,16 @@ TEST_F(ContextMenuTest, EachStateIsSetAndReversedByItsEntry) {
       {"Ignite", "Extinguish", [&] { return crate->OnFire(); }},
       {"Arrange", "Stop arranging", [] { return LayerEditorController::IsOpen(); }},
       {"Follow", "Stop following", [&] { return Contains(followed, crate); }}};
+  // A fresh flame may die down by chance in the steps that the menu takes to close and open again, so time
+  // stands still while the entries are chosen: each state holds until its entry reverses it.
+  Global::main->SetPaused(true);
   for (const auto& [on, off, holds] : entries) {
     Choose(on, crate);
     EXPECT_TRUE(holds() && !IsMenuOpen()) << on;
-    // A fresh flame may die down by chance in the frames that the menu takes to open again. The draws would
-    // follow from how many objects the scene made before, so they start from a seed that keeps it alight.
-    Random::Seed(kSteadySeed);
     Choose(off, crate);
     EXPECT_FALSE(holds()) << off;
   }
+  Global::main->SetPaused(false);
 }
 
 TEST_F(ContextMenuTest, StaysOnScreenAndDimsWhatCannotBeDoneAfterADeletion) {
