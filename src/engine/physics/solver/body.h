@@ -26,10 +26,10 @@ class alignas(64) Body final {
     const Shape* shape = nullptr;
   };
 
-  /// Box2D moves a body at most 2 units a step, and the joints that it is pulled together by half a unit more
-  /// (`Joints::kMaxGapPerStep`). One that a step takes farther was flung by a diverging solve, and is healed
-  /// as an overflowed one is.
-  static constexpr float kMaxStepTravel = 10;  // world units
+  /// Box2D moves a body at most 2 units a step, and its joints may yank one back across a map. One that a
+  /// step takes farther than any map is wide was flung by a diverging solve, which would fling it further in
+  /// each step to come, and is healed as an overflowed one is.
+  static constexpr float kMaxStepTravel = 10000;  // world units
 
   explicit Body(Rigidbody& owner) : owner(owner) {}
   /// From a pool of their own, so that the walks over every body read them side by side.
