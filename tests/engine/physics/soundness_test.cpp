@@ -233,6 +233,21 @@ TEST_F(PhysicsSoundness, AWeldTurnedByHandFarFromALightPinnedBodyTurnsBackUnflun
   EXPECT_LT(Distance(weld->WorldAnchor(), weld->WorldConnectedAnchor()), 0.05f);
 }
 
+TEST_F(PhysicsSoundness, AWeldClosingAWideGapKeepsItsBodiesTurnedAsTheyWereJoined) {
+  // Bodies at rest and a quarter turn apart, welded at points farther apart than a step closes, so that the
+  // weld starts exactly in its pose.
+  const Ref<Rigidbody> owner = Crate({0, 0}), held = Crate({3, 0});
+  for (Ref<Rigidbody> body : {owner, held}) body->SetGravityScale(0);
+  physics::IgnoreCollision(ColliderOf(owner), ColliderOf(held));
+  held->SetRotation(90);
+  const Ref<FixedJoint> weld = Join<FixedJoint>(owner, held);
+  weld->SetAnchor({0.5f, 0});
+  weld->SetConnectedAnchor({0, 0});
+  Steps(120);
+  EXPECT_LT(Distance(weld->WorldAnchor(), weld->WorldConnectedAnchor()), 0.05f);
+  EXPECT_NEAR(DeltaAngle(owner->Rotation(), held->Rotation()), 90, 1);
+}
+
 TEST_F(PhysicsSoundness, AJointIsNotMadeWithAnAnchorFarOutsideItsBody) {
   // Welds on one point far outside the owner or the connected body, such as a hand would make to an item that
   // a stale copy names, beside ordinary ones.

@@ -134,7 +134,8 @@ void Joints::NarrowGaps() {
       joint->gapWatched = false;
       return true;
     }
-    narrowed.push_back({solved, *localA, *localB, turn != 0 ? WeldAnchors::ReferenceAngle(*solved) : 0});
+    const bool weld = solved->GetType() == e_weldJoint;
+    narrowed.push_back({solved, *localA, *localB, weld ? WeldAnchors::ReferenceAngle(*solved) : 0});
     if (wide) {
       // The anchors move along the body that is the harder to turn, since one far out on a light body gives
       // the solver the leverage to fling it.
@@ -151,7 +152,7 @@ void Joints::NarrowGaps() {
       *localB = bodyB.GetLocalPoint(b - (1 - shareA) * shift);
       // Box2D starts each step from the impulses of the last, which about other anchors would swing the
       // bodies as far as the gap that is held back.
-      if (solved->GetType() == e_weldJoint) {
+      if (weld) {
         WeldAnchors::ForgetImpulse(*solved);
       } else {
         HingeAnchors::ForgetImpulse(*solved);
