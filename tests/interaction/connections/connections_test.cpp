@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "engine/physics/queries.h"
 #include "engine/render/material.h"
+#include "engine/render/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/rehearsal.h"
 #include "frontend/stats/local_stats.h"
@@ -15,6 +16,7 @@
 #include "mods/mod_api.h"
 #include "state/contraptions/thumbnail_creator.h"
 #include "state/object_state_converter.h"
+#include "world/maps/map_light.h"
 
 namespace game {
 namespace {
@@ -176,18 +178,28 @@ TEST_F(ConnectionsTest, APictureOfOneEndShowsNoWireToTheOther) {
 }
 
 TEST_F(ConnectionsTest, WiresOfOneKindShareADrawCallInWhateverOrderTheyWereLaid) {
-  const auto layPair = [&](float y) {
+  // The hall's lamps come on one after another after loading, and fresh blocks give off motes for a moment:
+  // both take draw calls of their own, which must not fall between the two counts.
+  for (const Ref<MapLightBehaviour> light : FindComponents<MapLightBehaviour>()) light->ActivateInstantly();
+  const auto settle = [&] {
+    ASSERT_TRUE(RunUntil([] {
+      return std::ranges::none_of(FindComponents<ParticleSystem>(),
+                                  [](auto system) { return system->IsAlive(); });
+    }));
+  };
+  const auto layPair = [&](float y, std::array<const char*, 2> tools) {
     float x = 0;
-    for (const char* tool : {"RopeTool", "CableWireTool"}) {
+    for (const char* tool : tools) {
       Hang("Metal block", {x, y});
       Hang("Metal block", {x + 2.5f, y});
       ASSERT_TRUE(Lay<WireBehaviour>(tool, {x, y}, {x + 2.5f, y})) << tool;
       x += 4;
     }
+    settle();
   };
-  layPair(2);
+  layPair(2, {"RopeTool", "CableWireTool"});
   const int calls = Frames(1, true).drawCalls;
-  layPair(4);
+  layPair(4, {"CableWireTool", "RopeTool"});
   EXPECT_EQ(Frames(1, true).drawCalls, calls);
 }
 
