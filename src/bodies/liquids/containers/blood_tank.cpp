@@ -171,11 +171,7 @@ void BloodTankBehaviour::Spill() {
 }
 
 void BloodTankBehaviour::Pour(bool heard) {
-  if (!DrainAudio || DrainAudio->IsPlaying() == heard) return;
-  if (heard)
-    DrainAudio->Play();
-  else
-    DrainAudio->Stop();
+  if (DrainAudio) DrainAudio->KeepPlaying(heard);
 }
 
 void BloodTankBehaviour::OnDropletCollide(Ref<Collider> collider) {

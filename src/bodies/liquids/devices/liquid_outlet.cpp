@@ -63,11 +63,7 @@ void LiquidOutletBehaviour::OnPhysicsStep() {
 }
 
 void LiquidOutletBehaviour::Spray(bool heard) {
-  if (!SprayAudio || SprayAudio->IsPlaying() == heard) return;
-  if (heard)
-    SprayAudio->Play();
-  else
-    SprayAudio->Stop();
+  if (SprayAudio) SprayAudio->KeepPlaying(heard);
 }
 
 // The droplets copy what they carry, as a leak's do: nothing here is taken from the outlet.
