@@ -9,6 +9,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "frontend/localization/localization.h"
+#include "frontend/settings/preference_extensions.h"
+#include "frontend/settings/preferences.h"
 #include "frontend/shell/menu_controller.h"
 #include "interaction/catalog/catalog_behaviour.h"
 #include "interaction/catalog/item_button.h"
@@ -21,6 +25,7 @@
 #include "machines/signals/signal_tally.h"
 #include "support/engine_test.h"
 #include "weapons/firearms/firearm.h"
+#include "world/environment/environment_settings_controller.h"
 #include "world/mapeditor/map_editor_global.h"
 #include "world/mapeditor/map_editor_selection.h"
 
@@ -581,6 +586,61 @@ TEST_F(TouchPlayTest, EveryControlOfThePanelsOnTheBarTakesAFinger) {
                                     return true;
                                   }),
             3);
+}
+
+// Upright, the environment panel narrows to stand beside the open catalog, whose tiles it would otherwise
+// hide, with the words of its rows whole in every language. Beside a catalog widened past that room it
+// folds the catalog away as it opens, and the catalog that comes out again closes it.
+TEST_F(TouchPlayTest, TheEnvironmentPanelCoversNoControlBesideIt) {
+  GameObject& panel = *EnvironmentSettingsController::Main->object;
+  const auto expectClear = [&](std::string_view at) {
+    const Bounds shown = RectTransform::Of(panel).ScreenBounds();
+    int controls = 0;
+    for (const ui::VisibleWidget& widget : ui::VisibleWidgets()) {
+      if (!widget.object->GetComponent<Selectable>() ||
+          widget.object->GetComponentInParent<EnvironmentSettingsController>())
+        continue;
+      ++controls;
+      EXPECT_FALSE(shown.Intersects(widget.bounds)) << widget.name << " at " << at;
+    }
+    EXPECT_GT(controls, 10) << at;
+  };
+  for (const auto& [width, height] : {std::pair(1080, 2400), {720, 1600}}) {
+    const std::string at = fmt::format("{}x{}", width, height);
+    window::SetResolution(width, height);
+    Frames(3);
+    Touch(WidgetCentre("Environment"));
+    ASSERT_TRUE(panel.IsActive()) << at;
+    expectClear(at);
+    for (int language = 0; language < kLanguageCount; ++language) {
+      UserPreferenceManager::Current().Language = static_cast<Language>(language);
+      UserPreferenceManager::OnSettingsChangedEvent()(PreferenceExtensions::GetField("Language"));
+      Frames(2);
+      for (const Ref<Text> label : panel.GetComponentsInChildren<Text>())
+        EXPECT_LE(label->PreferredWidth(), label->Rect().Width()) << label->PlainText() << " at " << at;
+    }
+    UserPreferenceManager::Current().Language = Language::English;
+    UserPreferenceManager::OnSettingsChangedEvent()(PreferenceExtensions::GetField("Language"));
+    Touch(WidgetCentre("Close"));
+    EXPECT_FALSE(panel.IsActive());
+  }
+
+  ASSERT_TRUE(Find("Handle"));
+  const Vec2 handle = Find("Handle")->bounds.Centre() + Vec2(0, 300);
+  const float narrowest = CatalogRight();
+  Slide(handle, handle + Vec2(120, 0));
+  const float widened = CatalogRight();
+  ASSERT_GT(widened, narrowest + 100);
+  Touch(WidgetCentre("Environment"));
+  RunFor(0.5f);
+  EXPECT_LT(CatalogRight(), 1) << "the catalog folds away";
+  ASSERT_TRUE(panel.IsActive());
+  expectClear("beside a wide catalog");
+
+  Touch(WidgetCentre("Slide"));
+  RunFor(0.5f);
+  EXPECT_EQ(CatalogRight(), widened);
+  EXPECT_FALSE(panel.IsActive()) << "the catalog that comes out takes the place";
 }
 
 }  // namespace

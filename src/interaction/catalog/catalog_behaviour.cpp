@@ -10,6 +10,7 @@
 #include "interaction/tools/input_gates.h"
 #include "interaction/widgets/panel_animations.h"
 #include "interaction/widgets/resize_handle.h"
+#include "world/environment/environment_settings_controller.h"
 #include "world/secrets/item_persistence.h"
 
 namespace game {
@@ -36,6 +37,12 @@ void CatalogBehaviour::OnCreate() { Main = this; }
 void CatalogBehaviour::OnFirstFrame() {
   LoadToyboxElementSize();
   NotificationControllerBehaviour::StayBeside(ResizableUIElementHandle->ToResize);
+  EnvironmentSettingsController::StayBeside(ResizableUIElementHandle->ToResize);
+  // Opened upright beside a panel widened past the room it needs, the environment panel takes the place.
+  if (const Ref<EnvironmentSettingsController> environment = EnvironmentSettingsController::Main)
+    environment->Shown.Add(this, [this, environment] {
+      if (!environment->HasRoomBeside()) Fold();
+    });
   ItemPersistence::Deserialise();
   if (AutomaticallyPopulateCatalog) Populate();
   SelectionChanged.Add(this, &CatalogBehaviour::MarkSelectedButton);

@@ -130,6 +130,8 @@ class CatalogBehaviour : public Component {
 
   void LoadToyboxElementSize();
   void SaveToyboxElementSize();
+  /// Slides the panel away as a tap on its tab does, unless it is away or on its way already.
+  void Fold();
 
  private:
   using ItemsByName = std::unordered_map<std::string, Asset<SpawnableAsset>>;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/window.h"
 #include "engine/render/text/utf8.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "frontend/settings/preferences.h"
 #include "interaction/catalog/catalog_behaviour.h"
@@ -136,6 +137,12 @@ void CatalogBehaviour::SaveToyboxElementSize() {
   if (std::abs(width - stored) <= 1) return;
   stored = width;
   UserPreferenceManager::Save();
+}
+
+void CatalogBehaviour::Fold() {
+  if (!HidePanel->isOpen || HidePanel->IsPlaying() || !HidePanel->Arrow) return;
+  // The tab's own click also turns its arrow and sounds, as the player's tap would.
+  if (const Ref<Button> tab = HidePanel->Arrow->object->GetComponent<Button>()) tab->onClick();
 }
 
 void CatalogBehaviour::FitSlideToWidth() {

@@ -8,6 +8,7 @@
 #include "engine/reflect/value.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "frontend/localization/localization.h"
 #include "frontend/settings/setting_marks.h"
@@ -26,6 +27,11 @@ std::string LabelOf(std::string_view name) {
   std::replace(label.begin(), label.end(), '_', ' ');
   return label;
 }
+
+/// Canvas units kept between the panel and one it stands beside.
+constexpr float kBesideGap = 24;
+/// The narrowest that the panel gets beside another, in canvas units: the words of its rows still fit.
+constexpr float kNarrowest = 440;
 
 float ClampToRange(const Member& field, float value) {
   const auto* range = field.marks.Find<RangeAttribute>();
@@ -63,10 +69,46 @@ void EnvironmentSettingsController::Restart() {
 
 void EnvironmentSettingsController::Show() {
   object->SetActive(true);
+  roomBefore.reset();
   Shown();
+  StayBesidePanel();
+}
+
+std::optional<float> EnvironmentSettingsController::RoomBeside() const {
+  const RectTransform& panel = RectTransform::Of(*object);
+  const RectTransform* screen = panel.ParentRect();
+  if (!screen || screen->Height() <= screen->Width() || !besidePanel || !besidePanel->IsActiveAndEnabled() ||
+      panel.Width() <= 0)
+    return std::nullopt;
+  // The panel keeps its right edge, where its anchor holds it, and gives up room at its left.
+  const Bounds shown = panel.ScreenBounds();
+  const float pixelsPerUnit = shown.Size().x / panel.Width();
+  const float otherEdge = Max(besidePanel->ScreenBounds().max.x, 0.f);
+  return (shown.max.x - otherEdge) / pixelsPerUnit - kBesideGap;
+}
+
+bool EnvironmentSettingsController::HasRoomBeside() const {
+  const std::optional<float> room = RoomBeside();
+  return !room || *room >= kNarrowest;
+}
+
+void EnvironmentSettingsController::StayBesidePanel() {
+  RectTransform& panel = RectTransform::Of(*object);
+  if (!authoredWidth) authoredWidth = panel.Width();
+  const std::optional<float> room = RoomBeside();
+  // A panel at the left that comes out or widens after this one opened takes the place.
+  if (room && *room < kNarrowest && roomBefore && *room < *roomBefore) {
+    Hide();
+    return;
+  }
+  roomBefore = room;
+  const float width = room ? Clamp(*room, kNarrowest, *authoredWidth) : *authoredWidth;
+  if (panel.Width() != width) panel.SetWidth(width);
 }
 
 void EnvironmentSettingsController::OnFrame() {
+  StayBesidePanel();
+  if (!object->IsActive()) return;
   const Ref<Global> hub = Global::main;
   if (hub && hub->GetPausedMenu()) return;
   if (DialogBox::IsAnyDialogboxOpen() || Global::ActiveUiBlock()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "core/prelude.h"
@@ -7,6 +8,7 @@
 namespace engine {
 struct Member;
 class InputField;
+class RectTransform;
 class Text;
 class Toggle;
 }  // namespace engine
@@ -57,6 +59,12 @@ class EnvironmentSettingsController : public Component {
   void Restart();
   void Show();
   void Hide() { object->SetActive(false); }
+  /// On a screen held upright, where the panel would lie over a panel at the left, it narrows to stand
+  /// beside it while that is out. Where that leaves too little room, whichever of the two opens last makes
+  /// the other go: the one at the left is asked to through `Shown`, and this one closes.
+  static void StayBeside(Ref<engine::RectTransform> panel) { besidePanel = panel; }
+  /// Whether the panel, as it lies now, fits beside the one at the left.
+  bool HasRoomBeside() const;
   void RegenerateControls();
   void SetValue(const Member& field, const Value& value);
 
@@ -65,6 +73,13 @@ class EnvironmentSettingsController : public Component {
   void CreateNumberInput(const Member& field);
   Ref<EnvironmentControlBehaviour> PrepareControl(const Member& field, Ref<GameObject> row);
   void EndNumberEdit(const Member& field, Ref<engine::InputField> input);
+  /// Canvas units between the panel's right edge and the panel at its left; none stands for plenty.
+  std::optional<float> RoomBeside() const;
+  void StayBesidePanel();
+
+  static inline Ref<engine::RectTransform> besidePanel;
+  std::optional<float> authoredWidth;  // canvas units
+  std::optional<float> roomBefore;     // canvas units, as the last frame left it
 };
 
 }  // namespace game
