@@ -61,7 +61,13 @@ Vec2 Joint::ReactionForce() const {
   return solved ? FromBox(solved->GetReactionForce(ReactionSign(*solved) / Time::kStep)) : Vec2();
 }
 float Joint::ReactionTorque() const {
-  return solved ? solved->GetReactionTorque(ReactionSign(*solved) / Time::kStep) : 0;
+  if (!solved) return 0;
+  const float perSecond = ReactionSign(*solved) / Time::kStep;
+  const float torque = solved->GetReactionTorque(perSecond);
+  if (solvedLever == Vec2()) return torque;
+  // The same load as at the joint's own point.
+  const b2Vec2 lever = solved->GetBodyB()->GetWorldVector(ToBox(solvedLever));
+  return torque + b2Cross(lever, solved->GetReactionForce(perSecond));
 }
 
 float Joint::RestAngle() const {

@@ -123,6 +123,8 @@ class Joint : public Component {
   bool awaitsBuild = false;
   bool gapWatched = false;
   bool farAnchorWarned = false;
+  /// How far the solver holds body B from the joint's own anchor, in B's frame (`JointSite::CreateWeld`).
+  Vec2 solvedLever;
   bool collideConnected = false;
   Ref<Rigidbody> connectedBody;
   mutable std::optional<Rest> rest;
@@ -288,7 +290,7 @@ class SpringJoint final : public LengthJoint {
 class FixedJoint final : public AnchoredJoint {
  public:
   float Frequency() const { return frequency; }
-  void SetFrequency(float hertz) { SetAndRetune(frequency, hertz); }
+  void SetFrequency(float hertz);
   float DampingRatio() const { return dampingRatio; }
   void SetDampingRatio(float ratio) { SetAndRetune(dampingRatio, ratio); }
 

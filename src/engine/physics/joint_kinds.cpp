@@ -247,10 +247,16 @@ void SpringJoint::Tune() {
 
 COMPONENT(FixedJoint) { type.Authored(ACCESSORS(Frequency, DampingRatio)); }
 
+void FixedJoint::SetFrequency(float hertz) {
+  // A rigid weld may be held elsewhere than a sprung one.
+  if (std::isfinite(hertz) && (hertz <= 0) != (frequency <= 0)) Unbuild();
+  SetAndRetune(frequency, hertz);
+}
+
 b2Joint* FixedJoint::Build(const JointSite& site) {
   b2WeldJointDef definition;
   definition.referenceAngle = site.NearestTurn(RestAngle());
-  return site.CreateAnchored(definition);
+  return site.CreateWeld(definition, frequency <= 0);
 }
 
 void FixedJoint::Tune() {

@@ -248,16 +248,17 @@ TEST_F(PhysicsSoundness, AWeldClosingAWideGapKeepsItsBodiesTurnedAsTheyWereJoine
   EXPECT_NEAR(DeltaAngle(owner->Rotation(), held->Rotation()), 90, 1);
 }
 
-TEST_F(PhysicsSoundness, AJointIsNotMadeWithAnAnchorFarOutsideItsBody) {
-  // Welds on one point far outside the owner or the connected body, such as a hand would make to an item that
-  // a stale copy names, beside ordinary ones.
+TEST_F(PhysicsSoundness, AJointIsNotMadeWithAnAnchorFartherOutsideItsBodyThanAnyMap) {
+  // Welds on one point outside the owner or the connected body: near, as far as a binding between bodies
+  // across a map holds them by, and farther than any map is wide.
   struct Case {
     float outside;
     bool ofConnected;
     bool made;
   };
-  for (const Case& each :
-       {Case{10, true, true}, Case{275, true, false}, Case{10, false, true}, Case{275, false, false}}) {
+  std::optional<std::pair<Vec2, float>> near;  // the owner's velocity and rotation
+  for (const Case& each : {Case{10, true, true}, Case{275, true, true}, Case{275, false, true},
+                           Case{20000, true, false}, Case{20000, false, false}}) {
     const Ref<Rigidbody> owner = Crate({0, 0}), held = Crate({2, 0});
     for (Ref<Rigidbody> body : {owner, held}) body->SetGravityScale(0);
     const Vec2 point = each.ofConnected ? Vec2(1.5f - 0.5f - each.outside, 0) : Vec2(0.5f + each.outside, 0);
@@ -267,9 +268,87 @@ TEST_F(PhysicsSoundness, AJointIsNotMadeWithAnAnchorFarOutsideItsBody) {
     held->SetVelocity({0, 2});
     Steps(5);
     EXPECT_EQ(TakeLog().warnings.empty(), each.made) << each.outside;
-    // Only a weld that is made carries the owner along.
+    // Only a weld that is made carries the owner along, and by whatever point it holds, the two turn
+    // together as one body does.
     EXPECT_EQ(owner->Velocity().y > 0.1f, each.made) << each.outside;
+    if (each.made) {
+      if (!near) near = {owner->Velocity(), owner->Rotation()};
+      EXPECT_LT(Distance(owner->Velocity(), near->first), 0.01f) << each.outside;
+      EXPECT_NEAR(owner->Rotation(), near->second, 0.01f) << each.outside;
+    }
     EXPECT_TRUE(IsFinite(owner->Position()) && IsFinite(held->Position()));
+    for (Ref<GameObject> root : RootObjects()) Destroy(root);
+    Steps(1);
+  }
+}
+
+TEST_F(PhysicsSoundness, AWeldBetweenFarBodiesHoldsThemUnflung) {
+  // A light and a heavy crate bound far apart by a point on either, as a binding across a map is, and then
+  // left to lie, hung from the world by either, pulled hard by either, or put elsewhere by hand.
+  enum class Then { Lie, HangLight, HangHeavy, PullLight, PullHeavy, PutLight };
+  for (const float apart : {60.f, 150.f, 400.f}) {
+    for (const bool onLight : {true, false}) {
+      for (const Then then :
+           {Then::Lie, Then::HangLight, Then::HangHeavy, Then::PullLight, Then::PullHeavy, Then::PutLight}) {
+        const std::string what =
+            std::to_string(apart) + (onLight ? " on light, " : " on heavy, ") + std::to_string(int(then));
+        Floor();
+        const Ref<Rigidbody> light = Crate({-apart / 2, 3}, {0.5f, 0.5f}),
+                             heavy = Crate({apart / 2, 3}, {2, 2});
+        light->SetMass(0.2f);
+        heavy->SetMass(40);
+        const Ref<Rigidbody> owner = onLight ? light : heavy, other = onLight ? heavy : light;
+        const Ref<FixedJoint> weld = Join<FixedJoint>(owner, other);
+        weld->SetAnchor({});
+        weld->SetConnectedAnchor(other->object->InverseTransformPoint(owner->Position()));
+        if (then == Then::HangLight) Join<HingeJoint>(light);
+        if (then == Then::HangHeavy) Join<HingeJoint>(heavy);
+        const Ref<Rigidbody> pulled = then == Then::PullHeavy ? heavy : light;
+        const Ref<TargetJoint> pull =
+            then == Then::PullLight || then == Then::PullHeavy ? Join<TargetJoint>(pulled) : nullptr;
+        if (pull) pull->SetMaxForce(then == Then::PullHeavy ? 1e6f : 1e5f), pull->SetFrequency(5);
+        const Vec2 start = pulled->Position();
+        Vec2 last[2] = {light->Position(), heavy->Position()};
+        for (int step = 0; step < 240; ++step) {
+          if (pull)
+            pull->SetTarget(start + Vec2(20 * std::sin(step * 0.05f), 10 - 10 * std::cos(step * 0.07f)));
+          const bool put = then == Then::PutLight && step % 60 == 10;
+          if (put) light->SetPosition(light->Position() + Vec2(15, 10));
+          Steps(1);
+          for (int i : {0, 1}) {
+            const Vec2 now = (i ? heavy : light)->Position();
+            ASSERT_TRUE(IsFinite(now)) << what;
+            if (!put) {
+              ASSERT_LT(Distance(now, last[i]), 3) << what << " at step " << step;
+            }
+            last[i] = now;
+          }
+          if (then != Then::PutLight) {
+            ASSERT_NEAR(Distance(light->Position(), heavy->Position()), apart, 0.6f)
+                << what << " at step " << step;
+          }
+        }
+        EXPECT_LT(Distance(weld->WorldAnchor(), weld->WorldConnectedAnchor()), 0.05f) << what;
+        EXPECT_TRUE(TakeLog().warnings.empty()) << what;
+        for (Ref<GameObject> root : RootObjects()) Destroy(root);
+        Steps(1);
+      }
+    }
+  }
+}
+
+TEST_F(PhysicsSoundness, AWeldFarOutsideItsBodyFeelsTheTorqueOfItsOwnPoint) {
+  // A crate held to the world by a point far to its right bears its weight on that lever.
+  for (const float outside : {5.f, 100.f}) {
+    const Ref<Rigidbody> crate = Crate({0, 0});
+    crate->SetMass(2);
+    const Ref<FixedJoint> weld = Join<FixedJoint>(crate);
+    weld->SetAnchor({outside, 0});
+    Steps(30);
+    const float weight = 2 * Length(physics::Gravity());
+    EXPECT_NEAR(Length(weld->ReactionForce()), weight, 0.01f * weight) << outside;
+    EXPECT_NEAR(std::abs(weld->ReactionTorque()), weight * outside, 0.01f * weight * outside) << outside;
+    EXPECT_LT(Length(crate->Position()), 0.01f) << outside;
     for (Ref<GameObject> root : RootObjects()) Destroy(root);
     Steps(1);
   }

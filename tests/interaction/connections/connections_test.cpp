@@ -225,6 +225,39 @@ TEST_F(ConnectionsTest, OnlyDragsWithTheRightEndsMakeAndCountAWire) {
   EXPECT_EQ(NonSteamStatManager::Stats().GetStat(NonSteamStatManager::WiresLaid), 2);
 }
 
+TEST_F(ConnectionsTest, AFixedCableOrARigidWireLaidFarAcrossTheViewHoldsAndFlingsNothing) {
+  // Zoomed out: a rattle and a metal block far apart, joined from either end by a cable too strong to break,
+  // and the rattle then dragged about hard.
+  LookAt({30, 20}, 100);
+  for (const char* tool : {"FixedCableTool", "RigidWireTool"}) {
+    for (const bool fromRattle : {true, false}) {
+      const std::string what = std::string(tool) + (fromRattle ? " from the rattle" : " from the block");
+      const Body rattle = Hang("Rattle", {0, 20}), block = Hang("Metal block", {120, 20});
+      const Vec2 from = fromRattle ? Vec2(0, 20) : Vec2(120, 20),
+                 to = fromRattle ? Vec2(120, 20) : Vec2(0, 20);
+      ASSERT_TRUE(Lay<WireBehaviour>(tool, from, to)) << what;
+      Controller().SetToolByTypeName("DragTool");
+      PressAt(rattle->object->Position());
+      Vec2 last[2] = {rattle->object->Position(), block->object->Position()};
+      for (int frame = 0; frame < 120; ++frame) {
+        PointAt(Vec2(20 * std::sin(frame * 0.1f), 20 + 15 * std::sin(frame * 0.17f)));
+        Frames();
+        for (const int i : {0, 1}) {
+          const Vec2 now = (i ? block : rattle)->object->Position();
+          ASSERT_LT(Distance(now, last[i]), 3) << what << " at frame " << frame;
+          last[i] = now;
+        }
+        ASSERT_NEAR(Distance(rattle->object->Position(), block->object->Position()), 120, 1)
+            << what << " at frame " << frame;
+      }
+      LetGo();
+      EXPECT_TRUE(TakeLog().warnings.empty()) << what;
+      for (const Body body : {rattle, block}) Destroy(body->object);
+      Frames(2);
+    }
+  }
+}
+
 TEST_F(ConnectionsTest, AFingerChoosesLaysAndDeletesARope) {
   const Body a = Hang("Crate", {0, 2}), b = Hang("Crate", {3, 2});
   Tap("Rope");

@@ -55,8 +55,13 @@ std::pair<b2Vec2*, b2Vec2*> RigidAnchors(b2Joint& joint) {
   }
 }
 
-/// Bodies that do not move hold any point; one that does, only a point near enough to its shapes.
-bool IsFarOutside(const b2Body& body, b2Vec2 localPoint) {
+/// How hard a body is to turn about its origin; infinite for one that does not move.
+float TurnInertia(const b2Body& body) {
+  return body.GetType() == b2_dynamicBody ? body.GetInertia() : kInfinity;
+}
+
+/// Bodies that do not move hold any point; one that does, only a point within `reach` of its shapes.
+bool IsFarOutside(const b2Body& body, b2Vec2 localPoint, float reach) {
   if (body.GetType() != b2_dynamicBody) return false;
   const b2Vec2 point = body.GetWorldPoint(localPoint);
   float nearest = (point - body.GetPosition()).Length();
@@ -67,19 +72,48 @@ bool IsFarOutside(const b2Body& body, b2Vec2 localPoint) {
       nearest = Min(nearest, (point - inside).Length());
     }
   }
-  // Not a number is refused too.
-  return !(nearest <= Joints::kMaxAnchorReach);
+  // Not a number is far too.
+  return !(nearest <= reach);
 }
 
 }  // namespace
 
 bool JointSite::RefusesAnchors(b2Vec2 anchorA, b2Vec2 anchorB) const {
-  if (!IsFarOutside(owner, anchorA) && !IsFarOutside(connected, anchorB)) return false;
+  if (!IsFarOutside(owner, anchorA, Joints::kMaxAnchorReach) &&
+      !IsFarOutside(connected, anchorB, Joints::kMaxAnchorReach)) {
+    return false;
+  }
   if (!std::exchange(joint.farAnchorWarned, true)) {
     LogWarning("{} is left undone: an anchor lies more than {} units outside its body", joint.Describe(),
                Joints::kMaxAnchorReach);
   }
   return true;
+}
+
+b2Joint* JointSite::CreateWeld(b2WeldJointDef& definition, bool rigid) const {
+  joint.solvedLever = {};
+  if (!PlaceAnchors(definition)) return nullptr;
+  if (rigid) HoldByEasierBody(definition);
+  return Create(definition);
+}
+
+void JointSite::HoldByEasierBody(b2WeldJointDef& definition) const {
+  const bool easierIsA = TurnInertia(owner) <= TurnInertia(connected);
+  const b2Body& easier = easierIsA ? owner : connected;
+  b2Vec2& anchor = easierIsA ? definition.localAnchorA : definition.localAnchorB;
+  if (!IsFarOutside(easier, anchor, Joints::kMaxWeldReach)) return;
+  // A vector in A's frame turned by the weld's angle is the same vector in B's frame.
+  const b2Rot fromBToA(definition.referenceAngle);
+  const b2Vec2 shift = easier.GetLocalCenter() - anchor;
+  anchor = easier.GetLocalCenter();
+  if (easierIsA) {
+    const b2Vec2 leverB = b2MulT(fromBToA, shift);
+    definition.localAnchorB += leverB;
+    joint.solvedLever = FromBox(leverB);
+  } else {
+    definition.localAnchorA += b2Mul(fromBToA, shift);
+    joint.solvedLever = FromBox(shift);
+  }
 }
 
 float JointSite::NearestTurn(float degrees, float expected) const {
@@ -141,8 +175,7 @@ void Joints::NarrowGaps() {
       // the solver the leverage to fling it.
       const b2Body& bodyA = *solved->GetBodyA();
       const b2Body& bodyB = *solved->GetBodyB();
-      const float turnA = bodyA.GetType() == b2_dynamicBody ? bodyA.GetInertia() : kInfinity;
-      const float turnB = bodyB.GetType() == b2_dynamicBody ? bodyB.GetInertia() : kInfinity;
+      const float turnA = TurnInertia(bodyA), turnB = TurnInertia(bodyB);
       const float shareA = turnA == turnB       ? 0.5f
                            : turnA == kInfinity ? 1
                            : turnB == kInfinity ? 0

@@ -19,7 +19,7 @@ struct JointSite {
   /// radians.
   float NearestTurn(float degrees, float expected = 0) const;
   /// Whether an anchor, in the frame of its Box2D body, lies farther than `kMaxAnchorReach` outside a body
-  /// that moves: such a joint would only fling it. Warns once for each joint.
+  /// that moves, where only garbage puts it. Warns once for each joint.
   bool RefusesAnchors(b2Vec2 anchorA, b2Vec2 anchorB) const;
 
   template <class Definition>
@@ -35,20 +35,37 @@ struct JointSite {
 
   template <class Definition>
   b2Joint* CreateAnchored(Definition& definition) const {
+    return PlaceAnchors(definition) ? Create(definition) : nullptr;
+  }
+
+  /// A weld; a rigid one is held where the solver can hold it (`HoldByEasierBody`).
+  b2Joint* CreateWeld(b2WeldJointDef& definition, bool rigid) const;
+
+ private:
+  template <class Definition>
+  bool PlaceAnchors(Definition& definition) const {
     const auto& anchored = static_cast<const AnchoredJoint&>(joint);
     definition.localAnchorA = ToBox(Bounded(ownerFrame.Point(anchored.Anchor()), kMaxCoordinate));
     definition.localAnchorB =
         ToBox(Bounded(connectedFrame.Point(anchored.ConnectedAnchor()), kMaxCoordinate));
-    if (RefusesAnchors(definition.localAnchorA, definition.localAnchorB)) return nullptr;
-    return Create(definition);
+    return !RefusesAnchors(definition.localAnchorA, definition.localAnchorB);
   }
+
+  /// A rigid weld holds its bodies in one pose by whatever point it holds them. Held by a point farther than
+  /// `Joints::kMaxWeldReach` outside the body that is the easier to turn, as a binding between bodies far
+  /// apart is, the solver's sums would have the leverage to fling that body. So such a weld is held by that
+  /// body's centre of mass, and the other anchor moves along so that the pose stays the same. The joint keeps
+  /// how far body B's anchor moved, to tell its torque as at its own point.
+  void HoldByEasierBody(b2WeldJointDef& definition) const;
 };
 
 /// The enabled joints.
 class Joints {
  public:
-  /// No body is so large that a joint holds it by a point this far outside its shapes.
-  static constexpr float kMaxAnchorReach = 50;  // world units
+  /// No map is so wide that a joint holds a body by a point this far outside its shapes.
+  static constexpr float kMaxAnchorReach = 10000;  // world units
+  /// The solver holds a rigid weld by a point at most this far outside the body easier to turn.
+  static constexpr float kMaxWeldReach = 50;  // world units
 
   /// Null for those that the solver adds by itself.
   // Box2D keeps its user's pointer as an integer.
