@@ -20,6 +20,7 @@
 #include "interaction/dialogs/dialog_box.h"
 #include "interaction/dialogs/notifications.h"
 #include "interaction/selection/selection_controller.h"
+#include "interaction/tools/bar/tool_bar.h"
 #include "interaction/widgets/hints.h"
 #include "interaction/widgets/resize_handle.h"
 #include "machines/signals/signal_tally.h"
@@ -641,6 +642,32 @@ TEST_F(TouchPlayTest, TheEnvironmentPanelCoversNoControlBesideIt) {
   RunFor(0.5f);
   EXPECT_EQ(CatalogRight(), widened);
   EXPECT_FALSE(panel.IsActive()) << "the catalog that comes out takes the place";
+}
+
+// Upright, a row of the tool bar that would reach over the open catalog wraps into lines beside it; lying
+// down, where there is room, each row keeps to one line.
+TEST_F(TouchPlayTest, TheToolBarsRowsWrapBesideTheOpenCatalog) {
+  for (const auto& [width, height] : {std::pair(1080, 2400), {720, 1600}, {2400, 1080}}) {
+    const std::string at = fmt::format("{}x{}", width, height);
+    window::SetResolution(width, height);
+    Frames(3);
+    size_t mostLines = 0;
+    for (const Ref<ToolTile> tile : FindComponents<ToolTile>()) {
+      if (!tile->Row || tile->object->Parent()->GetComponentInParent<ToolTile>()) continue;
+      const Vec2 button = RectTransform::Of(*tile->object).ScreenBounds().Centre();
+      Touch(button);
+      ASSERT_TRUE(tile->Row->IsActive()) << tile->object->Name() << " at " << at;
+      std::vector<float> lines;
+      for (const Ref<GameObject> member : tile->Row->Children()) {
+        const Bounds bounds = RectTransform::Of(*member).ScreenBounds();
+        EXPECT_GT(bounds.min.x, CatalogRight()) << member->Name() << " at " << at;
+        if (!std::ranges::count(lines, bounds.min.y)) lines.push_back(bounds.min.y);
+      }
+      mostLines = std::max(mostLines, lines.size());
+      Touch(button);
+    }
+    EXPECT_EQ(mostLines > 1, height > width) << at;
+  }
 }
 
 }  // namespace

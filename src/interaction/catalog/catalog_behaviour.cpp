@@ -7,6 +7,7 @@
 #include "interaction/catalog/spawnable_outline.h"
 #include "interaction/dialogs/notifications.h"
 #include "interaction/dialogs/tooltip.h"
+#include "interaction/tools/bar/tool_bar.h"
 #include "interaction/tools/input_gates.h"
 #include "interaction/widgets/panel_animations.h"
 #include "interaction/widgets/resize_handle.h"
@@ -38,6 +39,7 @@ void CatalogBehaviour::OnFirstFrame() {
   LoadToyboxElementSize();
   NotificationControllerBehaviour::StayBeside(ResizableUIElementHandle->ToResize);
   EnvironmentSettingsController::StayBeside(ResizableUIElementHandle->ToResize);
+  ToolBarGenerator::StayBeside(ResizableUIElementHandle->ToResize);
   // Opened upright beside a panel widened past the room it needs, the environment panel takes the place.
   if (const Ref<EnvironmentSettingsController> environment = EnvironmentSettingsController::Main)
     environment->Shown.Add(this, [this, environment] {

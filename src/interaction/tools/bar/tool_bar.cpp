@@ -1,9 +1,12 @@
 #include "interaction/tools/bar/tool_bar.h"
 
+#include "engine/platform/window.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout/grid_layout.h"
 #include "engine/ui/layout/layout.h"
 #include "engine/ui/layout/layout_element.h"
+#include "engine/ui/rect_transform.h"
 #include "frontend/localization/localization.h"
 #include "frontend/mobile/device_type.h"
 #include "frontend/settings/preferences.h"
@@ -20,6 +23,8 @@ constexpr float kTabletTileWidth = 65;
 constexpr Insets kTabletRowPadding{20, 10, 20, 10};
 /// Stops mods whose entries are each other's parents.
 constexpr int kDeepestRow = 4;
+/// Canvas units kept between a row and a panel it stands beside.
+constexpr float kBesideGap = 12;
 
 bool IsTablet() { return DeviceTypeChecker::GetDeviceType() == ENUM_Device_Type::Tablet; }
 
@@ -57,6 +62,7 @@ void ToolTile::Click() {
   const Ref<GameObject> container = object->Parent();
   for (Ref<ToolTile> tile : container->GetComponentsInChildren<ToolTile>())
     if (tile->Row) tile->Row->SetActive(tile == this && !Row->IsActiveSelf());
+  if (Row && Row->IsActiveSelf()) ToolBarGenerator::FitRow(*Row);
 
   const bool isInRow = static_cast<bool>(container->GetComponentInParent<ToolTile>());
   if (isInRow && !Row) container->SetActive(false);
@@ -104,6 +110,31 @@ void ToolBarGenerator::CloseRows() const {
     if (tile->Row) tile->Row->SetActive(false);
 }
 
+void ToolBarGenerator::FitRow(GameObject& row) {
+  const Ref<GridLayout> grid = row.GetComponent<GridLayout>();
+  if (!grid) return;
+  int tiles = 0;
+  for (const GameObject* child : row.ChildSpan()) tiles += child->IsActiveSelf() ? 1 : 0;
+  int columns = Max(tiles, 1);
+
+  const RectTransform& rect = RectTransform::Of(row);
+  const RectTransform* button = rect.ParentRect();
+  const Vec2 size = window::Size();
+  if (button && button->Width() > 0 && size.y > size.x && besidePanel && besidePanel->IsActiveAndEnabled()) {
+    // The row pops out to the left of its button, whose left edge holds the row's right one.
+    const Bounds shown = button->ScreenBounds();
+    const float pixelsPerUnit = shown.Size().x / button->Width();
+    const float right = shown.min.x + rect.Offset().x * pixelsPerUnit;
+    const float room = (right - Max(besidePanel->ScreenBounds().max.x, 0.f)) / pixelsPerUnit - kBesideGap;
+    const float pitch = grid->CellSize().x + grid->Spacing().x;
+    const int fitting = FloorToInt((room - grid->Padding().Total().x + grid->Spacing().x) / pitch);
+    // As few lines as fit, evened out, and the row no wider than its longest line.
+    const int lines = (tiles + Max(fitting, 1) - 1) / Max(fitting, 1);
+    columns = Max((tiles + lines - 1) / lines, 1);
+  }
+  grid->SetColumns(columns);
+}
+
 Ref<ToolTile> ToolBarGenerator::AddTile(const ToolLibrary::Tool& entry, ToolTab tab,
                                         Ref<GameObject> container, int depth) {
   const Ref<GameObject> button = Instantiate(TilePrefab, container);
@@ -137,7 +168,11 @@ void ToolBarGenerator::AddGroup(const ToolLibrary::Tool& firstMember) {
 
 Ref<GameObject> ToolBarGenerator::AddRow(Ref<GameObject> button) const {
   const Ref<GameObject> row = Instantiate(RowPrefab, button);
-  if (IsTablet()) row->GetComponent<Layout>()->SetPadding(kTabletRowPadding);
+  if (IsTablet()) {
+    row->GetComponent<Layout>()->SetPadding(kTabletRowPadding);
+    if (const Ref<GridLayout> grid = row->GetComponent<GridLayout>())
+      grid->SetCellSize({kTabletTileWidth, grid->CellSize().y});
+  }
   return row;
 }
 

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Image;
+class RectTransform;
 struct Member;
 }  // namespace engine
 
@@ -46,6 +47,11 @@ class ToolBarGenerator final : public Component {
   void GenerateButtons();
   /// Closes the row that pops out of a button, if one is open.
   void CloseRows() const;
+  /// On a screen held upright, a row that would reach over a panel at the left wraps into more lines
+  /// beside it while that is out.
+  static void StayBeside(Ref<engine::RectTransform> panel) { besidePanel = panel; }
+  /// Lays an opening row out in one line, or in as few as fit beside the panel at the left.
+  static void FitRow(GameObject& row);
 
  private:
   Ref<ToolTile> AddTile(const ToolLibrary::Tool& entry, ToolTab tab, Ref<GameObject> container,
@@ -54,6 +60,8 @@ class ToolBarGenerator final : public Component {
   Ref<GameObject> AddRow(Ref<GameObject> button) const;
   void MarkChosenTool() const;
   void OnSettingChanged(const Member& setting) const;
+
+  static inline Ref<engine::RectTransform> besidePanel;
 };
 
 }  // namespace game
