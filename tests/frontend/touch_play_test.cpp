@@ -644,6 +644,21 @@ TEST_F(TouchPlayTest, TheEnvironmentPanelCoversNoControlBesideIt) {
   EXPECT_FALSE(panel.IsActive()) << "the catalog that comes out takes the place";
 }
 
+// The environment panel keeps below the hint of the first steps, which the indicator of stopped time pushes
+// further down, rather than hide it.
+TEST_F(TouchPlayTest, TheEnvironmentPanelKeepsBelowTheHint) {
+  GameObject& panel = *EnvironmentSettingsController::Main->object;
+  Touch(WidgetCentre("Environment"));
+  for (const std::string_view step : {"open", "stopped"}) {
+    const ui::VisibleWidget* hint = Find("Drag an item out of the catalog into the world");
+    ASSERT_TRUE(hint) << step;
+    ASSERT_TRUE(panel.IsActive()) << step;
+    EXPECT_FALSE(RectTransform::Of(panel).ScreenBounds().Intersects(hint->bounds)) << step;
+    EXPECT_FALSE(hint->covered) << step;
+    Touch(WidgetCentre("Stop time"));
+  }
+}
+
 // Upright, a row of the tool bar that would reach over the open catalog wraps into lines beside it; lying
 // down, where there is room, each row keeps to one line.
 TEST_F(TouchPlayTest, TheToolBarsRowsWrapBesideTheOpenCatalog) {

@@ -30,6 +30,8 @@ std::string LabelOf(std::string_view name) {
 
 /// Canvas units kept between the panel and one it stands beside.
 constexpr float kBesideGap = 24;
+/// Canvas units kept between the panel and what stands over it.
+constexpr float kBelowGap = 10;
 /// The narrowest that the panel gets beside another, in canvas units: the words of its rows still fit.
 constexpr float kNarrowest = 440;
 
@@ -54,7 +56,7 @@ void EnvironmentControlBehaviour::ReleaseBlocker() {
 }
 
 COMPONENT(EnvironmentSettingsController) {
-  type.Authored(FIELDS(CheckboxControl, NumberControl, TooltipTarget, Container));
+  type.Authored(FIELDS(CheckboxControl, NumberControl, TooltipTarget, Container, Above));
   type.Runtime(FIELDS(currentMapConfig, Shown));
   type.Operations(METHODS(Show, Hide, Restart));
   // After the catalog and the tool bar, which leave the key that closes the panel alone while it is open.
@@ -72,6 +74,7 @@ void EnvironmentSettingsController::Show() {
   roomBefore.reset();
   Shown();
   StayBesidePanel();
+  StayBelowAbove();
 }
 
 std::optional<float> EnvironmentSettingsController::RoomBeside() const {
@@ -106,9 +109,25 @@ void EnvironmentSettingsController::StayBesidePanel() {
   if (panel.Width() != width) panel.SetWidth(width);
 }
 
+void EnvironmentSettingsController::StayBelowAbove() {
+  RectTransform& panel = RectTransform::Of(*object);
+  if (!authoredOffset) authoredOffset = panel.Offset();
+  Vec2 offset = *authoredOffset;
+  const RectTransform* screen = panel.ParentRect();
+  if (Above && Above->IsActiveAndEnabled() && screen && screen->Height() > 0) {
+    // Measured down from the top of the screen, where the panel's anchor holds its top edge.
+    const Bounds shown = screen->ScreenBounds();
+    const float pixelsPerUnit = shown.Size().y / screen->Height();
+    const float below = (shown.max.y - Above->ScreenBounds().min.y) / pixelsPerUnit + kBelowGap;
+    offset.y = Min(offset.y, -below);
+  }
+  if (panel.Offset() != offset) panel.SetOffset(offset);
+}
+
 void EnvironmentSettingsController::OnFrame() {
   StayBesidePanel();
   if (!object->IsActive()) return;
+  StayBelowAbove();
   const Ref<Global> hub = Global::main;
   if (hub && hub->GetPausedMenu()) return;
   if (DialogBox::IsAnyDialogboxOpen() || Global::ActiveUiBlock()) return;

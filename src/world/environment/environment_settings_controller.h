@@ -47,6 +47,9 @@ class EnvironmentSettingsController : public Component {
   Asset<Prefab> NumberControl;
   Ref<GameObject> TooltipTarget;
   Ref<GameObject> Container;
+  /// Optional. What stands over the panel and grows downwards, such as the hints of the first steps: the
+  /// panel keeps below it rather than hide it.
+  Ref<engine::RectTransform> Above;
   Ref<MapConfig> currentMapConfig;
   /// Raised as the panel is shown, so that what pops out where it lies can make way.
   Event<> Shown;
@@ -76,9 +79,11 @@ class EnvironmentSettingsController : public Component {
   /// Canvas units between the panel's right edge and the panel at its left; none stands for plenty.
   std::optional<float> RoomBeside() const;
   void StayBesidePanel();
+  void StayBelowAbove();
 
   static inline Ref<engine::RectTransform> besidePanel;
   std::optional<float> authoredWidth;  // canvas units
+  std::optional<Vec2> authoredOffset;  // canvas units
   std::optional<float> roomBefore;     // canvas units, as the last frame left it
 };
 
