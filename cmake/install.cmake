@@ -21,6 +21,8 @@ foreach(size 16 32 48 64 128 256)
   install(FILES ${picture} DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
 add_custom_target(icons ALL DEPENDS ${icon_pictures})
+# Drawn with the game, so that a build of the game alone, as scripts/play makes, can be installed.
+add_dependencies(ragmire icons)
 
 install(TARGETS ragmire RUNTIME DESTINATION bin)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/data/ DESTINATION share/ragmire/data)
