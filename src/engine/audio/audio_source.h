@@ -49,15 +49,6 @@ class AudioSource : public Component {
   void Stop();
   /// One-shots count.
   bool IsPlaying() const;
-  /// For a loop that sounds while something holds: starts `clip` if it is not playing and `playing` is
-  /// true, stops it if it is and `playing` is false, and otherwise leaves it as it is.
-  void KeepPlaying(bool playing) {
-    if (IsPlaying() == playing) return;
-    if (playing)
-      Play();
-    else
-      Stop();
-  }
 
   /// Seconds into `clip`. Set while stopped, it is where the next `Play` begins.
   float PlaybackTime() const;

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/utils/dialogs.h"
+#include "core/utils/playing.h"
 #include "core/utils/random.h"
 #include "engine/audio/audio_source.h"
 #include "engine/reflect/describe.h"
@@ -57,7 +58,7 @@ void ShowScreen(SpriteRenderer& screen, bool shown) {
 void DisplayBehaviour::UpdateActivation() {
   if (Light) ShowScreen(*Light, Activated);
   if (TextMesh) TextMesh->enabled = Activated;
-  if (Hum && Activated != Hum->IsPlaying()) Activated ? Hum->Play() : Hum->Stop();
+  if (Hum) SetPlaying(*Hum, Activated);
   if (Activated) UpdateDisplay();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
+#include "core/utils/playing.h"
 #include "engine/audio/audio_source.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/particles/particle_system.h"
@@ -94,11 +95,7 @@ void GlowtubeBehaviour::UpdateBuzz() {
   const float gas = Clamp01(GasContents);
   const bool heard = Activated && gas > 0;
   Buzz->volume = buzzVolume * gas;
-  if (heard == Buzz->IsPlaying()) return;
-  if (heard)
-    Buzz->Play();
-  else
-    Buzz->Stop();
+  SetPlaying(*Buzz, heard);
 }
 
 void GlowtubeBehaviour::OnPhysicsStep() {

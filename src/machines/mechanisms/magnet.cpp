@@ -5,6 +5,7 @@
 #include "core/global.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
+#include "core/utils/playing.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/describe.h"
@@ -49,13 +50,8 @@ void MagnetBehaviour::Use(const ActivationPropagation& signal) {
 }
 
 void MagnetBehaviour::UpdateActivated() {
-  if (Activated) {
-    if (audioSource && !audioSource->IsPlaying()) audioSource->Play();
-    if (particleSystem) particleSystem->Play();
-  } else {
-    if (audioSource) audioSource->Stop();
-    if (particleSystem) particleSystem->Stop();
-  }
+  if (audioSource) SetPlaying(*audioSource, Activated);
+  if (particleSystem) Activated ? particleSystem->Play() : particleSystem->Stop();
 }
 
 void MagnetBehaviour::OnDisable() {

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
 #include "core/utils/dialogs.h"
+#include "core/utils/playing.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/joint.h"
 #include "engine/reflect/describe.h"
@@ -76,12 +77,9 @@ void MotorisedHingeBehaviour::OnPhysicsStep() {
 void MotorisedHingeBehaviour::UpdateSound() {
   if (!AudioSource) return;
   const float loudness = std::abs(Hinge->JointSpeed()) * 0.1f;
-  if (loudness > kAudibleSpeed * 0.1f) {
-    if (!AudioSource->IsPlaying()) AudioSource->Play();
-    AudioSource->volume = Clamp01(loudness * loudness * VolumeMultiplier);
-  } else if (AudioSource->IsPlaying()) {
-    AudioSource->Stop();
-  }
+  const bool heard = loudness > kAudibleSpeed * 0.1f;
+  SetPlaying(*AudioSource, heard);
+  if (heard) AudioSource->volume = Clamp01(loudness * loudness * VolumeMultiplier);
 }
 
 // ---- Rotor

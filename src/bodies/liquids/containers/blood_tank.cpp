@@ -7,6 +7,7 @@
 #include "bodies/liquids/containers/liquid_container_controller.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
+#include "core/utils/playing.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/describe.h"
@@ -148,8 +149,8 @@ void BloodTankBehaviour::Spill() {
     puff->color = colour;
     puff->SetRate(hasLiquid ? kPuffRate : 0);
     puff->SetRatePerDistance(hasLiquid ? kPuffRatePerDistance : 0);
-    if (spray && spray->IsPlaying()) spray->Stop();
-    if (!puff->IsPlaying()) puff->Play();
+    if (spray) SetPlaying(*spray, false);
+    SetPlaying(*puff, true);
     if (droplets) droplets->SpawningChance = 0;
     Pour(false);
     return;
@@ -159,19 +160,19 @@ void BloodTankBehaviour::Spill() {
     spray->color = colour;
     spray->speed.ScaleTo(speed);
     spray->SetRate(hasLiquid ? kSprayRate : 0);
-    if (!spray->IsPlaying()) spray->Play();
+    SetPlaying(*spray, true);
   }
   if (droplets) {
     droplets->DecalColourMultiplier = colour;
     droplets->EjectionForce = kEjectionPerSpeed * speed;
     droplets->SpawningChance = TotalLiquidAmount();
   }
-  if (puff && puff->IsPlaying()) puff->Stop();
+  if (puff) SetPlaying(*puff, false);
   Pour(hasLiquid);
 }
 
 void BloodTankBehaviour::Pour(bool heard) {
-  if (DrainAudio) DrainAudio->KeepPlaying(heard);
+  if (DrainAudio) SetPlaying(*DrainAudio, heard);
 }
 
 void BloodTankBehaviour::OnDropletCollide(Ref<Collider> collider) {

@@ -2,6 +2,7 @@
 
 #include "bodies/blood/droplet_emitter.h"
 #include "core/physical/physical_behaviour.h"
+#include "core/utils/playing.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/describe.h"
@@ -38,8 +39,8 @@ void LiquidOutletBehaviour::OnPhysicsStep() {
     WaterPuffParticles->color = colour;
     WaterPuffParticles->SetRate(enough ? kPuffRate : 0);
     WaterPuffParticles->SetRatePerDistance(enough ? kPuffRatePerDistance : 0);
-    if (LiquidParticles && LiquidParticles->IsPlaying()) LiquidParticles->Stop();
-    if (!WaterPuffParticles->IsPlaying()) WaterPuffParticles->Play();
+    if (LiquidParticles) SetPlaying(*LiquidParticles, false);
+    SetPlaying(*WaterPuffParticles, true);
     Spray(false);
   } else {
     const float speed = (Phys ? Phys->Charge() : 0) * kSpeedPerCharge + kLeastSpeed;
@@ -47,13 +48,13 @@ void LiquidOutletBehaviour::OnPhysicsStep() {
       LiquidParticles->color = colour;
       LiquidParticles->speed.scale = speed;
       LiquidParticles->SetRate(enough ? kSprayRate : 0);
-      if (!LiquidParticles->IsPlaying()) LiquidParticles->Play();
+      SetPlaying(*LiquidParticles, true);
     }
     if (PhysicalParticles) {
       PhysicalParticles->DecalColourMultiplier = colour;
       PhysicalParticles->EjectionForce = kEjectionPerSpeed * speed;
     }
-    if (WaterPuffParticles && WaterPuffParticles->IsPlaying()) WaterPuffParticles->Stop();
+    if (WaterPuffParticles) SetPlaying(*WaterPuffParticles, false);
     Spray(enough);
   }
 
@@ -63,7 +64,7 @@ void LiquidOutletBehaviour::OnPhysicsStep() {
 }
 
 void LiquidOutletBehaviour::Spray(bool heard) {
-  if (SprayAudio) SprayAudio->KeepPlaying(heard);
+  if (SprayAudio) SetPlaying(*SprayAudio, heard);
 }
 
 // The droplets copy what they carry, as a leak's do: nothing here is taken from the outlet.
