@@ -154,12 +154,12 @@ void Joints::NarrowGaps() {
   narrowed.clear();
   std::erase_if(gapWatched, [this](Ref<Joint> joint) {
     if (!joint) return true;
-    b2Joint* solved = joint->solved;
-    const auto [localA, localB] = solved ? RigidAnchors(*solved) : std::pair<b2Vec2*, b2Vec2*>();
-    if (!localA) {
+    b2Joint* const solved = joint->solved;
+    if (!solved || !RigidAnchors(*solved).first) {
       joint->gapWatched = false;
       return true;
     }
+    const auto [localA, localB] = RigidAnchors(*solved);
     const b2Vec2 a = solved->GetAnchorA(), b = solved->GetAnchorB();
     const float gap = (b - a).Length(), turn = TurnError(*solved);
     // Not a number leaves too: the step heals what overflowed.
