@@ -5,9 +5,9 @@
 
 #include "bodies/blood/droplet_emitter.h"
 #include "bodies/liquids/containers/liquid_container_controller.h"
+#include "bodies/liquids/outflow.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
-#include "core/utils/playing.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/describe.h"
@@ -24,9 +24,7 @@ constexpr int kModeCount = 4;
 /// Less than this shows no outflow.
 constexpr float kLeastOutflow = 0.001f;
 constexpr float kSpeedPerFill = 5;
-constexpr float kSprayRate = 120;
-constexpr float kPuffRate = 1;
-constexpr float kPuffRatePerDistance = 3;
+constexpr float kSprayRate = 120;  // particles per second
 constexpr Vec2 kEjectionPerSpeed{0.25f, 0.35f};
 
 using TankMode = BloodTankBehaviour::TankMode;
@@ -114,7 +112,7 @@ void BloodTankBehaviour::UpdateActivation() {
     if (BloodDrainParticles) BloodDrainParticles->Stop();
     if (WaterPuffParticles) WaterPuffParticles->Stop();
     if (PhysicalParticles) PhysicalParticles->SpawningChance = 0;
-    Pour(false);
+    if (DrainAudio) DrainAudio->Stop();
   }
   if (ModeDisplay) ModeDisplay->SetText(Upper(Mode));
 }
@@ -139,40 +137,21 @@ void BloodTankBehaviour::OnFrame() {
 
 void BloodTankBehaviour::Spill() {
   Drain(DrainRate * Time::Delta());
-  const bool hasLiquid = TotalLiquidAmount() > kLeastOutflow;
+  const Outflow outflow{BloodDrainParticles.Get(), WaterPuffParticles.Get(), DrainAudio.Get(), kSprayRate};
   const Color colour = GetComputedColor();
-  ParticleSystem* const spray = BloodDrainParticles.Get();
-  ParticleSystem* const puff = WaterPuffParticles.Get();
+  const bool inTheAir = outflow.Show(colour, TotalLiquidAmount() > kLeastOutflow);
   FancyBloodSplatController* const droplets = PhysicalParticles.Get();
-
-  if (puff && WaterBehaviour::IsPointUnderWater(puff->object->Position())) {
-    puff->color = colour;
-    puff->SetRate(hasLiquid ? kPuffRate : 0);
-    puff->SetRatePerDistance(hasLiquid ? kPuffRatePerDistance : 0);
-    if (spray) SetPlaying(*spray, false);
-    SetPlaying(*puff, true);
+  if (!inTheAir) {
     if (droplets) droplets->SpawningChance = 0;
-    Pour(false);
     return;
   }
   const float speed = ScaledLiquidAmount() * kSpeedPerFill;
-  if (spray) {
-    spray->color = colour;
-    spray->speed.ScaleTo(speed);
-    spray->SetRate(hasLiquid ? kSprayRate : 0);
-    SetPlaying(*spray, true);
-  }
+  if (BloodDrainParticles) BloodDrainParticles->speed.ScaleTo(speed);
   if (droplets) {
     droplets->DecalColourMultiplier = colour;
     droplets->EjectionForce = kEjectionPerSpeed * speed;
     droplets->SpawningChance = TotalLiquidAmount();
   }
-  if (puff) SetPlaying(*puff, false);
-  Pour(hasLiquid);
-}
-
-void BloodTankBehaviour::Pour(bool heard) {
-  if (DrainAudio) SetPlaying(*DrainAudio, heard);
 }
 
 void BloodTankBehaviour::OnDropletCollide(Ref<Collider> collider) {

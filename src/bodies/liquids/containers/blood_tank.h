@@ -51,7 +51,6 @@ class BloodTankBehaviour : public BloodContainer {
  private:
   void SetMode(TankMode mode);
   void Spill();
-  void Pour(bool heard);
   void OnDropletCollide(Ref<Collider> collider);
 };
 

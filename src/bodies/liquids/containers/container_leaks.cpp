@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bodies/blood/droplet_emitter.h"
+#include "bodies/liquids/outflow.h"
 #include "core/messages.h"
 #include "core/physical/physical_behaviour.h"
 #include "core/physical/stabbing.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/prefab.h"
 #include "interaction/context_menu/context_menu_options.h"
 #include "weapons/ballistics/shot.h"
-#include "world/environment/water.h"
 
 namespace game {
 namespace {
@@ -29,9 +29,7 @@ constexpr float kHoleOffset = 0.03f;
 
 // The spray of a hole.
 constexpr float kBaseSpeed = 0.5f;
-constexpr float kSprayRate = 16;
-constexpr float kPuffRate = 1;
-constexpr float kPuffRatePerDistance = 3;
+constexpr float kSprayRate = 16;  // particles per second
 constexpr Vec2 kEjectionPerSpeed{0.25f, 0.3f};
 
 }  // namespace
@@ -126,27 +124,14 @@ void LiquidContainerHoleBehaviour::OnPhysicsStep() {
   FancyBloodSplatController* const droplets = PhysicalParticles.Get();
   if (droplets) droplets->SpawningChance = 0;
 
-  ParticleSystem* const spray = LiquidParticles.Get();
-  ParticleSystem* const puff = WaterPuffParticles.Get();
-  if (puff && WaterBehaviour::IsPointUnderWater(puff->object->Position())) {
-    puff->color = colour;
-    puff->SetRate(enough ? kPuffRate : 0);
-    puff->SetRatePerDistance(enough ? kPuffRatePerDistance : 0);
-    if (spray && spray->IsPlaying()) spray->Stop();
-    if (!puff->IsPlaying()) puff->Play();
-  } else {
+  const Outflow outflow{LiquidParticles.Get(), WaterPuffParticles.Get(), nullptr, kSprayRate};
+  if (outflow.Show(colour, enough)) {
     const float speed = source.MeasuredPressure * ForceMultiplier + kBaseSpeed;
-    if (spray) {
-      spray->color = colour;
-      spray->speed.ScaleTo(speed);
-      spray->SetRate(enough ? kSprayRate : 0);
-      if (!spray->IsPlaying()) spray->Play();
-    }
+    if (LiquidParticles) LiquidParticles->speed.ScaleTo(speed);
     if (droplets) {
       droplets->DecalColourMultiplier = colour;
       droplets->EjectionForce = kEjectionPerSpeed * speed;
     }
-    if (puff && puff->IsPlaying()) puff->Stop();
   }
 
   if (!enough) return;

@@ -1,13 +1,12 @@
 #include "bodies/liquids/devices/liquid_outlet.h"
 
 #include "bodies/blood/droplet_emitter.h"
+#include "bodies/liquids/outflow.h"
 #include "core/physical/physical_behaviour.h"
-#include "core/utils/playing.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/particles/particle_system.h"
-#include "world/environment/water.h"
 
 namespace game {
 namespace {
@@ -15,8 +14,6 @@ namespace {
 constexpr float kSpeedPerCharge = 0.4f;
 constexpr float kLeastSpeed = 2;
 constexpr float kSprayRate = 120;  // particles per second
-constexpr float kPuffRate = 1;     // per second
-constexpr float kPuffRatePerDistance = 3;
 constexpr Vec2 kEjectionPerSpeed{0.25f, 0.3f};
 
 }  // namespace
@@ -35,36 +32,19 @@ void LiquidOutletBehaviour::OnPhysicsStep() {
   const Color colour = GetComputedColor();
   if (PhysicalParticles) PhysicalParticles->SpawningChance = 0;
 
-  if (WaterPuffParticles && WaterBehaviour::IsPointUnderWater(WaterPuffParticles->object->Position())) {
-    WaterPuffParticles->color = colour;
-    WaterPuffParticles->SetRate(enough ? kPuffRate : 0);
-    WaterPuffParticles->SetRatePerDistance(enough ? kPuffRatePerDistance : 0);
-    if (LiquidParticles) SetPlaying(*LiquidParticles, false);
-    SetPlaying(*WaterPuffParticles, true);
-    Spray(false);
-  } else {
+  const Outflow outflow{LiquidParticles.Get(), WaterPuffParticles.Get(), SprayAudio.Get(), kSprayRate};
+  if (outflow.Show(colour, enough)) {
     const float speed = (Phys ? Phys->Charge() : 0) * kSpeedPerCharge + kLeastSpeed;
-    if (LiquidParticles) {
-      LiquidParticles->color = colour;
-      LiquidParticles->speed.scale = speed;
-      LiquidParticles->SetRate(enough ? kSprayRate : 0);
-      SetPlaying(*LiquidParticles, true);
-    }
+    if (LiquidParticles) LiquidParticles->speed.scale = speed;
     if (PhysicalParticles) {
       PhysicalParticles->DecalColourMultiplier = colour;
       PhysicalParticles->EjectionForce = kEjectionPerSpeed * speed;
     }
-    if (WaterPuffParticles) SetPlaying(*WaterPuffParticles, false);
-    Spray(enough);
   }
 
   if (!enough) return;
   if (PhysicalParticles) PhysicalParticles->CreateParticle(0);
   Drain(DrainRate);
-}
-
-void LiquidOutletBehaviour::Spray(bool heard) {
-  if (SprayAudio) SetPlaying(*SprayAudio, heard);
 }
 
 // The droplets copy what they carry, as a leak's do: nothing here is taken from the outlet.

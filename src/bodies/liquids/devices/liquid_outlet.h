@@ -35,7 +35,6 @@ class LiquidOutletBehaviour : public BloodContainer {
 
  private:
   void OnDropletCollide(Ref<Collider> collider);
-  void Spray(bool heard);
 };
 
 }  // namespace game
