@@ -11,32 +11,62 @@
 namespace game {
 namespace {
 
-constexpr int kHumans = 20;
+constexpr int kPeople = 20;
+constexpr int kMiddle = kPeople / 2;
+constexpr float kSpacing = 0.8f;
 
-/// The hall with its floodlights on, rain falling and 20 people in view, drawn at 1280 by 720 with the
-/// settings of a first run: the frames per second are the figure to watch, with the graphics card the
-/// machine's. With the argument 0 the lighting is off, for comparison.
-void LitHallInTheRain(benchmark::State& state) {
-  playtest::Playtest game({.start = playtest::Start::Sandbox});
-  if (!state.range(0)) {
-    UserPreferenceManager::Current().Lighting = false;
-    Global::main->VideoSettingsInitBehaviour->Sync();
+/// The hall as a player finds it on a first run, drawn at 1280 by 720 with the machine's graphics card: its
+/// floodlights on, a weather, and twenty people standing in view. Without lighting, for comparison, the
+/// preference is put back when the hall is left.
+struct LitHall : playtest::Playtest {
+  struct Weather {
+    bool rain = false;
+    bool fog = false;
+    bool lighting = true;
+  };
+
+  explicit LitHall(Weather weather) : Playtest({.start = playtest::Start::Sandbox}), lit(weather.lighting) {
+    if (!lit) {
+      UserPreferenceManager::Current().Lighting = false;
+      Global::main->VideoSettingsInitBehaviour->Sync();
+    }
+    for (const Ref<MapLightBehaviour> light : FindComponents<MapLightBehaviour>()) light->ActivateInstantly();
+    EnvironmentalSettings settings = MapConfig::Instance->Settings;
+    settings.Rain = weather.rain;
+    settings.Fog = weather.fog;
+    MapConfig::Instance->ApplySettings(settings);
+    for (int i = 0; i < kPeople; ++i) SpawnItem("Human", {(i - kMiddle) * kSpacing, 0});
+    RunFor(3);
+    Frames(1, true);
   }
-  for (const Ref<MapLightBehaviour> light : FindComponents<MapLightBehaviour>()) light->ActivateInstantly();
-  EnvironmentalSettings settings = MapConfig::Instance->Settings;
-  settings.Rain = true;
-  MapConfig::Instance->ApplySettings(settings);
-  for (int i = 0; i < kHumans; ++i) game.SpawnItem("Human", {i * 0.8f - 8, 0});
-  game.RunFor(3);
-  game.Frames(1, true);
+  ~LitHall() {
+    if (!lit) UserPreferenceManager::Current().Lighting = true;
+  }
 
-  for (auto _ : state) game.Frames(1, true);
+  bool lit;
+};
+
+/// The frames per second in the rain are the figure to watch; with the argument 0 the lighting is off.
+void LitHallInTheRain(benchmark::State& state) {
+  LitHall hall({.rain = true, .lighting = state.range(0) != 0});
+  for (auto _ : state) hall.Frames(1, true);
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = render::DrawCalls();
-  UserPreferenceManager::Current().Lighting = true;
 }
 BENCHMARK(LitHallInTheRain)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Each weather's frames, waited for.
+void LitHallFrame(benchmark::State& state) {
+  LitHall hall({.rain = state.range(0) != 0, .fog = state.range(1) != 0});
+  double total = 0;
+  for (auto _ : state) total += hall.Frames(1, true).milliseconds;
+  state.counters["fps"] = 1000 * static_cast<double>(state.iterations()) / total;
+}
+BENCHMARK(LitHallFrame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"rain", "fog"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace game
