@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "frontend/localization/localization.h"
 #include "frontend/settings/preferences.h"
+#include "interaction/widgets/room_beside.h"
 
 namespace game {
 namespace {
@@ -94,16 +95,8 @@ Routine NotificationControllerBehaviour::Display(std::string text) {
 void NotificationControllerBehaviour::StayBesidePanel() {
   RectTransform& list = RectTransform::Of(*object);
   if (!authoredWidth) authoredWidth = list.Width();
-  float width = *authoredWidth;
-  const RectTransform* screen = list.ParentRect();
-  const bool upright = screen && screen->Height() > screen->Width();
-  if (upright && besidePanel && besidePanel->IsActiveAndEnabled() && list.Width() > 0) {
-    // The list keeps its right edge, where its anchor holds it, and gives up room at its left.
-    const Bounds shown = list.ScreenBounds();
-    const float pixelsPerUnit = shown.Size().x / list.Width();
-    const float panelEdge = Max(besidePanel->ScreenBounds().max.x, 0.f);
-    width = Clamp((shown.max.x - panelEdge) / pixelsPerUnit - kBesideGap, kNarrowest, width);
-  }
+  const std::optional<float> room = RoomBeside(list, besidePanel.Get(), kBesideGap);
+  const float width = room ? Clamp(*room, kNarrowest, *authoredWidth) : *authoredWidth;
   if (list.Width() != width) list.SetWidth(width);
 }
 

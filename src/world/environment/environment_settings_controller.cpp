@@ -17,6 +17,7 @@
 #include "interaction/dialogs/tooltip.h"
 #include "interaction/dialogs/ui_sound.h"
 #include "interaction/input/input_system.h"
+#include "interaction/widgets/room_beside.h"
 #include "world/maps/map_config.h"
 
 namespace game {
@@ -77,28 +78,19 @@ void EnvironmentSettingsController::Show() {
   StayBelowAbove();
 }
 
-std::optional<float> EnvironmentSettingsController::RoomBeside() const {
-  const RectTransform& panel = RectTransform::Of(*object);
-  const RectTransform* screen = panel.ParentRect();
-  if (!screen || screen->Height() <= screen->Width() || !besidePanel || !besidePanel->IsActiveAndEnabled() ||
-      panel.Width() <= 0)
-    return std::nullopt;
-  // The panel keeps its right edge, where its anchor holds it, and gives up room at its left.
-  const Bounds shown = panel.ScreenBounds();
-  const float pixelsPerUnit = shown.Size().x / panel.Width();
-  const float otherEdge = Max(besidePanel->ScreenBounds().max.x, 0.f);
-  return (shown.max.x - otherEdge) / pixelsPerUnit - kBesideGap;
+std::optional<float> EnvironmentSettingsController::Room() const {
+  return RoomBeside(RectTransform::Of(*object), besidePanel.Get(), kBesideGap);
 }
 
 bool EnvironmentSettingsController::HasRoomBeside() const {
-  const std::optional<float> room = RoomBeside();
+  const std::optional<float> room = Room();
   return !room || *room >= kNarrowest;
 }
 
 void EnvironmentSettingsController::StayBesidePanel() {
   RectTransform& panel = RectTransform::Of(*object);
   if (!authoredWidth) authoredWidth = panel.Width();
-  const std::optional<float> room = RoomBeside();
+  const std::optional<float> room = Room();
   // A panel at the left that comes out or widens after this one opened takes the place.
   if (room && *room < kNarrowest && roomBefore && *room < *roomBefore) {
     Hide();

@@ -77,7 +77,7 @@ class EnvironmentSettingsController : public Component {
   Ref<EnvironmentControlBehaviour> PrepareControl(const Member& field, Ref<GameObject> row);
   void EndNumberEdit(const Member& field, Ref<engine::InputField> input);
   /// Canvas units between the panel's right edge and the panel at its left; none stands for plenty.
-  std::optional<float> RoomBeside() const;
+  std::optional<float> Room() const;
   void StayBesidePanel();
   void StayBelowAbove();
 
