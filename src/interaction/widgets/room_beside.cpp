@@ -1,18 +1,20 @@
 #include "interaction/widgets/room_beside.h"
 
+#include "engine/platform/window.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game {
 
+std::optional<float> RoomBeside(float right, float pixelsPerUnit, const RectTransform* panel, float gap) {
+  const Vec2 screen = window::Size();
+  if (screen.y <= screen.x || !panel || !panel->IsActiveAndEnabled()) return std::nullopt;
+  return (right - Max(panel->ScreenBounds().max.x, 0.f)) / pixelsPerUnit - gap;
+}
+
 std::optional<float> RoomBeside(const RectTransform& element, const RectTransform* panel, float gap) {
-  const RectTransform* screen = element.ParentRect();
-  if (!screen || screen->Height() <= screen->Width() || !panel || !panel->IsActiveAndEnabled() ||
-      element.Width() <= 0)
-    return std::nullopt;
+  if (element.Width() <= 0) return std::nullopt;
   const Bounds shown = element.ScreenBounds();
-  const float pixelsPerUnit = shown.Size().x / element.Width();
-  const float panelEdge = Max(panel->ScreenBounds().max.x, 0.f);
-  return (shown.max.x - panelEdge) / pixelsPerUnit - gap;
+  return RoomBeside(shown.max.x, shown.Size().x / element.Width(), panel, gap);
 }
 
 }  // namespace game

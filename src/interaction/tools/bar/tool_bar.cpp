@@ -1,6 +1,5 @@
 #include "interaction/tools/bar/tool_bar.h"
 
-#include "engine/platform/window.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/grid_layout.h"
@@ -13,6 +12,7 @@
 #include "interaction/dialogs/tooltip.h"
 #include "interaction/dialogs/ui_sound.h"
 #include "interaction/tools/bar/tool_views.h"
+#include "interaction/widgets/room_beside.h"
 #include "world/environment/environment_settings_controller.h"
 
 namespace game {
@@ -119,18 +119,18 @@ void ToolBarGenerator::FitRow(GameObject& row) {
 
   const RectTransform& rect = RectTransform::Of(row);
   const RectTransform* button = rect.ParentRect();
-  const Vec2 size = window::Size();
-  if (button && button->Width() > 0 && size.y > size.x && besidePanel && besidePanel->IsActiveAndEnabled()) {
+  if (button && button->Width() > 0) {
     // The row pops out to the left of its button, whose left edge holds the row's right one.
     const Bounds shown = button->ScreenBounds();
     const float pixelsPerUnit = shown.Size().x / button->Width();
     const float right = shown.min.x + rect.Offset().x * pixelsPerUnit;
-    const float room = (right - Max(besidePanel->ScreenBounds().max.x, 0.f)) / pixelsPerUnit - kBesideGap;
-    const float pitch = grid->CellSize().x + grid->Spacing().x;
-    const int fitting = FloorToInt((room - grid->Padding().Total().x + grid->Spacing().x) / pitch);
-    // As few lines as fit, evened out, and the row no wider than its longest line.
-    const int lines = (tiles + Max(fitting, 1) - 1) / Max(fitting, 1);
-    columns = Max((tiles + lines - 1) / lines, 1);
+    if (const std::optional<float> room = RoomBeside(right, pixelsPerUnit, besidePanel.Get(), kBesideGap)) {
+      const float pitch = grid->CellSize().x + grid->Spacing().x;
+      const int fitting = FloorToInt((*room - grid->Padding().Total().x + grid->Spacing().x) / pitch);
+      // As few lines as fit, evened out, and the row no wider than its longest line.
+      const int lines = (tiles + Max(fitting, 1) - 1) / Max(fitting, 1);
+      columns = Max((tiles + lines - 1) / lines, 1);
+    }
   }
   grid->SetColumns(columns);
 }
