@@ -210,7 +210,7 @@ TEST_F(CatalogTexts, ShowTheChosenItemsNameAndDescriptionInEachLanguageWhole) {
       const Ref<GameObject> shown = Widget(widget);
       ASSERT_TRUE(shown) << widget;
       TextBlock block = LikeIt(*shown->GetComponent<Text>());
-      ForEachText(suffix, [&](const std::string& text) {
+      ForEachText(suffix, [&, width = width, height = height](const std::string& text) {
         block.SetText(text);
         EXPECT_EQ(block.Characters().size(), utf8::Decode(block.PlainText()).size())
             << '"' << text << "\" is cut short at " << width << "x" << height;
