@@ -284,12 +284,13 @@ TEST_F(PhysicsSoundness, AJointIsNotMadeWithAnAnchorFartherOutsideItsBodyThanAny
 
 TEST_F(PhysicsSoundness, AWeldBetweenFarBodiesHoldsThemUnflung) {
   // A light and a heavy crate bound far apart by a point on either, as a binding across a map is, and then
-  // left to lie, hung from the world by either, pulled hard by either, or put elsewhere by hand.
-  enum class Then { Lie, HangLight, HangHeavy, PullLight, PullHeavy, PutLight };
+  // left to lie, hung from the world by either, pulled hard by either, pulled by the heavy one once the light
+  // one is frozen, or put elsewhere by hand.
+  enum class Then { Lie, HangLight, HangHeavy, PullLight, PullHeavy, FreezeLight, PutLight };
   for (const float apart : {60.f, 150.f, 400.f}) {
     for (const bool onLight : {true, false}) {
-      for (const Then then :
-           {Then::Lie, Then::HangLight, Then::HangHeavy, Then::PullLight, Then::PullHeavy, Then::PutLight}) {
+      for (const Then then : {Then::Lie, Then::HangLight, Then::HangHeavy, Then::PullLight, Then::PullHeavy,
+                              Then::FreezeLight, Then::PutLight}) {
         const std::string what =
             std::to_string(apart) + (onLight ? " on light, " : " on heavy, ") + std::to_string(int(then));
         Floor();
@@ -303,10 +304,15 @@ TEST_F(PhysicsSoundness, AWeldBetweenFarBodiesHoldsThemUnflung) {
         weld->SetConnectedAnchor(other->object->InverseTransformPoint(owner->Position()));
         if (then == Then::HangLight) Join<HingeJoint>(light);
         if (then == Then::HangHeavy) Join<HingeJoint>(heavy);
-        const Ref<Rigidbody> pulled = then == Then::PullHeavy ? heavy : light;
+        const bool heavyPulled = then == Then::PullHeavy || then == Then::FreezeLight;
+        const Ref<Rigidbody> pulled = heavyPulled ? heavy : light;
         const Ref<TargetJoint> pull =
-            then == Then::PullLight || then == Then::PullHeavy ? Join<TargetJoint>(pulled) : nullptr;
-        if (pull) pull->SetMaxForce(then == Then::PullHeavy ? 1e6f : 1e5f), pull->SetFrequency(5);
+            heavyPulled || then == Then::PullLight ? Join<TargetJoint>(pulled) : nullptr;
+        if (pull) pull->SetMaxForce(heavyPulled ? 1e6f : 1e5f), pull->SetFrequency(5);
+        if (then == Then::FreezeLight) {
+          Steps(2);
+          light->SetType(BodyType::Static);
+        }
         const Vec2 start = pulled->Position();
         Vec2 last[2] = {light->Position(), heavy->Position()};
         for (int step = 0; step < 240; ++step) {
