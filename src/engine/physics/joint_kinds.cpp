@@ -249,7 +249,7 @@ COMPONENT(FixedJoint) { type.Authored(ACCESSORS(Frequency, DampingRatio)); }
 
 void FixedJoint::SetFrequency(float hertz) {
   // A rigid weld may be held elsewhere than a sprung one.
-  if (std::isfinite(hertz) && (hertz <= 0) != (frequency <= 0)) Unbuild();
+  if (!std::isnan(hertz) && (hertz <= 0) != (frequency <= 0)) Unbuild();
   SetAndRetune(frequency, hertz);
 }
 
