@@ -227,8 +227,25 @@ TEST_F(ConnectionsTest, OnlyDragsWithTheRightEndsMakeAndCountAWire) {
 
 TEST_F(ConnectionsTest, AFixedCableOrARigidWireLaidFarAcrossTheViewHoldsAndFlingsNothing) {
   // Zoomed out: a rattle and a metal block far apart, joined from either end by a cable too strong to break,
-  // and the rattle then dragged about hard.
+  // and the rattle then dragged about hard, and so a copy of the two.
   LookAt({30, 20}, 100);
+  const auto dragRattle = [&](Body rattle, Body block, Vec2 around, const std::string& what) {
+    Controller().SetToolByTypeName("DragTool");
+    PressAt(rattle->object->Position());
+    Vec2 last[2] = {rattle->object->Position(), block->object->Position()};
+    for (int frame = 0; frame < 120; ++frame) {
+      PointAt(around + Vec2(20 * std::sin(frame * 0.1f), 15 * std::sin(frame * 0.17f)));
+      Frames();
+      for (const int i : {0, 1}) {
+        const Vec2 now = (i ? block : rattle)->object->Position();
+        ASSERT_LT(Distance(now, last[i]), 3) << what << " at frame " << frame;
+        last[i] = now;
+      }
+      ASSERT_NEAR(Distance(rattle->object->Position(), block->object->Position()), 120, 1)
+          << what << " at frame " << frame;
+    }
+    LetGo();
+  };
   for (const char* tool : {"FixedCableTool", "RigidWireTool"}) {
     for (const bool fromRattle : {true, false}) {
       const std::string what = std::string(tool) + (fromRattle ? " from the rattle" : " from the block");
@@ -236,23 +253,20 @@ TEST_F(ConnectionsTest, AFixedCableOrARigidWireLaidFarAcrossTheViewHoldsAndFling
       const Vec2 from = fromRattle ? Vec2(0, 20) : Vec2(120, 20),
                  to = fromRattle ? Vec2(120, 20) : Vec2(0, 20);
       ASSERT_TRUE(Lay<WireBehaviour>(tool, from, to)) << what;
-      Controller().SetToolByTypeName("DragTool");
-      PressAt(rattle->object->Position());
-      Vec2 last[2] = {rattle->object->Position(), block->object->Position()};
-      for (int frame = 0; frame < 120; ++frame) {
-        PointAt(Vec2(20 * std::sin(frame * 0.1f), 20 + 15 * std::sin(frame * 0.17f)));
-        Frames();
-        for (const int i : {0, 1}) {
-          const Vec2 now = (i ? block : rattle)->object->Position();
-          ASSERT_LT(Distance(now, last[i]), 3) << what << " at frame " << frame;
-          last[i] = now;
-        }
-        ASSERT_NEAR(Distance(rattle->object->Position(), block->object->Position()), 120, 1)
-            << what << " at frame " << frame;
+      dragRattle(rattle, block, {0, 20}, what);
+      if (HasFatalFailure()) return;
+
+      for (const Body body : {rattle, block}) body->rigidbody->SetVelocity({});
+      CopyAndPaste({rattle, block}, {0, 40});
+      Body copies[2];
+      for (const Ref<PhysicalBehaviour> body : FindComponents<PhysicalBehaviour>()) {
+        if (body != rattle && body != block) copies[body->object->Name() == "Rattle" ? 0 : 1] = body;
       }
-      LetGo();
+      ASSERT_TRUE(copies[0] && copies[1]) << what;
+      dragRattle(copies[0], copies[1], copies[0]->object->Position(), what + ", the copy");
+      if (HasFatalFailure()) return;
       EXPECT_TRUE(TakeLog().warnings.empty()) << what;
-      for (const Body body : {rattle, block}) Destroy(body->object);
+      for (const Body body : {rattle, block, copies[0], copies[1]}) Destroy(body->object);
       Frames(2);
     }
   }
