@@ -19,10 +19,13 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "frontend/localization/localization.h"
 #include "frontend/settings/preferences.h"
 #include "interaction/catalog/catalog_views.h"
+#include "interaction/dialogs/notifications.h"
 #include "interaction/tools/bar/tool_wheel.h"
 #include "support/engine_test.h"
 #include "world/environment/environment_settings_controller.h"
@@ -198,6 +201,29 @@ TEST_F(MapEnvironmentTest, TheKeyThatClosesThePanelLeavesTheCatalogAndTheToolBar
   EXPECT_FALSE(EnvironmentSettingsController::Main->object->IsActiveSelf());
   EXPECT_TRUE(FindComponent<CatalogToggleBehaviour>()->ToggledOn);
   EXPECT_GT(FindComponent<ToolWheelBehaviour>()->object->LocalScale().x, 0);
+}
+
+// A burst of notices, which pile up from the bottom of the screen, passes under the open panel rather than
+// over its rows.
+TEST_F(MapEnvironmentTest, APileOfNoticesLiesUnderThePanel) {
+  OpenPanel();
+  for (int notice = 0; notice < 16; ++notice)
+    NotificationControllerBehaviour::Show("A notice long enough to reach over the middle of the panel");
+  RunFor(0.5f);
+  const std::vector<ui::VisibleWidget> drawn = ui::VisibleWidgets();  // from the bottom of the pile up
+  int overlaps = 0;
+  for (auto notice = drawn.begin(); notice != drawn.end(); ++notice) {
+    if (!notice->object->GetComponentInParent<NotificationAnimationBehaviour>()) continue;
+    for (auto control = drawn.begin(); control != drawn.end(); ++control) {
+      if (!control->object->GetComponent<Selectable>() ||
+          !control->object->GetComponentInParent<EnvironmentSettingsController>() ||
+          !control->bounds.Intersects(notice->bounds))
+        continue;
+      ++overlaps;
+      EXPECT_TRUE(control > notice) << control->name << " lies under a notice";
+    }
+  }
+  EXPECT_GT(overlaps, 0) << "the notices reach up to the panel";
 }
 
 TEST_F(MapEnvironmentTest, HidingThePanelWhileTypingGivesTheShortcutsBack) {
