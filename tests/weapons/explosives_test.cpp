@@ -77,8 +77,10 @@ TEST_F(Explosives, AnEmpKillsMostStickyGrenadesInRangeForGood) {
   constexpr int kInRange = 80;
   const auto device = Spawn("EMP device", {0, 0.4f});
   std::vector<Ref<PhysicalBehaviour>> grenades{Hang("Sticky grenade", {20, 3})};
-  for (int i = 0; i < kInRange; ++i)
-    grenades.push_back(Hang("Sticky grenade", {0.4f * static_cast<float>(i % 40) - 8, 3 + 0.6f * (i / 40)}));
+  for (int i = 0; i < kInRange; ++i) {
+    const int row = i / 40;
+    grenades.push_back(Hang("Sticky grenade", {0.4f * static_cast<float>(i % 40) - 8, 3 + 0.6f * row}));
+  }
   Frames();
   std::vector<Ref<ExplosiveBehaviour>> explosives;
   for (auto grenade : grenades) {
