@@ -8,6 +8,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/layout/grid_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "frontend/localization/localization.h"
@@ -683,6 +684,24 @@ TEST_F(TouchPlayTest, TheToolBarsRowsWrapBesideTheOpenCatalog) {
     }
     EXPECT_EQ(mostLines > 1, height > width) << at;
   }
+}
+
+// A row with none of its tiles shown, as when every tool of a mod's row has gone, still fits beside the open
+// catalog, in one column.
+TEST_F(TouchPlayTest, AToolBarRowWithNoTileShownFitsBesideTheOpenCatalog) {
+  window::SetResolution(1080, 2400);
+  Frames(3);
+  const auto rows = FindComponents<ToolTile>();
+  const auto tile = std::ranges::find_if(rows, [](const Ref<ToolTile>& each) {
+    return each->Row && !each->object->Parent()->GetComponentInParent<ToolTile>();
+  });
+  ASSERT_NE(tile, rows.end());
+  Touch(RectTransform::Of(*(*tile)->object).ScreenBounds().Centre());
+  GameObject& row = *(*tile)->Row;
+  ASSERT_TRUE(row.IsActive());
+  for (const Ref<GameObject> member : row.Children()) member->SetActive(false);
+  ToolBarGenerator::FitRow(row);
+  EXPECT_EQ(row.GetComponent<GridLayout>()->Columns(), 1);
 }
 
 }  // namespace

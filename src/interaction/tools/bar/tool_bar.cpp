@@ -128,7 +128,8 @@ void ToolBarGenerator::FitRow(GameObject& row) {
       const float pitch = grid->CellSize().x + grid->Spacing().x;
       const int fitting = FloorToInt((*room - grid->Padding().Total().x + grid->Spacing().x) / pitch);
       // As few lines as fit, evened out, and the row no wider than its longest line.
-      const int lines = (tiles + Max(fitting, 1) - 1) / Max(fitting, 1);
+      const int perLine = Max(fitting, 1);
+      const int lines = Max((tiles + perLine - 1) / perLine, 1);
       columns = Max((tiles + lines - 1) / lines, 1);
     }
   }
