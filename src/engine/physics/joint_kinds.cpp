@@ -172,27 +172,35 @@ b2Joint* SliderJoint::Build(const JointSite& site) {
   b2PrismaticJointDef definition;
   definition.localAxisA = ToBox(FromAngle(angle.value));
   definition.referenceAngle = site.NearestTurn(RestAngle());
-  return site.CreateAnchored(definition);
+  return site.CreateSlider(definition);
 }
 
 void SliderJoint::Tune() {
   auto& slider = static_cast<b2PrismaticJoint&>(*solved);
   const JointLimits range = Ordered(limits);
+  // One to the world slides the world along the owner.
+  const bool reversed = JointSite::FromWorld(slider);
   slider.EnableMotor(useMotor);
-  slider.SetMotorSpeed(Bounded(motorSpeed, kMaxSpeed));
+  slider.SetMotorSpeed((reversed ? -1 : 1) * Bounded(motorSpeed, kMaxSpeed));
   slider.SetMaxMotorForce(Strength(maxMotorForce));
   slider.EnableLimit(useLimits);
-  slider.SetLimits(range.min, range.max);
+  if (reversed) {
+    slider.SetLimits(-range.max, -range.min);
+  } else {
+    slider.SetLimits(range.min, range.max);
+  }
 }
 
 float SliderJoint::JointTranslation() const {
   const auto* slider = static_cast<b2PrismaticJoint*>(Built());
-  return slider ? slider->GetJointTranslation() : 0;
+  if (!slider) return 0;
+  return (JointSite::FromWorld(*slider) ? -1 : 1) * slider->GetJointTranslation();
 }
 
 float SliderJoint::JointSpeed() const {
   const auto* slider = static_cast<b2PrismaticJoint*>(BuiltInMotion());
-  return slider ? slider->GetJointSpeed() : 0;
+  if (!slider) return 0;
+  return (JointSite::FromWorld(*slider) ? -1 : 1) * slider->GetJointSpeed();
 }
 
 LimitState SliderJoint::GetLimitState() const {

@@ -179,6 +179,77 @@ TEST_F(PhysicsSoundness, AnOverflowHealsAtOnceStaticBodiesIncluded) {
   EXPECT_THAT(late->Position(), IsAt(-12, 0.5f, 0.05f));
 }
 
+// A body that is flung again in the step after it was put back is flung by what holds it, which the heal then
+// takes away; one flung once keeps its joints.
+TEST_F(PhysicsSoundness, ABodyFlungAgainRightAfterItsHealLosesItsJoints) {
+  for (const int flings : {1, 2}) {
+    const Ref<Rigidbody> crate = Crate({0, 3}), other = Crate({2, 3});
+    const Ref<HingeJoint> hinge = Join<HingeJoint>(crate, other);
+    Steps(2);
+    for (int i = 0; i < flings; ++i) {
+      for (b2Body* box = solver::World::Get().box.GetBodyList(); box; box = box->GetNext()) {
+        if (const solver::Body* body = solver::Body::Of(*box); body && &body->owner == crate.Get()) {
+          box->SetLinearVelocity({kNan, kInfinity});
+        }
+      }
+      Steps(1);
+    }
+    Steps(2);
+    EXPECT_EQ(static_cast<bool>(hinge), flings == 1) << flings;
+    EXPECT_EQ(TakeLog().warnings.size(), flings == 1 ? 0u : 1u) << flings;
+    EXPECT_TRUE(IsFinite(crate->Position()) && IsFinite(other->Position()));
+    for (Ref<GameObject> root : RootObjects()) Destroy(root);
+    Steps(1);
+  }
+}
+
+// A heavy target bound to a light rattle pinned to the world, the binding's point far out on the rattle,
+// while the target lies partly in the floor, which pushes it out.
+TEST_F(PhysicsSoundness, AWeldByAPointFarOutOnALightPinnedBodyHoldsUnflung) {
+  for (const float depth : {0.f, 1.f, 3.f}) {
+    Floor();
+    const Ref<Rigidbody> target = Crate({0, 0.75f - depth}, {1.5f, 1.5f});
+    const Vec2 pin = target->Position() + Vec2(8, 18.4f);
+    const Ref<Rigidbody> rattle = Crate(pin, {0.3f, 0.3f});
+    target->SetMass(6);
+    rattle->SetMass(0.05f);
+    target->SetRotation(-44);
+    physics::IgnoreCollision(ColliderOf(target), ColliderOf(rattle));
+    Join<HingeJoint>(rattle);
+    Join<FixedJoint>(target, rattle);
+    for (int step = 0; step < 120; ++step) {
+      Steps(1);
+      ASSERT_LT(Distance(rattle->Position(), pin), 0.05f) << depth << " at step " << step;
+      ASSERT_LT(Distance(target->Position(), pin), 22) << depth << " at step " << step;
+    }
+    EXPECT_TRUE(TakeLog().warnings.empty());
+    for (Ref<GameObject> root : RootObjects()) Destroy(root);
+    Steps(1);
+  }
+}
+
+// A foot and its lower leg, the foot on a slider to the world whose point lies far along the line.
+TEST_F(PhysicsSoundness, ABodyFarAlongASliderToTheWorldSlidesAsOneNearIt) {
+  std::vector<std::pair<Vec2, float>> ends;
+  for (const float far : {0.f, 370.f}) {
+    const Ref<Rigidbody> foot = Crate({0, 1}, {0.3f, 0.15f}), leg = Crate({0.3f, 1}, {0.5f, 0.12f});
+    foot->SetMass(0.09f);
+    leg->SetMass(0.17f);
+    physics::IgnoreCollision(ColliderOf(foot), ColliderOf(leg));
+    Join<HingeJoint>(leg, foot)->SetAnchor({-0.25f, 0});
+    const Ref<SliderJoint> rail = Join<SliderJoint>(foot);
+    rail->SetAngle(0);
+    rail->SetConnectedAnchor({far, 1});
+    Steps(60);
+    EXPECT_NEAR(rail->JointTranslation(), far - foot->Position().x, 1e-3f) << far;
+    ends.emplace_back(foot->Position(), leg->Rotation());
+    for (Ref<GameObject> root : RootObjects()) Destroy(root);
+    Steps(1);
+  }
+  EXPECT_THAT(ends[1].first, IsNear(ends[0].first, 0.01f));
+  EXPECT_NEAR(ends[1].second, ends[0].second, 1);
+}
+
 TEST_F(PhysicsSoundness, ABodyPulledFarFromItsWeldComesBackUnflung) {
   // A crate welded to the first of three light links, far outside it, as a binding from a crate to a foot is.
   for (const float pulled : {5.f, 10.f, 30.f}) {

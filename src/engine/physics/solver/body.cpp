@@ -5,6 +5,7 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/solver/sweep.h"
 #include "engine/physics/solver/world.h"
+#include "engine/platform/log.h"
 #include "engine/scene/time.h"
 
 namespace engine::solver {
@@ -192,6 +193,17 @@ void Body::UnbuildJoints() {
   }
 }
 
+void Body::BreakJoints() {
+  for (b2JointEdge* edge = box->GetJointList(); edge; edge = edge->next) {
+    Joint* joint = Joints::Of(*edge->joint);
+    if (!joint || joint->IsBeingDestroyed() || joint->breakForce <= 0) continue;
+    LogWarning("{} breaks: it flung {} again as soon as it was put back", joint->Describe(),
+               owner.object->Path());
+    // Broken with the others after the step.
+    joint->breakForce = 0;
+  }
+}
+
 void Body::UpdateMass() {
   float area = 0, secondMoment = 0;
   Vec2 moment;
@@ -337,7 +349,9 @@ void Body::EndStep() {
   const bool flung = !(DistanceSquared(pose.position, previous.position) <= kMaxStepTravel * kMaxStepTravel);
   if (flung || !std::isfinite(pose.radians)) [[unlikely]] {
     // The solver overflowed, which spreads through the whole island, static bodies included. Start afresh
-    // from the pose before the step, without the impulses that the joints remember.
+    // from the pose before the step, without the impulses that the joints remember. One flung again in the
+    // very next step is flung by what holds it, which breaks.
+    if (std::exchange(healedInStep, Time::StepCount()) == Time::StepCount() - 1) BreakJoints();
     UnbuildJoints();
     previous = {Bounded(previous.position, kMaxCoordinate), Bounded(previous.radians, kMaxCoordinate)};
     Recover(*box, ToBox(previous.position), previous.radians);

@@ -115,6 +115,8 @@ class alignas(64) Body final {
   void UpdateMass();
   void PinFrozenAxes();
   void UnbuildJoints();
+  /// Breaks the joints that fling the body again in the step after it was healed, warning for each.
+  void BreakJoints();
   void WakeNeighbours();
   void SteerToTarget();
   void StopSteering();
@@ -134,8 +136,9 @@ class alignas(64) Body final {
  public:
   // Past the fields that every step reads, so that those share fewer cache lines.
   uint32_t listIndex = 0;
-  uint32_t walk = 0;   // the last look at its group by `Settling`
-  float restTime = 0;  // seconds it has trembled at most, while it settles
+  uint32_t walk = 0;      // the last look at its group by `Settling`
+  float restTime = 0;     // seconds it has trembled at most, while it settles
+  int healedInStep = -2;  // the last step that flung it
   float inertia = 1;
   Vec2 centre;
   bool centreGiven = false;

@@ -1,5 +1,6 @@
 #include "engine/physics/solver/joints.h"
 
+#include "engine/physics/solver/world.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 
@@ -95,6 +96,23 @@ b2Joint* JointSite::CreateWeld(b2WeldJointDef& definition, bool rigid) const {
   if (!PlaceAnchors(definition)) return nullptr;
   if (rigid) HoldByEasierBody(definition);
   return Create(definition);
+}
+
+b2Joint* JointSite::CreateSlider(b2PrismaticJointDef& definition) const {
+  if (!PlaceAnchors(definition)) return nullptr;
+  if (&connected == &ground) {
+    definition.bodyA = &ground;
+    definition.bodyB = &owner;
+    // The world's frame is the ground's.
+    definition.localAxisA = owner.GetWorldVector(definition.localAxisA);
+    std::swap(definition.localAnchorA, definition.localAnchorB);
+    definition.referenceAngle = -definition.referenceAngle;
+  }
+  return Create(definition);
+}
+
+bool JointSite::FromWorld(const b2Joint& joint) {
+  return const_cast<b2Joint&>(joint).GetBodyA() == World::Get().ground;
 }
 
 void JointSite::HoldByEasierBody(b2WeldJointDef& definition) const {

@@ -40,6 +40,13 @@ struct JointSite {
 
   /// A weld; a rigid one is held where the solver can hold it (`HoldByEasierBody`).
   b2Joint* CreateWeld(b2WeldJointDef& definition, bool rigid) const;
+  /// A slider. Box2D keeps its line on body A and turns that line about A by the lever from A's centre to B's
+  /// anchor: a body that lies far along a line to the world would have so long a lever that the solver flings
+  /// it. So a slider to the world keeps its line on the world, body A, and the owner is body B; the slider
+  /// reads its translation, speed and limits the other way round (`FromWorld`).
+  b2Joint* CreateSlider(b2PrismaticJointDef& definition) const;
+  /// Whether the joint was built with the world as body A.
+  static bool FromWorld(const b2Joint& joint);
 
  private:
   template <class Definition>
@@ -65,7 +72,7 @@ class Joints {
   /// No map is so wide that a joint holds a body by a point this far outside its shapes.
   static constexpr float kMaxAnchorReach = 10000;  // world units
   /// The solver holds a rigid weld by a point at most this far outside the body easier to turn.
-  static constexpr float kMaxWeldReach = 50;  // world units
+  static constexpr float kMaxWeldReach = 1;  // world units
 
   /// Null for those that the solver adds by itself.
   // Box2D keeps its user's pointer as an integer.
