@@ -10,6 +10,10 @@ scratch=$(mktemp -d)
 game=
 trap '[[ -n $game ]] && kill "$game" 2>/dev/null; rm -rf "$scratch"' EXIT
 
+# The game's own build, which is all that scripts/play makes, has to bring everything that is installed.
+ninja -C "$build" -t query ragmire | grep -qx '    || icons' ||
+  { echo "Building the game alone does not draw the icons that the install needs" >&2 && exit 1; }
+
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 cd "$scratch/prefix"
 for file in bin/ragmire share/applications/ragmire.desktop share/ragmire/data/scenes \
