@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/global.h"
 #include "playtest/random_player.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -79,6 +80,25 @@ TEST(RandomPlayerTest, NothingBreaks) {
       std::fflush(stdout);
     }
   }
+}
+
+// The room's clearing buttons are on the catalog. A player who filled the room after putting the catalog away
+// and opening the environment panel brings it back and clears, rather than trying for ever.
+TEST(RandomPlayerTest, ClearsAFullRoomAfterPuttingTheCatalogAway) {
+  RandomPlayer player(1);
+  for (int i = 0; i < 160; ++i)
+    player.SpawnItem("Brick", {static_cast<float>(i % 20) - 10, 1.0f + static_cast<float>(i / 20)});
+  player.SetAction("toybox", true);
+  player.Frames(2);
+  player.SetAction("toybox", false);
+  player.RunFor(1);
+  player.Click("Environment");
+  player.Frames(2);
+  ASSERT_THROW(player.WidgetCentre("Scene"), std::runtime_error);
+
+  EXPECT_FALSE(player.Play(30));
+  EXPECT_LE(game::Global::main->PhysicalObjectsInWorld.size(), 150u);
+  player.Quit();
 }
 
 }  // namespace

@@ -347,8 +347,6 @@ std::string RandomPlayer::PlayOne() {
 
   try {
     if (CurrentSceneName() != "Sandbox" || !game::CatalogBehaviour::Main) return BackToSandbox();
-    // A room that fills up only gets slower, and finds no more.
-    if (Global::main->PhysicalObjectsInWorld.size() > 150) return ClearRoom();
     // A player who has opened the menu, hidden the interface or been asked something mostly puts it right
     // before going on, and sometimes goes on regardless.
     if (Global::main->GetPausedMenu() && Chance(0.8f)) return CloseMenu();
@@ -361,6 +359,9 @@ std::string RandomPlayer::PlayOne() {
       TapKey(yes ? Key::Enter : Key::Escape);
       return fmt::format("answer the dialog with {}", yes ? "Enter" : "Escape");
     }
+    // A room that fills up only gets slower, and finds no more. Now and then something else is done, so that
+    // a room that cannot be cleared for the moment does not hold the player up.
+    if (Global::main->PhysicalObjectsInWorld.size() > 150 && Chance(0.9f)) return ClearRoom();
     int pick = Number(total);
     for (const Choice& choice : kChoices) {
       if (pick < choice.weight) return (this->*choice.action)();
@@ -636,6 +637,15 @@ std::string RandomPlayer::ClearRoom() {
   // By the buttons' names, which stay when the language changes.
   static constexpr std::array kClears{"Scene", "Mess", "Living"};
   const char* clear = kClears[Number(kClears.size())];
+  // The buttons are on the catalog, which may be folded away: its key brings it back, or first closes the
+  // environment panel if that is open.
+  try {
+    WidgetCentre(clear);
+  } catch (const std::exception&) {
+    TapAction("toybox");
+    RunFor(0.5f);
+    return fmt::format("press toybox to reach {}", clear);
+  }
   Click(clear);
   Frames(3);
   const bool confirm = Chance(0.9f);
