@@ -46,6 +46,7 @@ void Rigidbody::SetType(BodyType newType) {
   body->Configure();
   body->SetMotion(motion);
   body->QueueMassUpdate();
+  if (body->box) Joints::RebuildFarWelds(*body->box);
 }
 
 void Rigidbody::SetMass(float newMass) {

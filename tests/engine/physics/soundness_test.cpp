@@ -356,12 +356,12 @@ TEST_F(PhysicsSoundness, AJointIsNotMadeWithAnAnchorFartherOutsideItsBodyThanAny
 TEST_F(PhysicsSoundness, AWeldBetweenFarBodiesHoldsThemUnflung) {
   // A light and a heavy crate bound far apart by a point on either, as a binding across a map is, and then
   // left to lie, hung from the world by either, pulled hard by either, pulled by the heavy one once the light
-  // one is frozen, or put elsewhere by hand.
-  enum class Then { Lie, HangLight, HangHeavy, PullLight, PullHeavy, FreezeLight, PutLight };
+  // one is frozen, pulled by the light one once it is unfrozen, or put elsewhere by hand.
+  enum class Then { Lie, HangLight, HangHeavy, PullLight, PullHeavy, FreezeLight, UnfreezeLight, PutLight };
   for (const float apart : {60.f, 150.f, 400.f}) {
     for (const bool onLight : {true, false}) {
       for (const Then then : {Then::Lie, Then::HangLight, Then::HangHeavy, Then::PullLight, Then::PullHeavy,
-                              Then::FreezeLight, Then::PutLight}) {
+                              Then::FreezeLight, Then::UnfreezeLight, Then::PutLight}) {
         const std::string what =
             std::to_string(apart) + (onLight ? " on light, " : " on heavy, ") + std::to_string(int(then));
         Floor();
@@ -369,6 +369,7 @@ TEST_F(PhysicsSoundness, AWeldBetweenFarBodiesHoldsThemUnflung) {
                              heavy = Crate({apart / 2, 3}, {2, 2});
         light->SetMass(0.2f);
         heavy->SetMass(40);
+        if (then == Then::UnfreezeLight) light->SetType(BodyType::Static);
         const Ref<Rigidbody> owner = onLight ? light : heavy, other = onLight ? heavy : light;
         const Ref<FixedJoint> weld = Join<FixedJoint>(owner, other);
         weld->SetAnchor({});
@@ -377,12 +378,17 @@ TEST_F(PhysicsSoundness, AWeldBetweenFarBodiesHoldsThemUnflung) {
         if (then == Then::HangHeavy) Join<HingeJoint>(heavy);
         const bool heavyPulled = then == Then::PullHeavy || then == Then::FreezeLight;
         const Ref<Rigidbody> pulled = heavyPulled ? heavy : light;
-        const Ref<TargetJoint> pull =
-            heavyPulled || then == Then::PullLight ? Join<TargetJoint>(pulled) : nullptr;
+        const Ref<TargetJoint> pull = heavyPulled || then == Then::PullLight || then == Then::UnfreezeLight
+                                          ? Join<TargetJoint>(pulled)
+                                          : nullptr;
         if (pull) pull->SetMaxForce(heavyPulled ? 1e6f : 1e5f), pull->SetFrequency(5);
         if (then == Then::FreezeLight) {
           Steps(2);
           light->SetType(BodyType::Static);
+        }
+        if (then == Then::UnfreezeLight) {
+          Steps(2);
+          light->SetType(BodyType::Dynamic);
         }
         const Vec2 start = pulled->Position();
         Vec2 last[2] = {light->Position(), heavy->Position()};

@@ -238,4 +238,17 @@ void Joints::BreakOverloaded() {
   }
 }
 
+void Joints::RebuildFarWelds(b2Body& body) {
+  for (b2JointEdge* edge = body.GetJointList(); edge;) {
+    b2Joint& solved = *std::exchange(edge, edge->next)->joint;
+    if (solved.GetType() != e_weldJoint || static_cast<b2WeldJoint&>(solved).GetStiffness() != 0) continue;
+    const auto [localA, localB] = RigidAnchors(solved);
+    if (!IsFarOutside(*solved.GetBodyA(), *localA, kMaxWeldReach) &&
+        !IsFarOutside(*solved.GetBodyB(), *localB, kMaxWeldReach)) {
+      continue;
+    }
+    if (Joint* joint = Of(solved)) joint->Unbuild();
+  }
+}
+
 }  // namespace engine::solver

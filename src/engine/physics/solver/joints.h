@@ -94,6 +94,10 @@ class Joints {
   /// Joints that lack a body stay in the queue.
   void BuildQueued();
   void BreakOverloaded();
+  /// A rigid weld is held by the body that was the easier to turn when it was built
+  /// (`JointSite::HoldByEasierBody`). Once a body starts or stops moving, the other may be the easier, so
+  /// its welds that a far point holds are built afresh.
+  static void RebuildFarWelds(b2Body& body);
 
   /// Looks at the joint's gap in the steps to come, until it is narrow: after it is built, or one of its
   /// bodies is put somewhere.
