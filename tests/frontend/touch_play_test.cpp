@@ -295,15 +295,17 @@ TEST_F(TouchFromTheMenuTest, ADoubleTapOpensTheMapEditorsMenuOnWhatItTouched) {
   EXPECT_FALSE(object);
 }
 
-// Upright, the map editor's view starts with the whole map in it. With no wheel or middle button, a finger on
-// its ground pans the view and two pinch it, while a finger that starts on the catalog leaves the view be.
+// Upright, the map editor's view starts with the whole map in it, beside the catalog rather than under it.
+// With no wheel or middle button, a finger on its ground pans the view and two pinch it, while a finger that
+// starts on the catalog leaves the view be.
 TEST_F(TouchFromTheMenuTest, OneFingerPansTheMapEditorsViewAndTwoZoomIt) {
   Touch(WidgetCentre("Map editor"));
   RunFor(0.5f);
   const Camera& camera = *MapEditorGlobal::Instance->Camera;
-  const float mapWidth = MapEditorGlobal::Instance->MapProperties.MapBounds.GetSizeInUnits().x;
-  EXPECT_GE(2 * camera.orthographicSize * camera.Aspect(), mapWidth)
-      << "upright, the view starts as wide as the map";
+  const MapBounds& map = MapEditorGlobal::Instance->MapProperties.MapBounds;
+  const float catalogRight = RectTransform::Of(*MapEditorGlobal::Instance->Catalog).ScreenBounds().max.x;
+  EXPECT_GT(camera.WorldToScreen(map.GetMinInUnits()).x, catalogRight) << "the map's left side shows";
+  EXPECT_LT(camera.WorldToScreen(map.GetMaxInUnits()).x, 1080) << "and so does its right side";
   const Vec2 start = camera.object->Position();
   const float size = camera.orthographicSize;
   const Vec2 ground{800, 1400};

@@ -4,6 +4,7 @@
 #include "engine/platform/window.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "frontend/settings/preferences.h"
 #include "interaction/input/input_system.h"
 #include "world/mapeditor/map_editor_global.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr float kZoomPerNotch = 0.1f;
 constexpr float kMarginPerExtent = 30;
 constexpr float kZoomPerPinchPixel = 0.03f;  // notches of the wheel per pixel that the fingers spread
+constexpr float kMapShareOfRoom = 0.9f;      // of the width beside the catalog, on a screen held upright
 
 const std::pair<std::string_view, Vec2> kPanKeys[] = {
     {"panLeft", {-1, 0}}, {"panRight", {1, 0}}, {"panUp", {0, 1}}, {"panDown", {0, -1}}};
@@ -40,7 +42,31 @@ Vec2 MapEditorCameraBehaviour::PointerInWorld() const {
   return Camera->ScreenToWorld(input::PointerPosition());
 }
 
+// The view starts set back so that the whole map shows beside the catalog. Upright, the catalog takes a third
+// of the screen's width, which would hide the map's left side, so the map is centred in the room that the
+// catalog leaves and the view widened until it fits there. That takes the catalog's laid-out width, hence the
+// first frame that has one.
+bool MapEditorCameraBehaviour::FitBesideCatalog() {
+  const Vec2 screen = window::Size();
+  const Ref<MapEditorGlobal> hub = MapEditorGlobal::Instance;
+  if (screen.y <= screen.x || !hub || !hub->Catalog || !hub->IsCatalogOpen()) return true;
+  const Bounds catalog = RectTransform::Of(*hub->Catalog).ScreenBounds();
+  if (catalog.Size().x <= 0) return false;
+  const float edge = Clamp(catalog.max.x, 0.f, screen.x);
+  const float room = screen.x - edge;
+  if (room < 1) return true;
+
+  const MapBounds& map = hub->MapProperties.MapBounds;
+  const float unitsPerPixel =
+      Max(2 * Camera->orthographicSize / screen.y, map.GetSizeInUnits().x / (kMapShareOfRoom * room));
+  Camera->orthographicSize = Clamp(unitsPerPixel * screen.y * 0.5f, MinZoom, MaxZoom);
+  const float shift = (edge + room * 0.5f - screen.x * 0.5f) * 2 * Camera->orthographicSize / screen.y;
+  object->SetPosition({map.GetCenterInUnits().x - shift, object->Position().y});
+  return true;
+}
+
 void MapEditorCameraBehaviour::OnAfterFrame() {
+  if (!fittedBesideCatalog) fittedBesideCatalog = FitBesideCatalog();
   targetPos = object->Position();
   targetZoom = Camera->orthographicSize;
 

@@ -34,8 +34,11 @@ class MapEditorCameraBehaviour : public Component {
  private:
   Vec2 PointerInWorld() const;
   void FollowFingers();
+  /// Whether the start view has been set beside the catalog yet; see the definition.
+  bool FitBesideCatalog();
 
   bool fingerPans = false;
+  bool fittedBesideCatalog = false;
 };
 
 }  // namespace game
