@@ -98,6 +98,27 @@ TEST_F(PersonTest, EachPersonHasOneFrameInEachFrame) {
     EXPECT_NEAR(person->DesiredWalkingDirection, 3 - 30 * Time::Delta(), 1e-4f);
 }
 
+// People made from one template stand in poses of one shared copy, yet a pose changed on one of them is its
+// own.
+TEST_F(PersonTest, PeopleShareTheirPosesUntilOneIsChanged) {
+  PersonBehaviour &first = Standing(-1), &second = Standing(1);
+  Frames();
+  const auto entry = [](const PersonBehaviour& person, Part part) {
+    return person.Poses[0].Find(*person.Limbs[part]);
+  };
+  ASSERT_TRUE(entry(first, kThigh));
+  EXPECT_EQ(entry(first, kThigh), entry(second, kThigh));
+
+  RagdollPose& changed = second.Poses[0];
+  const float angle = entry(first, kThigh)->Angle;
+  for (RagdollPose::LimbPose& each : changed.Angles)
+    if (each.Limb == second.Limbs[kThigh]) each.Angle = angle + 40;
+  changed.BuildAngleDictionary();
+  EXPECT_EQ(entry(second, kThigh)->Angle, angle + 40);
+  EXPECT_EQ(entry(first, kThigh)->Angle, angle);
+  EXPECT_EQ(entry(second, kShin)->Angle, entry(first, kShin)->Angle);
+}
+
 TEST_F(PersonTest, EachDeathAndRevivalIsCountedOnce) {
   auto& stats = NonSteamStatManager::Stats();
   PersonBehaviour& person = Standing();

@@ -167,7 +167,7 @@ void LimbBehaviour::MoveIntoPose(const RagdollPose& pose, float speedModifier, f
   if (pose.State == PoseState::Walking && Person->OverridePoseIndex == -1)
     speed *= Sign(Person->DesiredWalkingDirection);
 
-  DriveTowards(entry->EvaluateAngle(speed),
+  DriveTowards(entry->EvaluateAngle(speed, randomOffset),
                (1 + entry->PoseRigidityModifier) * pose.Rigidity * rigidityMultiplier);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,8 @@ struct RagdollPose {
     /// From time to the place between the two ends.
     Curve AnimationCurve = Curve::EaseInOut(0, 0, 1, 1, Curve::Wrap::PingPong);
 
-    /// The target now.
-    float EvaluateAngle(float speedMultiplier) const;
+    /// The target now, with the noise of the limb's `randomOffset`.
+    float EvaluateAngle(float speedMultiplier, float randomOffset) const;
     /// The target at a time of the caller's choice, without noise.
     float EvaluateAngleAt(float timeOverride) const;
 
@@ -71,14 +72,17 @@ struct RagdollPose {
   float AnimationSpeedMultiplier = 1;
   std::vector<LimbPose> Angles;
 
-  /// Call after changing `Angles`. Throws if a limb is listed twice.
+  /// Call after changing `Angles`, which the muscles read as they were then. Throws if a limb is listed
+  /// twice.
   void BuildAngleDictionary();
-  /// Null for a limb that takes no part.
+  /// Null for a limb that takes no part. Its `Limb` is empty.
   const LimbPose* Find(const LimbBehaviour& limb) const;
 
  private:
-  /// For each of the person's limbs its place in `Angles`, or -1.
-  std::vector<int> angleDictionary;
+  struct AngleDictionary;
+  /// What the muscles read of `Angles`, by the limbs' places in the person. The people made from one template
+  /// stand in the same poses and share one copy, which a crowd's every step then finds in the caches.
+  std::shared_ptr<const AngleDictionary> angleDictionary;
 };
 
 }  // namespace game
