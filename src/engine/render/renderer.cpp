@@ -4,6 +4,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/render/material.h"
 #include "engine/render/stage.h"
+#include "engine/scene/game_object.h"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ void Renderer::OnEnable() { SetOnStage(!empty); }
 
 void Renderer::OnDisable() { SetOnStage(false); }
 
+void Renderer::OnLayerChanged() { layer = object->GetLayer(); }
+
 void Renderer::SetEmpty(bool isEmpty) {
   empty = isEmpty;
   SetOnStage(!empty && IsActiveAndEnabled());
@@ -23,6 +26,7 @@ void Renderer::SetEmpty(bool isEmpty) {
 void Renderer::SetOnStage(bool on) {
   if (on == (stageIndex != kOffStage)) return;
   if (on) {
+    layer = object->GetLayer();
     Service<Stage>().Add(*this);
   } else {
     Service<Stage>().Remove(*this);

@@ -4,6 +4,7 @@
 #include "engine/reflect/asset.h"
 #include "engine/render/shader_values.h"
 #include "engine/render/sorting.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/message.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ class Renderer : public Sortable {
   /// Overrides must call these.
   void OnEnable() override;
   void OnDisable() override;
+  void OnLayerChanged() override;
 
  protected:
   /// An empty renderer is not visible, and costs nothing.
@@ -56,9 +58,12 @@ class Renderer : public Sortable {
 
   void SetOnStage(bool on);
 
-  bool visible = false;
   uint8_t seenBy = 0;
-  bool empty = false;
+  bool visible : 1 = false;
+  bool empty : 1 = false;
+  /// Its object's, kept while it is on the stage: the stage reads it of every renderer in each frame, and
+  /// would otherwise read a line of every object for it alone. Beside what the stage writes.
+  Layer layer = Layer::Default;
   uint32_t stageIndex = kOffStage;
 };
 

@@ -47,7 +47,7 @@ Bounds Stage::BoundsOf(const Renderer& renderer) {
 }
 
 int Stage::SeenBy(const Renderer& renderer) const {
-  const Layer layer = renderer.object->GetLayer();
+  const Layer layer = renderer.layer;
   const Bounds bounds = BoundsOf(renderer);
   int cameras = 0;
   for (const Sight& sight : sights) cameras += sight.layers.Has(layer) && sight.bounds.Intersects(bounds);
@@ -72,11 +72,11 @@ void Stage::UpdateVisibility() {
   }
   departed.clear();
   // A crowd's renderers do not fit the caches. Each test reads the renderer (its first lines hold what the
-  // common kinds make their bounds of), then its object: ask for the renderer a few turns before its object
-  // is asked for, and for that a few turns before the test.
+  // common kinds make their bounds of), then the world pose in its object's first two lines: ask for the
+  // renderer a few turns before its object is asked for, and for that a few turns before the test.
   for (size_t i = 0, count = renderers.size(); i < count; ++i) {
     if (i + 2 * kRenderersAhead < count) PrefetchLines(renderers[i + 2 * kRenderersAhead], 4);
-    if (i + kRenderersAhead < count) PrefetchLines(renderers[i + kRenderersAhead]->object, 3);
+    if (i + kRenderersAhead < count) PrefetchLines(renderers[i + kRenderersAhead]->object, 2);
     update(*renderers[i], SeenBy(*renderers[i]));
   }
 

@@ -345,7 +345,14 @@ TEST_F(SpriteDrawing, ReportsVisibilityWithoutAContext) {
   Frames();
   camera->cullingMask = ~LayerMask(Layer::Default);
   Frames();
-  EXPECT_EQ(log->Events(), "+-+-");
+  // The layer that counts is the one its object has now, whether or not the renderer was on when it changed.
+  renderer->object->SetLayer(Layer::Objects);
+  Frames();
+  renderer->enabled = false;
+  renderer->object->SetLayer(Layer::Default);
+  renderer->enabled = true;
+  Frames();
+  EXPECT_EQ(log->Events(), "+-+-+-");
   EXPECT_FALSE(window::HasGraphics());
 }
 
